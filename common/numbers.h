@@ -1,0 +1,24 @@
+// Lenient number reading: the value of the leading decimal number of a text.
+//
+// Rules: leading blanks (ASCII space, tab, ideographic space U+3000) are skipped; then an
+// optional "+" or "-"; then digits with at most one "." (".5" reads 0.5, "2.5" reads 2.5,
+// "3." reads 3). Reading stops at the first other character, so "150abc" reads 150, "1 2"
+// reads 1 and "1e3" reads 1. A text without a leading number ("", "abc", "-", ".") reads 0.
+// Full-width digits are not digits here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+double LenientNumber(std::string_view text);
+
+// The leading number truncated toward zero and clamped to the int range.
+int LenientInt(std::string_view text);
+
+// A number written as decimal digits without a leading blank: whole numbers without a
+// decimal point, fractions with "." and without trailing zeros (66.6, 100, 0, 75, -3.25).
+std::string FormatNumber(double value);
+
+}  // namespace common

@@ -1,0 +1,26 @@
+#include "common/qt/app.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "common/qt/support.h"
+
+namespace common::qt {
+
+void PrepareApplication() {
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  InstallFontSubstitutions();
+  QApplication::setFont(ToQFont(Font{"宋体", 9, false}));
+  // Windows close and open one another (the main window unloads for the life puzzles), so
+  // the program ends through its own exit commands or when the last window is closed by
+  // the user, not whenever no window happens to be on screen.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow) {
+  QtView view(registry, programTitle);
+  view.ShowWindow(firstWindow);
+  return QApplication::exec();
+}
+
+}  // namespace common::qt

@@ -1,0 +1,959 @@
+#include "common/qt/qt_view.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+#include "common/gbk.h"
+#include "common/qt/form_builder.h"
+#include "common/qt/support.h"
+
+namespace common::qt {
+
+QtView::QtView(const WindowRegistry& registry, std::string programTitle)
+    : registry_(registry), programTitle_(std::move(programTitle)) {}
+
+QtView::~QtView() {
+  ending_ = true;
+  for (auto& [name, w] : windows_) {
+    w->logic.reset();
+    delete w->built.window;
+  }
+  windows_.clear();
+  graveyard_.clear();
+}
+
+QtView::Loaded* QtView::Find(const std::string& window) const {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtView::Widget(const std::string& window) const {
+  Loaded* w = Find(window);
+  return w ? w->built.window : nullptr;
+}
+
+FormLogic* QtView::LogicOf(const std::string& window) const {
+  Loaded* w = Find(window);
+  return w ? w->logic.get() : nullptr;
+}
+
+QObject* QtView::Control(const Ctl& c) const { return Obj(c); }
+
+QObject* QtView::Obj(const Ctl& c) const {
+  Loaded* w = Find(c.window);
+  if (!w) return nullptr;
+  auto it = w->built.controls.find(ObjectName(c.name, c.index));
+  if (it == w->built.controls.end()) {
+    qWarning("window %s has no control %s", c.window.c_str(), ObjectName(c.name, c.index).c_str());
+    return nullptr;
+  }
+  return it->second;
+}
+
+// ---- key codes ----
+
+int QtView::KeyCode(const QKeyEvent& e) {
+  const bool keypad = e.modifiers() & Qt::KeypadModifier;
+  const int k = e.key();
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return (keypad ? 96 : 48) + (k - Qt::Key_0);
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
+  switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return keypad ? 106 : 56;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    default: break;
+  }
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+  return 0;
+}
+
+int QtView::ShiftState(const QKeyEvent& e) {
+  int s = 0;
+  if (e.modifiers() & Qt::ShiftModifier) s |= 1;
+  if (e.modifiers() & Qt::ControlModifier) s |= 2;
+  if (e.modifiers() & Qt::AltModifier) s |= 4;
+  return s;
+}
+
+// ---- properties ----
+
+void QtView::SetText(const Ctl& c, const std::string& text) {
+  QObject* o = Obj(c);
+  if (!o) return;
+  QSignalBlocker block(o);
+  QString t = Q(text);
+  if (auto* a = qobject_cast<QAction*>(o)) a->setText(t);
+  else if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(t);
+  else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t);
+  else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) p->setPlainText(t);
+  else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
+  else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(t);
+  else o->setProperty("suiteText", t);
+}
+
+std::string QtView::Text(const Ctl& c) const {
+  QObject* o = Obj(c);
+  if (!o) return {};
+  if (auto* a = qobject_cast<QAction*>(o)) return S(a->text());
+  if (auto* m = qobject_cast<QMenu*>(o)) return S(m->title());
+  if (auto* l = qobject_cast<QLabel*>(o)) return S(l->text());
+  if (auto* e = qobject_cast<QLineEdit*>(o)) return S(e->text());
+  if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return S(p->toPlainText());
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) return S(b->text());
+  if (auto* g = qobject_cast<QGroupBox*>(o)) return S(g->title());
+  return S(o->property("suiteText").toString());
+}
+
+void QtView::SetToolTip(const Ctl& c, const std::string& tip) {
+  QObject* o = Obj(c);
+  if (auto* a = qobject_cast<QAction*>(o)) a->setToolTip(Q(tip));
+  else if (auto* w = qobject_cast<QWidget*>(o)) w->setToolTip(Q(tip));
+}
+
+std::string QtView::ToolTip(const Ctl& c) const {
+  QObject* o = Obj(c);
+  if (auto* a = qobject_cast<QAction*>(o)) return S(a->toolTip());
+  if (auto* w = qobject_cast<QWidget*>(o)) return S(w->toolTip());
+  return {};
+}
+
+void QtView::SetEnabled(const Ctl& c, bool on) {
+  QObject* o = Obj(c);
+  if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
+  else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setEnabled(on);
+  else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(on);
+  else if (o) o->setProperty("suiteEnabled", on);
+}
+
+bool QtView::Enabled(const Ctl& c) const {
+  QObject* o = Obj(c);
+  if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled();
+  if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->isEnabled();
+  if (auto* w = qobject_cast<QWidget*>(o)) return !w->testAttribute(Qt::WA_ForceDisabled);
+  return o ? o->property("suiteEnabled").toBool() : false;
+}
+
+void QtView::SetVisible(const Ctl& c, bool on) {
+  QObject* o = Obj(c);
+  if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(on);
+  else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setVisible(on);
+  else if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(on);
+}
+
+bool QtView::Visible(const Ctl& c) const {
+  QObject* o = Obj(c);
+  if (auto* a = qobject_cast<QAction*>(o)) return a->isVisible();
+  if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->isVisible();
+  // The control's own flag, whether or not its window is on screen yet.
+  if (auto* w = qobject_cast<QWidget*>(o)) return !w->isHidden();
+  return false;
+}
+
+void QtView::SetForeColour(const Ctl& c, Colour colour) {
+  auto* w = qobject_cast<QWidget*>(Obj(c));
+  if (!w) return;
+  QPalette pal = w->palette();
+  QColor q = ToQColor(colour, QApplication::palette());
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, q);
+  w->setPalette(pal);
+  w->setProperty("suiteFore", static_cast<qulonglong>(colour));
+}
+
+Colour QtView::ForeColour(const Ctl& c) const {
+  auto* w = qobject_cast<QWidget*>(Obj(c));
+  if (!w) return kSysWindowText;
+  QVariant v = w->property("suiteFore");
+  return v.isValid() ? static_cast<Colour>(v.toULongLong()) : kSysWindowText;
+}
+
+void QtView::SetBackColour(const Ctl& c, Colour colour) {
+  auto* w = qobject_cast<QWidget*>(Obj(c));
+  if (!w) return;
+  QPalette pal = w->palette();
+  QColor q = ToQColor(colour, QApplication::palette());
+  for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) pal.setColor(role, q);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+  w->setProperty("suiteBack", static_cast<qulonglong>(colour));
+}
+
+Colour QtView::BackColour(const Ctl& c) const {
+  auto* w = qobject_cast<QWidget*>(Obj(c));
+  if (!w) return kSysButtonFace;
+  QVariant v = w->property("suiteBack");
+  return v.isValid() ? static_cast<Colour>(v.toULongLong()) : kSysButtonFace;
+}
+
+void QtView::SetFont(const Ctl& c, const Font& font) {
+  auto* w = qobject_cast<QWidget*>(Obj(c));
+  if (!w) return;
+  w->setFont(ToQFont(font));
+  w->setProperty("suiteFontName", Q(font.name));
+}
+
+Font QtView::GetFont(const Ctl& c) const {
+  auto* w = qobject_cast<QWidget*>(Obj(c));
+  if (!w) return {};
+  QFont f = w->font();
+  QVariant name = w->property("suiteFontName");
+  return Font{name.isValid() ? S(name.toString()) : S(f.family()), f.pointSizeF(), f.bold()};
+}
+
+void QtView::SetValue(const Ctl& c, int value) {
+  QObject* o = Obj(c);
+  QSignalBlocker block(o);
+  if (auto* p = qobject_cast<QProgressBar*>(o)) p->setValue(value);
+  else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setChecked(value != 0);
+  else if (auto* a = qobject_cast<QAction*>(o)) a->setChecked(value != 0);
+}
+
+int QtView::Value(const Ctl& c) const {
+  QObject* o = Obj(c);
+  if (auto* p = qobject_cast<QProgressBar*>(o)) return p->value();
+  if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->isChecked() ? 1 : 0;
+  if (auto* a = qobject_cast<QAction*>(o)) return a->isChecked() ? 1 : 0;
+  return 0;
+}
+
+void QtView::SetPicture(const Ctl& c, const std::string& path) {
+  QObject* o = Obj(c);
+  if (!o) return;
+  o->setProperty("suitePicture", Q(path));
+  QPixmap pm = LoadPicture(path);
+  if (auto* l = qobject_cast<QLabel*>(o)) {
+    if (pm.isNull()) l->clear();
+    else l->setPixmap(pm);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+    if (pm.isNull()) {
+      b->setIcon(QIcon());
+    } else {
+      b->setIcon(QIcon(pm));
+      b->setIconSize(b->size() - QSize(6, 6));
+    }
+  }
+}
+
+std::string QtView::Picture(const Ctl& c) const {
+  QObject* o = Obj(c);
+  return o ? S(o->property("suitePicture").toString()) : std::string();
+}
+
+void QtView::SetBorderStyle(const Ctl& c, int style) {
+  QObject* o = Obj(c);
+  if (!o) return;
+  o->setProperty("suiteBorder", style);
+  if (auto* f = qobject_cast<QFrame*>(o)) f->setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
+}
+
+int QtView::BorderStyle(const Ctl& c) const {
+  QObject* o = Obj(c);
+  return o ? o->property("suiteBorder").toInt() : 0;
+}
+
+void QtView::Move(const Ctl& c, int left, int top, int width, int height) {
+  if (auto* w = qobject_cast<QWidget*>(Obj(c))) w->setGeometry(left, top, width, height);
+}
+
+void QtView::SetFocus(const Ctl& c) {
+  if (auto* w = qobject_cast<QWidget*>(Obj(c))) w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtView::SetDefaultButton(const std::string& window, const std::string& name) {
+  Loaded* w = Find(window);
+  if (!w) return;
+  if (auto* old = qobject_cast<QPushButton*>(Obj(Ctl(window, w->defaultButton)))) old->setDefault(false);
+  w->defaultButton = name;
+  if (!name.empty()) {
+    if (auto* b = qobject_cast<QPushButton*>(Obj(Ctl(window, name)))) b->setDefault(true);
+  }
+}
+
+void QtView::SetCancelButton(const std::string& window, const std::string& name) {
+  if (Loaded* w = Find(window)) w->cancelButton = name;
+}
+
+std::string QtView::DefaultButton(const std::string& window) const {
+  Loaded* w = Find(window);
+  return w ? w->defaultButton : std::string();
+}
+
+std::string QtView::CancelButton(const std::string& window) const {
+  Loaded* w = Find(window);
+  return w ? w->cancelButton : std::string();
+}
+
+// ---- toolbar and status bar ----
+
+QAction* QtView::ToolAction(const std::string& window, const std::string& toolbar, int position) const {
+  Loaded* w = Find(window);
+  if (!w) return nullptr;
+  auto it = w->built.toolbarActions.find(toolbar);
+  if (it == w->built.toolbarActions.end() || position < 1 || position > static_cast<int>(it->second.size())) return nullptr;
+  return it->second[static_cast<size_t>(position - 1)];
+}
+
+void QtView::SetToolbarEnabled(const std::string& window, const std::string& toolbar, int position, bool on) {
+  if (QAction* a = ToolAction(window, toolbar, position)) a->setEnabled(on);
+}
+bool QtView::ToolbarEnabled(const std::string& window, const std::string& toolbar, int position) const {
+  QAction* a = ToolAction(window, toolbar, position);
+  return a && a->isEnabled();
+}
+void QtView::SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position, const std::string& tip) {
+  if (QAction* a = ToolAction(window, toolbar, position)) a->setToolTip(Q(tip));
+}
+std::string QtView::ToolbarToolTip(const std::string& window, const std::string& toolbar, int position) const {
+  QAction* a = ToolAction(window, toolbar, position);
+  return a ? S(a->toolTip()) : std::string();
+}
+void QtView::SetToolbarPressed(const std::string& window, const std::string& toolbar, int position, bool pressed) {
+  // setChecked raises no triggered(), so no ButtonClick; the action group keeps the
+  // other buttons of the group up.
+  if (QAction* a = ToolAction(window, toolbar, position)) a->setChecked(pressed);
+}
+bool QtView::ToolbarPressed(const std::string& window, const std::string& toolbar, int position) const {
+  QAction* a = ToolAction(window, toolbar, position);
+  return a && a->isChecked();
+}
+int QtView::ToolbarPosition(const std::string& window, const std::string& toolbar, const std::string& key) const {
+  Loaded* w = Find(window);
+  if (!w) return 0;
+  auto it = w->built.toolbarActions.find(toolbar);
+  if (it == w->built.toolbarActions.end()) return 0;
+  for (size_t i = 0; i < it->second.size(); ++i) {
+    if (S(it->second[i]->property("suiteKey").toString()) == key) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+QLabel* QtView::Panel(const std::string& window, const std::string& bar, int position) const {
+  Loaded* w = Find(window);
+  if (!w) return nullptr;
+  auto it = w->built.statusPanels.find(bar);
+  if (it == w->built.statusPanels.end() || position < 1 || position > static_cast<int>(it->second.size())) return nullptr;
+  return it->second[static_cast<size_t>(position - 1)];
+}
+
+void QtView::SetPanelText(const std::string& window, const std::string& bar, int position, const std::string& text) {
+  if (QLabel* l = Panel(window, bar, position)) l->setText(Q(text));
+}
+std::string QtView::PanelText(const std::string& window, const std::string& bar, int position) const {
+  QLabel* l = Panel(window, bar, position);
+  return l ? S(l->text()) : std::string();
+}
+void QtView::SetPanelToolTip(const std::string& window, const std::string& bar, int position, const std::string& tip) {
+  if (QLabel* l = Panel(window, bar, position)) l->setToolTip(Q(tip));
+}
+std::string QtView::PanelToolTip(const std::string& window, const std::string& bar, int position) const {
+  QLabel* l = Panel(window, bar, position);
+  return l ? S(l->toolTip()) : std::string();
+}
+void QtView::SetPanelBevel(const std::string& window, const std::string& bar, int position, Bevel bevel) {
+  if (QLabel* l = Panel(window, bar, position)) l->setFrameShadow(bevel == Bevel::Inset ? QFrame::Sunken : QFrame::Raised);
+}
+Bevel QtView::PanelBevel(const std::string& window, const std::string& bar, int position) const {
+  QLabel* l = Panel(window, bar, position);
+  return l && l->frameShadow() == QFrame::Sunken ? Bevel::Inset : Bevel::Raised;
+}
+
+void QtView::ShowPopupMenu(const std::string& window, const std::string& menu) {
+  Loaded* w = Find(window);
+  if (!w) return;
+  auto it = w->built.popups.find(menu);
+  if (it == w->built.popups.end()) return;
+  it->second->popup(QCursor::pos());
+}
+
+// ---- windows ----
+
+void QtView::LoadWindow(const std::string& window) {
+  if (Find(window)) return;
+  const WindowFactory* f = registry_.Find(window);
+  if (!f) {
+    qWarning("no window named %s", window.c_str());
+    return;
+  }
+  auto loaded = std::make_unique<Loaded>();
+  loaded->design = f->design();
+  loaded->built = BuildWindow(loaded->design);
+  loaded->defaultButton = loaded->design.defaultButton;
+  loaded->cancelButton = loaded->design.cancelButton;
+  Loaded& w = *loaded;
+  windows_[window] = std::move(loaded);
+  if (!w.defaultButton.empty()) SetDefaultButton(window, w.defaultButton);
+  Connect(window, w);
+  for (const ControlDesign& d : w.design.controls) {
+    if (d.kind == ControlKind::Timer && d.timerInterval > 0) SetTimer(window, d.name, d.timerInterval);
+  }
+  if (f->logic) {
+    w.logic = f->logic(*this);
+    w.logic->OnLoad();
+  }
+}
+
+void QtView::ShowWindow(const std::string& window) {
+  LoadWindow(window);
+  Loaded* w = Find(window);
+  if (!w) return;
+  QWidget* widget = w->built.window;
+  if (!widget->isVisible()) {
+    widget->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect area = screen->availableGeometry();
+      QSize size = widget->frameGeometry().size().expandedTo(widget->sizeHint());
+      widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+  }
+  widget->show();
+  widget->raise();
+  widget->activateWindow();
+}
+
+void QtView::HideWindow(const std::string& window) {
+  if (Loaded* w = Find(window)) w->built.window->hide();
+}
+
+void QtView::UnloadWindow(const std::string& window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  std::unique_ptr<Loaded> w = std::move(it->second);
+  windows_.erase(it);
+  for (auto& [name, t] : w->built.timers) t->stop();
+  w->built.window->hide();
+  w->built.window->removeEventFilter(this);
+  for (auto& [obj, name] : w->names) obj->removeEventFilter(this);
+  w->built.window->deleteLater();
+  // The logic may be running the handler that unloads it: let it go once that has returned.
+  if (w->logic) {
+    graveyard_.push_back(std::move(w->logic));
+    QTimer::singleShot(0, this, [this] { graveyard_.clear(); });
+  }
+}
+
+bool QtView::WindowLoaded(const std::string& window) const { return Find(window) != nullptr; }
+
+bool QtView::WindowVisible(const std::string& window) const {
+  Loaded* w = Find(window);
+  return w && w->built.window->isVisible();
+}
+
+void QtView::SetWindowEnabled(const std::string& window, bool on) {
+  if (Loaded* w = Find(window)) w->built.window->setEnabled(on);
+}
+
+bool QtView::WindowEnabled(const std::string& window) const {
+  Loaded* w = Find(window);
+  return w && w->built.window->isEnabled();
+}
+
+void QtView::SetCaption(const std::string& window, const std::string& caption) {
+  if (Loaded* w = Find(window)) w->built.window->setWindowTitle(Q(caption));
+}
+
+std::string QtView::Caption(const std::string& window) const {
+  Loaded* w = Find(window);
+  return w ? S(w->built.window->windowTitle()) : std::string();
+}
+
+void QtView::EndProgram() {
+  ending_ = true;
+  for (auto& [name, w] : windows_) {
+    for (auto& [tn, t] : w->built.timers) t->stop();
+    w->built.window->hide();
+  }
+  QCoreApplication::exit(0);
+}
+
+// ---- timers ----
+
+void QtView::SetTimer(const std::string& window, const std::string& timer, int intervalMs) {
+  Loaded* w = Find(window);
+  if (!w) return;
+  auto it = w->built.timers.find(timer);
+  if (it == w->built.timers.end()) {
+    qWarning("window %s has no timer %s", window.c_str(), timer.c_str());
+    return;
+  }
+  if (intervalMs <= 0) {
+    it->second->stop();
+    it->second->setInterval(0);
+  } else {
+    it->second->start(intervalMs);
+  }
+}
+
+int QtView::TimerInterval(const std::string& window, const std::string& timer) const {
+  Loaded* w = Find(window);
+  if (!w) return 0;
+  auto it = w->built.timers.find(timer);
+  return it != w->built.timers.end() && it->second->isActive() ? it->second->interval() : 0;
+}
+
+// ---- event delivery ----
+
+void QtView::Deliver(const std::string& window, const std::function<void(FormLogic&)>& call) {
+  if (ending_) return;
+  Loaded* w = Find(window);
+  if (w && w->logic) call(*w->logic);
+}
+
+void QtView::Connect(const std::string& window, Loaded& w) {
+  QWidget* win = w.built.window;
+  win->installEventFilter(this);
+  for (auto& [objName, obj] : w.built.controls) {
+    std::string name = objName;
+    int index = -1;
+    // Arrays are name_index; the design tells which names are arrays.
+    for (const ControlDesign& d : w.design.controls) {
+      if (d.index >= 0 && ObjectName(d.name, d.index) == objName) {
+        name = d.name;
+        index = d.index;
+      }
+    }
+    w.names[obj] = {name, index};
+    if (auto* t = qobject_cast<QTimer*>(obj)) {
+      connect(t, &QTimer::timeout, this, [this, window, name] {
+        Deliver(window, [&](FormLogic& l) { l.OnTimer(name); });
+      });
+      continue;
+    }
+    if (auto* a = qobject_cast<QAction*>(obj)) {
+      connect(a, &QAction::triggered, this, [this, window, name] {
+        Deliver(window, [&](FormLogic& l) { l.OnClick(name, -1); });
+      });
+      continue;
+    }
+    if (qobject_cast<QMenu*>(obj)) continue;
+    if (auto* b = qobject_cast<QAbstractButton*>(obj)) {
+      connect(b, &QAbstractButton::clicked, this, [this, window, name, index] {
+        Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
+      });
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(obj)) {
+      connect(e, &QLineEdit::textEdited, this, [this, window, name, index, e] {
+        int limit = e->property("suiteMaxLength").toInt();
+        if (limit > 0 && e->property("suiteMaxBytes").toBool()) {
+          QString last = e->property("suiteLastText").toString();
+          int bytes = GbkLength(S(e->text()));
+          if (bytes < 0 || bytes > limit) {
+            QSignalBlocker block(e);
+            e->setText(last);
+            return;
+          }
+        }
+        e->setProperty("suiteLastText", e->text());
+        Deliver(window, [&](FormLogic& l) { l.OnChange(name, index); });
+      });
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(obj)) {
+      connect(p, &QPlainTextEdit::textChanged, this, [this, window, name, index, p] {
+        int limit = p->property("suiteMaxLength").toInt();
+        if (limit > 0) {
+          QString text = p->toPlainText();
+          bool bytes = p->property("suiteMaxBytes").toBool();
+          int size = bytes ? GbkLength(S(text)) : static_cast<int>(text.toUcs4().size());
+          if (size < 0 || size > limit) {
+            QSignalBlocker block(p);
+            QString last = p->property("suiteLastText").toString();
+            p->setPlainText(last);
+            QTextCursor cur = p->textCursor();
+            cur.movePosition(QTextCursor::End);
+            p->setTextCursor(cur);
+            return;
+          }
+        }
+        p->setProperty("suiteLastText", p->toPlainText());
+        Deliver(window, [&](FormLogic& l) { l.OnChange(name, index); });
+      });
+    }
+    obj->installEventFilter(this);
+    if (auto* wid = qobject_cast<QWidget*>(obj)) {
+      // Labels inside pictures, the viewport of multi-line boxes: their events come here too.
+      if (auto* p = qobject_cast<QPlainTextEdit*>(wid)) {
+        p->viewport()->installEventFilter(this);
+        w.names[p->viewport()] = {name, index};
+      }
+    }
+  }
+  for (auto& [bar, actions] : w.built.toolbarActions) {
+    for (QAction* a : actions) {
+      std::string key = S(a->property("suiteKey").toString());
+      if (key.empty()) continue;
+      connect(a, &QAction::triggered, this, [this, window, bar = bar, key] {
+        Deliver(window, [&](FormLogic& l) { l.OnButtonClick(bar, key); });
+      });
+    }
+  }
+  for (auto& [bar, panels] : w.built.statusPanels) {
+    for (QLabel* l : panels) {
+      l->installEventFilter(this);
+      w.names[l] = {bar, -1};
+    }
+  }
+}
+
+bool QtView::HandleKey(const std::string& window, Loaded& w, QObject* target, QKeyEvent* event, bool press) {
+  auto named = w.names.find(target);
+  std::string name = window;
+  int index = -1;
+  if (named != w.names.end()) {
+    name = named->second.first;
+    index = named->second.second;
+  }
+  const int code = KeyCode(*event);
+  const int shift = ShiftState(*event);
+  const bool preview = w.design.keyPreview && target != w.built.window;
+  if (!press) {
+    if (event->isAutoRepeat()) return false;
+    if (preview) Deliver(window, [&](FormLogic& l) { l.OnKeyUp(window, -1, code, shift); });
+    Deliver(window, [&](FormLogic& l) { l.OnKeyUp(name, index, code, shift); });
+    return false;
+  }
+  bool swallowed = false;
+  if (preview) Deliver(window, [&](FormLogic& l) { swallowed = l.OnKeyDown(window, -1, code, shift); });
+  if (swallowed) return true;
+  Deliver(window, [&](FormLogic& l) { swallowed = l.OnKeyDown(name, index, code, shift); });
+  if (swallowed || !Find(window)) return true;
+  int ch = 0;
+  QString text = event->text();
+  if (!text.isEmpty()) ch = static_cast<int>(text.toUcs4().value(0));
+  if (code == 13) ch = 13;
+  if (code == 27) ch = 27;
+  if (ch != 0 && (ch >= 32 || ch == 13 || ch == 27 || ch == 8)) {
+    if (preview) Deliver(window, [&](FormLogic& l) { swallowed = l.OnKeyPress(window, -1, ch); });
+    if (!swallowed) Deliver(window, [&](FormLogic& l) { swallowed = l.OnKeyPress(name, index, ch); });
+    if (swallowed || !Find(window)) return true;
+  }
+  // Enter and Esc press the window's default and cancel buttons, as in a dialog; a
+  // multi-line box keeps Enter for itself.
+  const bool multiLine = qobject_cast<QPlainTextEdit*>(target) || (target && qobject_cast<QPlainTextEdit*>(target->parent()));
+  if (code == 13 && !multiLine && !w.defaultButton.empty()) {
+    auto* b = qobject_cast<QAbstractButton*>(Obj(Ctl(window, w.defaultButton)));
+    if (b && b->isEnabled() && b->isVisible()) {
+      b->click();
+      return true;
+    }
+  }
+  if (code == 27 && !w.cancelButton.empty()) {
+    auto* b = qobject_cast<QAbstractButton*>(Obj(Ctl(window, w.cancelButton)));
+    if (b && b->isEnabled() && b->isVisible()) {
+      b->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool QtView::eventFilter(QObject* watched, QEvent* event) {
+  if (ending_) return false;
+  // Which loaded window does this object belong to?
+  std::string window;
+  Loaded* w = nullptr;
+  for (auto& [n, l] : windows_) {
+    if (l->built.window == watched || l->names.count(watched)) {
+      window = n;
+      w = l.get();
+      break;
+    }
+  }
+  if (!w) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      // A window with key preview sees its own keys; others only through their controls.
+      if (watched == w->built.window && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        return HandleKey(window, *w, watched, ke, true);
+      }
+      if (watched == w->built.window) {
+        return HandleKey(window, *w, watched, static_cast<QKeyEvent*>(event), false);
+      }
+      return HandleKey(window, *w, watched, static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+    }
+    case QEvent::MouseButtonRelease: {
+      if (watched == w->built.window) return false;
+      auto* me = static_cast<QMouseEvent*>(event);
+      auto named = w->names.find(watched);
+      if (named == w->names.end()) return false;
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (!widget || !widget->rect().contains(me->position().toPoint())) return false;
+      const auto [name, index] = named->second;
+      int button = me->button() == Qt::LeftButton ? 1 : me->button() == Qt::RightButton ? 2 : 4;
+      // Status bar panels report the panel key.
+      for (auto& [bar, panels] : w->built.statusPanels) {
+        for (size_t i = 0; i < panels.size(); ++i) {
+          if (panels[i] == watched && button == 1) {
+            std::string key = w->built.statusKeys[bar][i];
+            Deliver(window, [&, bar = bar](FormLogic& l) { l.OnPanelClick(bar, key); });
+            return false;
+          }
+        }
+      }
+      Deliver(window, [&](FormLogic& l) { l.OnMouseUp(name, index, button); });
+      // Buttons report their clicks through their own signal.
+      if (button == 1 && !qobject_cast<QAbstractButton*>(watched) && !qobject_cast<QLineEdit*>(watched) &&
+          !qobject_cast<QPlainTextEdit*>(watched) && !(watched->parent() && qobject_cast<QPlainTextEdit*>(watched->parent()))) {
+        if (Find(window)) Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
+      }
+      return false;
+    }
+    case QEvent::MouseButtonDblClick: {
+      if (watched == w->built.window) return false;
+      auto named = w->names.find(watched);
+      if (named == w->names.end()) return false;
+      const auto [name, index] = named->second;
+      Deliver(window, [&](FormLogic& l) { l.OnDblClick(name, index); });
+      return false;
+    }
+    case QEvent::Close: {
+      if (watched != w->built.window) return false;
+      event->ignore();
+      bool allow = true;
+      Deliver(window, [&](FormLogic& l) { allow = l.OnQueryClose(); });
+      if (!allow) return true;
+      UnloadWindow(window);
+      bool anyVisible = false;
+      for (auto& [n, l] : windows_) anyVisible = anyVisible || l->built.window->isVisible();
+      if (!anyVisible) QCoreApplication::exit(0);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- boxes ----
+
+QWidget* QtView::DialogParent() const {
+  if (QWidget* a = QApplication::activeWindow()) return a;
+  for (auto& [n, l] : windows_) {
+    if (l->built.window->isVisible()) return l->built.window;
+  }
+  return nullptr;
+}
+
+Answer QtView::MessageBox(const std::string& text, Icon icon, Buttons buttons, const std::string& title) {
+  QMessageBox box(DialogParent());
+  box.setWindowTitle(Q(title.empty() ? programTitle_ : title));
+  box.setText(Q(text));
+  box.setTextFormat(Qt::PlainText);
+  switch (icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  switch (buttons) {
+    case Buttons::Ok:
+      ok = box.addButton("确定", QMessageBox::AcceptRole);
+      box.setEscapeButton(ok);
+      break;
+    case Buttons::OkCancel:
+      ok = box.addButton("确定", QMessageBox::AcceptRole);
+      cancel = box.addButton("取消", QMessageBox::RejectRole);
+      box.setEscapeButton(cancel);
+      break;
+    case Buttons::YesNo:
+      yes = box.addButton("是(&Y)", QMessageBox::YesRole);
+      no = box.addButton("否(&N)", QMessageBox::NoRole);
+      box.setEscapeButton(no);
+      break;
+  }
+  box.setDefaultButton(ok ? ok : yes);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  if (buttons == Buttons::OkCancel) return clicked == ok ? Answer::Ok : Answer::Cancel;
+  (void)cancel;
+  return clicked == yes ? Answer::Yes : Answer::No;
+}
+
+std::string QtView::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+  QInputDialog dialog(DialogParent());
+  dialog.setWindowTitle(Q(title.empty() ? programTitle_ : title));
+  dialog.setLabelText(Q(prompt));
+  dialog.setTextValue(Q(defaultText));
+  dialog.setOkButtonText("确定");
+  dialog.setCancelButtonText("取消");
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return S(dialog.textValue());
+}
+
+void QtView::Beep() { QApplication::beep(); }
+
+bool QtView::StartProgram(const std::string& path, std::string* error) {
+  QFileInfo info(Q(path));
+  if (!info.exists()) {
+    if (error) *error = "找不到文件 " + path;
+    return false;
+  }
+  if (!info.isFile() || !info.isExecutable()) {
+    if (error) *error = path + " 不是可以运行的程序";
+    return false;
+  }
+  QProcess process;
+  process.setProgram(info.absoluteFilePath());
+  process.setWorkingDirectory(info.absolutePath());
+  if (!process.startDetached()) {
+    if (error) *error = "无法启动 " + path;
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& options) {
+  // "文本文档|*.txt|Word文档|*.doc" -> "文本文档 (*.txt);;Word文档 (*.doc)"
+  QStringList parts = Q(options.filter).split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1] == "*.*" ? QString("*") : parts[i + 1];
+    filters << parts[i] + " (" + pattern.replace(';', ' ') + ")";
+  }
+  QFileDialog dialog(DialogParent(), Q(options.title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(Q(options.defaultExt));
+  dialog.selectFile(Q(options.fileName));
+  dialog.setLabelText(QFileDialog::Accept, "保存(&S)");
+  dialog.setLabelText(QFileDialog::Reject, "取消");
+  dialog.setLabelText(QFileDialog::FileName, "文件名(&N):");
+  dialog.setLabelText(QFileDialog::FileType, "保存类型(&T):");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return S(dialog.selectedFiles().first());
+}
+
+bool QtView::PrintDialog() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(printer_.get(), DialogParent());
+  dialog.setWindowTitle("打印");
+  return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+class QtPrintJob : public PrintJob {
+ public:
+  explicit QtPrintJob(QPrinter& printer) : printer_(printer) {}
+  bool Begin(std::string* error) {
+    if (!painter_.begin(&printer_)) {
+      *error = "打印机 " + PrinterName() + " 无法开始打印";
+      return false;
+    }
+    QFont f = ToQFont(Font{"宋体", 10.5, false});
+    painter_.setFont(f);
+    lineHeight_ = QFontMetrics(f, &printer_).lineSpacing();
+    y_ = 0;
+    return true;
+  }
+  bool PrintLine(const std::string& text) override {
+    if (!painter_.isActive()) {
+      if (error_.empty()) error_ = "打印已经结束";
+      return false;
+    }
+    QRect page = painter_.viewport();
+    if (y_ + lineHeight_ > page.height() && y_ > 0) {
+      if (!printer_.newPage()) {
+        error_ = "打印机 " + PrinterName() + " 无法换页";
+        return false;
+      }
+      y_ = 0;
+    }
+    painter_.drawText(0, y_ + QFontMetrics(painter_.font(), &printer_).ascent(), Q(text));
+    y_ += lineHeight_;
+    return true;
+  }
+  bool Finish() override {
+    if (painter_.isActive() && !painter_.end()) {
+      error_ = "打印机 " + PrinterName() + " 无法完成打印";
+      return false;
+    }
+    return error_.empty();
+  }
+  std::string Error() const override { return error_; }
+  std::string PrinterName() const override {
+    QString n = printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
+    return S(n);
+  }
+
+ private:
+  QPrinter& printer_;
+  QPainter painter_;
+  int lineHeight_ = 20;
+  int y_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintJob> QtView::StartPrintJob(std::string* error) {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  auto job = std::make_unique<QtPrintJob>(*printer_);
+  std::string why;
+  if (!job->Begin(&why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  return job;
+}
+
+}  // namespace common::qt

@@ -1,0 +1,108 @@
+#include "common/qt/support.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "common/paths.h"
+
+namespace common::qt {
+
+QPalette::ColorRole SystemRole(Colour colour) {
+  switch (colour & 0xFF) {
+    case 0x05: return QPalette::Base;             // window background
+    case 0x08: return QPalette::Text;             // window text
+    case 0x09: return QPalette::Base;             // caption text: light
+    case 0x0D: return QPalette::Highlight;
+    case 0x0E: return QPalette::HighlightedText;
+    case 0x0F: return QPalette::Button;           // button face
+    case 0x10: return QPalette::Dark;             // button shadow
+    case 0x11: return QPalette::PlaceholderText;  // grey text
+    case 0x12: return QPalette::ButtonText;
+    case 0x14: return QPalette::Light;            // 3-D highlight
+    case 0x15: return QPalette::Shadow;
+    case 0x16: return QPalette::Midlight;
+    case 0x17: return QPalette::ToolTipText;
+    case 0x18: return QPalette::ToolTipBase;
+    case 0x07: return QPalette::WindowText;       // menu text
+    case 0x04: return QPalette::Window;           // menu
+    default: return QPalette::Window;
+  }
+}
+
+QColor ToQColor(Colour colour, const QPalette& palette) {
+  if (IsSystemColour(colour)) return palette.color(QPalette::Active, SystemRole(colour));
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+namespace {
+
+struct Substitution {
+  const char* names[4];
+  const char* candidates[4];
+};
+
+const Substitution kSubstitutions[] = {
+    {{"宋体", "SimSun", "新宋体", "MS Song"}, {"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC", nullptr}},
+    {{"黑体", "SimHei", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
+    {{"楷体_GB2312", "楷体", "KaiTi", "KaiTi_GB2312"}, {"AR PL UKai CN", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
+    {{"幼圆", "YouYuan", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
+    {{"隶书", "LiSu", nullptr, nullptr}, {"AR PL UKai CN", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
+    {{"华文新魏", "STXinwei", nullptr, nullptr}, {"AR PL UKai CN", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
+};
+
+}  // namespace
+
+void InstallFontSubstitutions() {
+  const QStringList families = QFontDatabase::families();
+  for (const Substitution& s : kSubstitutions) {
+    QStringList present;
+    for (const char* c : s.candidates) {
+      if (c && families.contains(QString::fromUtf8(c))) present << QString::fromUtf8(c);
+    }
+    if (present.isEmpty()) continue;
+    for (const char* n : s.names) {
+      if (n) QFont::insertSubstitutions(QString::fromUtf8(n), present);
+    }
+  }
+}
+
+QString ResolvedFamily(const std::string& name) {
+  QStringList subs = QFont::substitutes(Q(name));
+  if (subs.isEmpty()) return Q(name);
+  // Qt keeps substitutes in lower case; give the family as installed.
+  for (const QString& f : QFontDatabase::families()) {
+    if (f.compare(subs.first(), Qt::CaseInsensitive) == 0) return f;
+  }
+  return subs.first();
+}
+
+QFont ToQFont(const Font& font) {
+  QFont f(Q(font.name));
+  QStringList subs = QFont::substitutes(Q(font.name));
+  if (!subs.isEmpty()) f.setFamilies(QStringList{Q(font.name)} + subs);
+  f.setPointSizeF(font.size > 0 ? font.size : 9);
+  f.setBold(font.bold);
+  return f;
+}
+
+QPixmap LoadPicture(const std::string& path) {
+  if (path.empty()) return {};
+  QString p = Q(path);
+  QStringList tries;
+  if (p.startsWith(":/") || QFileInfo(p).isAbsolute()) {
+    tries << p;
+  } else {
+    tries << Q(ProgramFile(path)) << p;
+  }
+  for (const QString& t : tries) {
+    QPixmap pm;
+    if (QFileInfo(t).isFile() || t.startsWith(":/")) {
+      if (pm.load(t) && !pm.isNull()) return pm;
+    }
+  }
+  return {};
+}
+
+}  // namespace common::qt

@@ -1,0 +1,35 @@
+// The random source: uniform values in [0, 1) from one generator seeded from the clock.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace common {
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  // Uniform in [0, 1).
+  virtual double Next() = 0;
+  // Seeds again from the clock (a no-op for scripted sources).
+  virtual void Reseed() {}
+  // A single-precision draw: Next() cut to 24 bits, so it is still below 1.
+  float NextSingle() {
+    double x = Next();
+    return static_cast<float>(static_cast<double>(static_cast<std::uint32_t>(x * 16777216.0)) / 16777216.0);
+  }
+  // A whole number from 1 to k: the integer part of x * k, plus 1.
+  int Whole(int k) { return static_cast<int>(Next() * k) + 1; }
+};
+
+class ClockRandom : public Random {
+ public:
+  ClockRandom();
+  double Next() override;
+  void Reseed() override;
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+}  // namespace common

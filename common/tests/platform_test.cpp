@@ -1,0 +1,190 @@
+// The pure platform layer: settings semantics, lenient numbers, GBK, text and record files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/gbk.h"
+#include "common/numbers.h"
+#include "common/paths.h"
+#include "common/recordfile.h"
+#include "common/textfile.h"
+#include "common/utf8.h"
+#include "common/testing/memory_settings.h"
+#include "common/testing/scripted_random.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = fs::temp_directory_path() / ("suite-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  fs::path path_;
+  static inline int counter_ = 0;
+};
+
+std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
+
+TEST(Settings, WrittenValuesWinOverDefaultsAcrossPrograms) {
+  testing::MemorySettings writer;
+  testing::MemorySettings reader(writer.backing());  // a second program, same user
+  Settings w(writer), r(reader);
+  EXPECT_EQ(r.Read("在启动时显示提示", "1"), "1");  // never written: the default
+  EXPECT_EQ(r.Read("userln"), "");
+  w.Write("在启动时显示提示", "0");
+  w.Write("run", "");
+  w.Write("userln", "小明");
+  EXPECT_EQ(r.Read("在启动时显示提示", "1"), "0");
+  EXPECT_EQ(r.Read("run", "1"), "");  // written empty reads empty, not the default
+  EXPECT_EQ(r.Read("userln"), "小明");
+  w.Write("userln", "小红");
+  EXPECT_EQ(r.Read("userln"), "小红");
+  EXPECT_EQ(ReadSetting(reader, "other app", kProductName, "userln", "x"), "x");
+}
+
+TEST(LenientNumber, ReadsTheLeadingDecimalNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},        {"abc", 0},    {"15", 15},      {"  15", 15},  {"150abc", 150}, {"2.5", 2.5},
+      {".5", 0.5},    {"3.", 3},     {"-4", -4},      {"+7", 7},     {"-", 0},        {".", 0},
+      {"1 2", 1},     {"1e3", 1},    {"0", 0},        {"007", 7},    {"\t9", 9},      {"１２", 0},
+      {"\xE3\x80\x80" "8", 8},       {"99.99.9", 99.99},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(LenientNumber(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_EQ(LenientInt("2.9"), 2);
+  EXPECT_EQ(LenientInt("-2.9"), -2);
+  EXPECT_EQ(LenientInt("99999999999999"), 2147483647);
+}
+
+TEST(FormatNumber, WritesWithoutBlanksOrTrailingZeros) {
+  EXPECT_EQ(FormatNumber(66.6), "66.6");
+  EXPECT_EQ(FormatNumber(100), "100");
+  EXPECT_EQ(FormatNumber(0), "0");
+  EXPECT_EQ(FormatNumber(-0.0), "0");
+  EXPECT_EQ(FormatNumber(75), "75");
+  EXPECT_EQ(FormatNumber(-3.25), "-3.25");
+}
+
+TEST(Gbk, ConvertsBothWaysAndRefusesWhatItCannotHold) {
+  std::string gbk;
+  ASSERT_TRUE(Utf8ToGbk("正确答案是:15", gbk));
+  EXPECT_EQ(gbk, "\xD5\xFD\xC8\xB7\xB4\xF0\xB0\xB8\xCA\xC7:15");
+  EXPECT_EQ(GbkToUtf8(gbk), "正确答案是:15");
+  EXPECT_EQ(GbkLength("小树苗数学"), 10);
+
+  std::string out = "untouched";
+  EXPECT_FALSE(Utf8ToGbk("加法😀", out));  // an emoji has no GBK code
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(GbkLength("😀"), -1);
+  EXPECT_EQ(GbkToUtf8(Utf8ToGbkReplacing("A😀B")), "A?B");
+  // Broken GBK never fails to read: the bad byte shows as U+FFFD.
+  EXPECT_EQ(GbkToUtf8(std::string("A\xD5", 2)), "A\xEF\xBF\xBD");
+}
+
+TEST(Utf8, CountsCutsAndPadsCharacters) {
+  EXPECT_EQ(Utf8Length("第1关"), 3);
+  EXPECT_EQ(Utf8Left("小树苗数学", 3), "小树苗");
+  EXPECT_EQ(Utf8Mid("请计算:7+8", 4, 3), "7+8");
+  EXPECT_EQ(Utf8PadRight("7+8=", 6), "7+8=  ");
+  EXPECT_EQ(Utf8PadRight("一二三", 2), "一二");
+  EXPECT_EQ(Utf8CodePoint("无"), 0x65E0);
+  EXPECT_EQ(Utf8FromCodePoint(0x65E0), "无");
+}
+
+TEST(TextFile, WritesGbkWithCrLfAndReadsLinesBack) {
+  TempDir dir;
+  std::string path = dir.File("晨晖提示.txt");
+  EXPECT_FALSE(ReadTextLines(path).has_value());
+  TextFileWriter w;
+  ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Truncate));
+  EXPECT_TRUE(w.WriteLine("加法"));
+  EXPECT_TRUE(w.WriteLine(""));
+  EXPECT_FALSE(w.WriteLine("坏😀"));  // refused whole, nothing written
+  ASSERT_TRUE(w.Close());
+  EXPECT_EQ(Bytes(path), "\xBC\xD3\xB7\xA8\r\n\r\n");
+  ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Append));
+  EXPECT_TRUE(w.Write("末"));
+  w.Close();
+  auto lines = ReadTextLines(path);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"加法", "", "末"}));
+  // Lone CR and LF end lines too.
+  std::ofstream(dir.File("mixed.txt"), std::ios::binary) << "a\rb\nc\r\n";
+  EXPECT_EQ(*ReadTextLines(dir.File("mixed.txt")), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_FALSE(w.Open(dir.File("no/such/folder/x.txt"), TextFileWriter::Mode::Truncate));
+  EXPECT_FALSE(w.Error().empty());
+}
+
+TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
+  TempDir dir;
+  std::string path = dir.File("siwei.dat");
+  RecordFile f(400);
+  ASSERT_TRUE(f.Open(path, true));
+  EXPECT_TRUE(f.Write(1, "30"));
+  EXPECT_TRUE(f.Write(3, ""));
+  const std::string longest(398, 'x');
+  EXPECT_TRUE(f.Write(4, longest));
+  EXPECT_FALSE(f.Write(5, longest + "x"));   // 399 bytes do not fit
+  EXPECT_TRUE(f.Write(5, std::string(198, 'x') + "汉"));   // 199 characters, 200 bytes: fits
+  EXPECT_EQ(f.Read(1), "30");
+  EXPECT_EQ(f.Read(2), "");    // a gap reads empty
+  EXPECT_EQ(f.Read(3), "");    // length 0
+  EXPECT_EQ(f.Read(4), longest);
+  EXPECT_EQ(f.Read(99), "");   // beyond the end
+  EXPECT_EQ(f.Read(0), "");
+  f.Close();
+  std::string bytes = Bytes(path);
+  ASSERT_EQ(bytes.size(), 2000u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00" "30", 4));
+  EXPECT_EQ(bytes.substr(1200, 2), std::string("\x8E\x01", 2));  // 398 little-endian
+
+  RecordFile answers(200);
+  ASSERT_TRUE(answers.Open(dir.File("daan.dat"), true));
+  EXPECT_TRUE(answers.Write(1, std::string(99, 'x') + "汉"));  // 101 bytes
+  EXPECT_FALSE(answers.Write(2, std::string(199, 'y')));       // 199 bytes do not fit in 200
+  answers.Close();
+
+  // A truncated record and a length field larger than the record.
+  std::string lying = std::string("\xFF\xFF", 2) + "abc";
+  std::ofstream(dir.File("short.dat"), std::ios::binary) << lying;
+  EXPECT_EQ(ReadRecordFromFile(dir.File("short.dat"), 200, 1), "abc");
+  EXPECT_EQ(DecodeRecord(std::string("\x10\x00", 2) + std::string(300, 'z'), 10), std::string(8, 'z'));
+  EXPECT_EQ(ReadRecordFromFile(dir.File("missing.dat"), 200, 1), "");
+  EXPECT_FALSE(FileExists(dir.File("missing.dat")));
+}
+
+TEST(Random, DrawsWholeNumbersFromTheUnitInterval) {
+  testing::ScriptedRandom r{0.0, 0.999999, 0.5, 0.99999999};
+  EXPECT_EQ(r.Whole(13), 1);
+  EXPECT_EQ(r.Whole(13), 13);
+  EXPECT_EQ(r.Whole(4), 3);
+  EXPECT_LT(r.NextSingle(), 1.0f);  // a single-precision draw never rounds up to 1
+  ClockRandom clock;
+  for (int i = 0; i < 10000; ++i) {
+    double x = clock.Next();
+    ASSERT_GE(x, 0.0);
+    ASSERT_LT(x, 1.0);
+  }
+}
+
+TEST(Paths, ProgramFolderIsTheExecutablesFolder) {
+  EXPECT_TRUE(fs::exists(ProgramFolder() + "/common_platform_test"));
+  SetProgramFolderForTesting("/tmp/prog");
+  EXPECT_EQ(ProgramFile("siwei.dat"), "/tmp/prog/siwei.dat");
+  SetProgramFolderForTesting("");
+  EXPECT_EQ(ParentFolder("/a/b/remover"), "/a/b");
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,276 @@
+// The Qt binding on a small window: names, properties, key codes, boxes, timers, settings.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include "common/qt/app.h"
+#include "common/qt/qt_settings.h"
+#include "common/qt/qt_view.h"
+#include "common/qt/support.h"
+
+using namespace common;
+using common::qt::QtView;
+
+namespace {
+
+struct Recorder : FormLogic {
+  QStringList events;
+  void OnLoad() override { events << "load"; }
+  void OnClick(const std::string& c, int i) override { events << QString("click %1 %2").arg(qt::Q(c)).arg(i); }
+  void OnDblClick(const std::string& c, int) override { events << "dbl " + qt::Q(c); }
+  bool OnKeyDown(const std::string& c, int, int code, int shift) override {
+    events << QString("down %1 %2 %3").arg(qt::Q(c)).arg(code).arg(shift);
+    return false;
+  }
+  void OnKeyUp(const std::string& c, int, int code, int shift) override {
+    events << QString("up %1 %2 %3").arg(qt::Q(c)).arg(code).arg(shift);
+  }
+  bool OnKeyPress(const std::string& c, int, int ch) override {
+    events << QString("press %1 %2").arg(qt::Q(c)).arg(ch);
+    return false;
+  }
+  void OnTimer(const std::string& t) override { events << "timer " + qt::Q(t); }
+  void OnPanelClick(const std::string& bar, const std::string& key) override { events << "panel " + qt::Q(bar + " " + key); }
+  void OnButtonClick(const std::string& bar, const std::string& key) override { events << "tool " + qt::Q(bar + " " + key); }
+};
+
+Recorder* g_logic = nullptr;
+
+FormDesign TestWindow() {
+  FormDesign d;
+  d.name = "Form1";
+  d.caption = "测试窗口";
+  d.width = 300;
+  d.height = 200;
+  d.defaultButton = "ok";
+  d.cancelButton = "cancel";
+  ControlDesign c;
+  c.name = "bds"; c.kind = ControlKind::Label; c.text = "7+8="; c.rect = {10, 10, 100, 30};
+  c.font = {"宋体", 42, false}; d.controls.push_back(c);
+  c = {}; c.name = "Text2"; c.kind = ControlKind::TextBox; c.maxLength = 2; c.rect = {10, 50, 80, 30}; d.controls.push_back(c);
+  c = {}; c.name = "ok"; c.kind = ControlKind::Button; c.text = "确定"; c.rect = {10, 90, 60, 25}; d.controls.push_back(c);
+  c = {}; c.name = "cancel"; c.kind = ControlKind::Button; c.text = "取消"; c.rect = {80, 90, 60, 25}; d.controls.push_back(c);
+  c = {}; c.name = "chk"; c.kind = ControlKind::CheckBox; c.text = "勾"; c.rect = {150, 90, 60, 25}; d.controls.push_back(c);
+  for (int i = 0; i < 3; ++i) {
+    c = {}; c.name = "tjjtx"; c.index = i; c.kind = ControlKind::TextBox; c.maxLength = 1;
+    c.rect = {10 + 30 * i, 130, 25, 25}; d.controls.push_back(c);
+  }
+  c = {}; c.name = "area"; c.kind = ControlKind::ClickArea; c.rect = {200, 10, 80, 60}; d.controls.push_back(c);
+  c = {}; c.name = "Timer2"; c.kind = ControlKind::Timer; d.controls.push_back(c);
+  c = {}; c.name = "Toolbar1"; c.kind = ControlKind::ToolBar;
+  c.buttons = {{"xx", false, "", "关闭"}, {"", true}, {"dj", false, "A", "加法", "", "", true}, {"djj", false, "A", "减法"}};
+  d.controls.push_back(c);
+  c = {}; c.name = "ztl"; c.kind = ControlKind::StatusBar;
+  c.panels = {{"ysff", "单项加法", "20以内单项加法", 100}, {"js", "00:00:00", "计时时间", 0}};
+  d.controls.push_back(c);
+  d.menus.push_back(MenuDesign{"xx", "休息", "", true, true, false, {{"rs", "放弃"}, {"tc", "退出(&X)", "Ctrl+Q"}}});
+  d.menus.push_back(MenuDesign{"ckkj", "窗口快捷菜单", "", true, false, false, {{"ckkjks", "开始"}}});
+  return d;
+}
+
+WindowRegistry Registry() {
+  WindowRegistry r;
+  r.Add("Form1", {TestWindow, [](View&) {
+                    auto l = std::make_unique<Recorder>();
+                    g_logic = l.get();
+                    return l;
+                  }});
+  return r;
+}
+
+}  // namespace
+
+class QtViewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void namesAndProperties() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* w = view.Widget("Form1");
+    QVERIFY(w);
+    QCOMPARE(g_logic->events, QStringList{"load"});
+    for (const char* name : {"bds", "Text2", "ok", "tjjtx_0", "tjjtx_2", "area", "Timer2", "Toolbar1", "ztl", "rs", "tc", "ckkj"})
+      QVERIFY2(w->findChild<QObject*>(name), name);
+    Ctl bds("Form1", "bds");
+    view.SetText(bds, "12+7=");
+    QCOMPARE(view.Text(bds), std::string("12+7="));
+    QCOMPARE(qobject_cast<QLabel*>(view.Control(bds))->text(), QString("12+7="));
+    view.SetForeColour(bds, kGreen);
+    QCOMPARE(view.ForeColour(bds), kGreen);
+    QCOMPARE(qobject_cast<QWidget*>(view.Control(bds))->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    view.SetBackColour(bds, kSys3DHighlight);
+    QCOMPARE(view.BackColour(bds), kSys3DHighlight);
+    QCOMPARE(view.GetFont(bds), (Font{"宋体", 42, false}));
+    view.SetFont(bds, Font{"黑体", 20, true});
+    QCOMPARE(view.GetFont(bds), (Font{"黑体", 20, true}));
+    view.SetToolTip(bds, "提示");
+    QCOMPARE(view.ToolTip(bds), std::string("提示"));
+    view.SetEnabled(Ctl("Form1", "rs"), false);
+    QVERIFY(!view.Enabled(Ctl("Form1", "rs")));
+    view.SetEnabled(Ctl("Form1", "xx"), false);
+    QVERIFY(!view.Enabled(Ctl("Form1", "xx")));
+    view.SetVisible(Ctl("Form1", "tjjtx", 1), false);
+    QVERIFY(!view.Visible(Ctl("Form1", "tjjtx", 1)));
+    view.SetValue(Ctl("Form1", "chk"), 1);
+    QCOMPARE(view.Value(Ctl("Form1", "chk")), 1);
+    QCOMPARE(g_logic->events.size(), 1);  // setting a value raises no Click
+    // Toolbar by position (separators count) and key; status panels by position.
+    QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", "djj"), 4);
+    QVERIFY(view.ToolbarPressed("Form1", "Toolbar1", 3));
+    view.SetToolbarPressed("Form1", "Toolbar1", 4, true);
+    QVERIFY(!view.ToolbarPressed("Form1", "Toolbar1", 3));
+    view.SetToolbarEnabled("Form1", "Toolbar1", 1, false);
+    QVERIFY(!view.ToolbarEnabled("Form1", "Toolbar1", 1));
+    view.SetToolbarToolTip("Form1", "Toolbar1", 3, "开始");
+    QCOMPARE(view.ToolbarToolTip("Form1", "Toolbar1", 3), std::string("开始"));
+    view.SetPanelText("Form1", "ztl", 2, "00:01:02");
+    QCOMPARE(view.PanelText("Form1", "ztl", 2), std::string("00:01:02"));
+    view.SetPanelBevel("Form1", "ztl", 1, Bevel::Raised);
+    QCOMPARE(view.PanelBevel("Form1", "ztl", 1), Bevel::Raised);
+    view.SetCaption("Form1", "晨晖系列学习软件-小树苗数学");
+    QCOMPARE(w->windowTitle(), QString("晨晖系列学习软件-小树苗数学"));
+    // A Chinese font renders with an installed CJK family.
+    QVERIFY(qt::ResolvedFamily("宋体").contains("CJK") || qt::ResolvedFamily("宋体").contains("AR PL"));
+  }
+
+  void eventsReachTheLogic() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(view.Widget("Form1")));
+    auto* box = qobject_cast<QLineEdit*>(view.Control(Ctl("Form1", "tjjtx", 2)));
+    box->setFocus();
+    g_logic->events.clear();
+    struct Key {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      int code;
+    } table[] = {
+        {Qt::Key_Return, Qt::NoModifier, 13},   {Qt::Key_Escape, Qt::NoModifier, 27},
+        {Qt::Key_Backspace, Qt::NoModifier, 8}, {Qt::Key_Space, Qt::NoModifier, 32},
+        {Qt::Key_5, Qt::NoModifier, 53},        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Plus, Qt::KeypadModifier, 107}, {Qt::Key_Minus, Qt::KeypadModifier, 109},
+        {Qt::Key_Equal, Qt::NoModifier, 187},   {Qt::Key_Plus, Qt::ShiftModifier, 187},
+        {Qt::Key_Minus, Qt::NoModifier, 189},   {Qt::Key_Underscore, Qt::ShiftModifier, 189},
+    };
+    for (const Key& k : table) {
+      QKeyEvent e(QEvent::KeyPress, k.key, k.mods);
+      QCOMPARE(QtView::KeyCode(e), k.code);
+    }
+    QTest::keyClick(box, Qt::Key_Plus, Qt::ShiftModifier);
+    QVERIFY(g_logic->events.contains("down tjjtx 187 1"));
+    QVERIFY(g_logic->events.contains("press tjjtx 43"));
+    QVERIFY(g_logic->events.contains("up tjjtx 187 1"));
+    QCOMPARE(box->text(), QString("+"));
+
+    g_logic->events.clear();
+    QTest::mouseClick(qobject_cast<QWidget*>(view.Control(Ctl("Form1", "area"))), Qt::LeftButton);
+    QTest::mouseDClick(qobject_cast<QWidget*>(view.Control(Ctl("Form1", "area"))), Qt::LeftButton);
+    qobject_cast<QAction*>(view.Control(Ctl("Form1", "tc")))->trigger();
+    auto* toolbar = view.Widget("Form1")->findChild<QAction*>("Toolbar1_djj");
+    QVERIFY(toolbar);
+    toolbar->trigger();
+    QTest::mouseClick(view.Widget("Form1")->findChild<QLabel*>("ztl_js"), Qt::LeftButton);
+    QVERIFY(g_logic->events.contains("click area -1"));
+    QVERIFY(g_logic->events.contains("dbl area"));
+    QVERIFY(g_logic->events.contains("click tc -1"));
+    QVERIFY(g_logic->events.contains("tool Toolbar1 djj"));
+    QVERIFY(g_logic->events.contains("panel ztl js"));
+
+    // Esc on a text box presses the cancel button.
+    g_logic->events.clear();
+    auto* text2 = qobject_cast<QLineEdit*>(view.Control(Ctl("Form1", "Text2")));
+    text2->setFocus();
+    QTest::keyClick(text2, Qt::Key_Escape);
+    QTRY_VERIFY(g_logic->events.contains("click cancel -1"));
+
+    // A timer raises its event once per interval until stopped.
+    g_logic->events.clear();
+    view.SetTimer("Form1", "Timer2", 20);
+    QCOMPARE(view.TimerInterval("Form1", "Timer2"), 20);
+    QTRY_VERIFY(g_logic->events.count("timer Timer2") >= 2);
+    view.SetTimer("Form1", "Timer2", 0);
+    QCOMPARE(view.TimerInterval("Form1", "Timer2"), 0);
+  }
+
+  void messageBoxShowsTextTitleAndIcon() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QString seenText, seenTitle;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    QTimer::singleShot(50, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      seenText = box->text();
+      seenTitle = box->windowTitle();
+      seenIcon = box->icon();
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().startsWith("是")) b->click();
+    });
+    Answer a = view.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题");
+    QCOMPARE(a, Answer::Yes);
+    QCOMPARE(seenText, QString("是否查看分析做错的题目？"));
+    QCOMPARE(seenTitle, QString("分析错题"));
+    QCOMPARE(seenIcon, QMessageBox::Question);
+    QTimer::singleShot(50, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      seenTitle = box->windowTitle();
+      seenIcon = box->icon();
+      box->buttons().first()->click();
+    });
+    view.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok);
+    QCOMPARE(seenTitle, QString("晨晖系列学习软件"));  // no title: the program title
+    QCOMPARE(seenIcon, QMessageBox::Warning);
+  }
+
+  void unloadFromOwnHandlerIsSafe() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    view.UnloadWindow("Form1");
+    QVERIFY(!view.WindowLoaded("Form1"));
+    view.ShowWindow("Form1");  // loaded afresh
+    QVERIFY(view.WindowVisible("Form1"));
+    QCOMPARE(g_logic->events, QStringList{"load"});
+  }
+
+  void settingsAreSharedAndSurviveCorruption() {
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    qt::QtSettingsStore a, b;
+    Settings sa(a), sb(b);
+    QCOMPARE(sb.Read("在启动时显示提示", "1"), std::string("1"));
+    sa.Write("在启动时显示提示", "0");
+    sa.Write("run", "");
+    sa.Write("sys_root", "C:\\WINDOWS");
+    QCOMPARE(sb.Read("在启动时显示提示", "1"), std::string("0"));
+    QCOMPARE(sb.Read("run", "1"), std::string(""));
+    QCOMPARE(sb.Read("sys_root"), std::string("C:\\WINDOWS"));
+    // A corrupt file reads as missing keys and does not crash.
+    QFile f(dir.path() + "/晨晖工作室/晨晖工作室.ini");
+    QVERIFY(f.exists());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\xff\xfe[[[=\n\0garbage");
+    f.close();
+    QCOMPARE(sb.Read("userln", "默认"), std::string("默认"));
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  common::qt::PrepareApplication();
+  QtViewTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "qt_view_test.moc"
