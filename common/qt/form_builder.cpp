@@ -320,6 +320,18 @@ BuiltWindow BuildWindow(const FormDesign& design) {
       static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
     }
     if (d.kind == ControlKind::Picture && d.borderStyle) static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
+    if (!d.picture.empty() && (d.kind == ControlKind::Picture || d.kind == ControlKind::Button)) {
+      // The declared picture, as QtView::SetPicture would show it.
+      w->setProperty("suitePicture", Q(d.picture));
+      QPixmap pm = LoadPicture(d.picture);
+      if (!pm.isNull()) {
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setPixmap(pm);
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+          b->setIcon(QIcon(pm));
+          b->setIconSize(QSize(d.rect.width, d.rect.height) - QSize(6, 6));
+        }
+      }
+    }
     out.controls[objName] = w;
     if (d.tabIndex >= 0) tabOrder.emplace_back(d.tabIndex, w);
   }

@@ -44,7 +44,10 @@ struct Substitution {
 };
 
 const Substitution kSubstitutions[] = {
-    {{"宋体", "SimSun", "新宋体", "MS Song"}, {"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC", nullptr}},
+    {{"宋体", "SimSun", "MS Song", nullptr}, {"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC", nullptr}},
+    // 新宋体 is the fixed-pitch member of the family: every half-width character is half an
+    // em wide, which layouts that put controls over characters rely on.
+    {{"新宋体", "NSimSun", nullptr, nullptr}, {"Noto Sans Mono CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
     {{"黑体", "SimHei", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
     {{"楷体_GB2312", "楷体", "KaiTi", "KaiTi_GB2312"}, {"AR PL UKai CN", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
     {{"幼圆", "YouYuan", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},

@@ -13,6 +13,7 @@
 #include "common/qt/qt_settings.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
+#include "common/paths.h"
 
 using namespace common;
 using common::qt::QtView;
@@ -241,6 +242,45 @@ class QtViewTest : public QObject {
     view.ShowWindow("Form1");  // loaded afresh
     QVERIFY(view.WindowVisible("Form1"));
     QCOMPARE(g_logic->events, QStringList{"load"});
+  }
+
+  void picturesCarriageReturnsAndFixedPitch() {
+    // A declared picture is shown from the program folder and reads back by its name.
+    QTemporaryDir dir;
+    QPixmap pm(8, 8);
+    pm.fill(Qt::green);
+    QVERIFY(pm.save(dir.path() + "/pic.png"));
+    SetProgramFolderForTesting(dir.path().toStdString());
+    WindowRegistry reg;
+    reg.Add("Pics", {[] {
+                       FormDesign d;
+                       d.name = "Pics";
+                       ControlDesign c;
+                       c.name = "Image1"; c.kind = ControlKind::Picture; c.rect = {0, 0, 40, 40}; c.picture = "pic.png";
+                       d.controls.push_back(c);
+                       c = {}; c.name = "nextc"; c.kind = ControlKind::Button; c.rect = {0, 50, 40, 30}; c.picture = "pic.png";
+                       d.controls.push_back(c);
+                       c = {}; c.name = "ct"; c.kind = ControlKind::Label; c.rect = {0, 90, 200, 60};
+                       d.controls.push_back(c);
+                       return d;
+                     },
+                     nullptr});
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Pics");
+    QCOMPARE(view.Picture(Ctl("Pics", "Image1")), std::string("pic.png"));
+    QVERIFY(!qobject_cast<QLabel*>(view.Control(Ctl("Pics", "Image1")))->pixmap().isNull());
+    QVERIFY(!qobject_cast<QPushButton*>(view.Control(Ctl("Pics", "nextc")))->icon().isNull());
+    SetProgramFolderForTesting("");
+    // A carriage return breaks a caption's line; the text reads back unchanged.
+    Ctl ct("Pics", "ct");
+    view.SetText(ct, "7+8=14错！\r正确答案是:15");
+    QCOMPARE(view.Text(ct), std::string("7+8=14错！\r正确答案是:15"));
+    QCOMPARE(qobject_cast<QLabel*>(view.Control(ct))->text(), QString("7+8=14错！\n正确答案是:15"));
+    // 新宋体 keeps every half-width character half an em wide.
+    QFontMetricsF m(qt::ToQFont(Font{"新宋体", 36, false}));
+    QCOMPARE(m.horizontalAdvance(' '), m.horizontalAdvance('1'));
+    QCOMPARE(m.horizontalAdvance('='), m.horizontalAdvance('1'));
+    QCOMPARE(m.horizontalAdvance(QString("速")), 2 * m.horizontalAdvance('1'));
   }
 
   void settingsAreSharedAndSurviveCorruption() {
