@@ -104,6 +104,14 @@ WorksheetItem MakeArithmeticItem(QuestionType type, const OperandRanges& ranges,
   }
 }
 
+WorksheetItem MakeLifePuzzleItem(const PuzzleFiles& puzzles, common::Random& random) {
+  WorksheetItem item;
+  item.puzzleRecord = puzzles.Draw(random);
+  item.question = puzzles.Puzzle(item.puzzleRecord);
+  item.answer = item.question;
+  return item;
+}
+
 std::string ItemLabel(int i) { return common::Utf8Left(std::to_string(i) + ".  ", 4); }
 
 std::string SheetTitle(const std::string& typeName) {
@@ -118,7 +126,6 @@ std::string AnswerFileName(const std::string& questionFile) {
 
 LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& random, const WorksheetTargets& targets,
                            const PuzzleFiles* puzzles) {
-  (void)puzzles;
   const QuestionType type = settings.Type();
   const bool answers = settings.AnswersWanted();
   const OperandRanges ranges = RangesFor(settings.range);
@@ -152,7 +159,10 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
     WorksheetItem item;
     switch (type) {
       case QuestionType::OperatorFill:
+        break;
       case QuestionType::LifePuzzle:
+        if (!puzzles) return nullptr;  // the caller opens the puzzle files for this type
+        item = MakeLifePuzzleItem(*puzzles, random);
         break;
       default:
         item = MakeArithmeticItem(type, ranges, carry, random);
@@ -182,6 +192,9 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
       put(targets.questions, questionRow);
       if (answers) put(targets.answers, answerRow);
       for (int n = 0; n < settings.blankLines; ++n) put(targets.questions, "");
+    }
+    if (type == QuestionType::LifePuzzle && answers) {
+      put(settings.print ? targets.printer : targets.answers, "解答:" + puzzles->Answer(item.puzzleRecord));
     }
     questionRow.clear();
     answerRow.clear();

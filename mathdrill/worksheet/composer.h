@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/random.h"
+#include "mathdrill/worksheet/puzzle_files.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace worksheet {
@@ -49,8 +50,9 @@ CarryRule CarryRuleOf(const WorksheetSettings& settings);
 WorksheetItem MakeArithmeticItem(QuestionType type, const OperandRanges& ranges, CarryRule carry,
                                  common::Random& random);
 
-// The life puzzles: siwei.dat and daan.dat of the program folder.
-class PuzzleFiles;
+// One "生活趣题" item: a puzzle drawn from siwei.dat; the question and the answer text
+// are both the puzzle (its answer follows on its own line).
+WorksheetItem MakeLifePuzzleItem(const PuzzleFiles& puzzles, common::Random& random);
 
 // The label of question i: i, ". " and a blank, cut to four characters.
 std::string ItemLabel(int i);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/paths.h"
 #include "common/settings.h"
 #include "common/textfile.h"
 #include "mathdrill/worksheet/composer.h"
@@ -126,7 +127,16 @@ void RunWorksheetComposition(common::View& view, mathdrill::Services& services) 
     Warn(view, "无法识别试题类型\"" + settings.typeName + "\",没有生成试题。");
     return;
   }
+  PuzzleFiles puzzleFiles;
   const PuzzleFiles* puzzles = nullptr;
+  if (settings.Type() == QuestionType::LifePuzzle) {
+    std::string problem;
+    if (!puzzleFiles.Open(common::ProgramFolder(), settings.AnswersWanted(), &problem)) {
+      Warn(view, "生活趣题暂时无法使用,没有生成试题:\n" + problem);
+      return;
+    }
+    puzzles = &puzzleFiles;
+  }
   if (settings.print) {
     PrintSheet(view, settings, services.random, puzzles);
   } else {
