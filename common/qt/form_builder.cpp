@@ -320,6 +320,19 @@ BuiltWindow BuildWindow(const FormDesign& design) {
       static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
     }
     if (d.kind == ControlKind::Picture && d.borderStyle) static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
+    // The declared picture, as SetPicture would show it (a missing file shows none).
+    w->setProperty("suitePicture", Q(d.picture));
+    if (!d.picture.empty()) {
+      QPixmap pm = LoadPicture(d.picture);
+      if (!pm.isNull()) {
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+          l->setPixmap(pm);
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+          b->setIcon(QIcon(pm));
+          b->setIconSize(b->size() - QSize(6, 6));
+        }
+      }
+    }
     out.controls[objName] = w;
     if (d.tabIndex >= 0) tabOrder.emplace_back(d.tabIndex, w);
   }

@@ -243,6 +243,33 @@ class QtViewTest : public QObject {
     QCOMPARE(g_logic->events, QStringList{"load"});
   }
 
+  void declaredPicturesAreShown() {
+    QTemporaryDir dir;
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString path = dir.path() + "/bg.png";
+    QVERIFY(image.save(path));
+    WindowRegistry reg;
+    reg.Add("pic", {[path] {
+                      FormDesign d;
+                      d.name = "pic";
+                      ControlDesign c;
+                      c.name = "Image1"; c.kind = ControlKind::Picture; c.picture = qt::S(path); c.rect = {0, 0, 40, 30};
+                      d.controls.push_back(c);
+                      c = {}; c.name = "none"; c.kind = ControlKind::Picture; c.picture = "no-such-picture.png";
+                      d.controls.push_back(c);
+                      return d;
+                    },
+                    nullptr});
+    QtView view(reg, "晨晖系列学习软件");
+    view.LoadWindow("pic");
+    auto* label = qobject_cast<QLabel*>(view.Control(Ctl("pic", "Image1")));
+    QVERIFY(label);
+    QCOMPARE(label->pixmap().size(), QSize(8, 6));
+    QCOMPARE(view.Picture(Ctl("pic", "Image1")), qt::S(path));
+    QVERIFY(qobject_cast<QLabel*>(view.Control(Ctl("pic", "none")))->pixmap().isNull());
+  }
+
   void settingsAreSharedAndSurviveCorruption() {
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
