@@ -41,16 +41,17 @@ common::FormDesign Form1Design() {
   c.fore = common::kBlue;
   d.controls.push_back(c);
 
-  c = Control("Text1", -1, ControlKind::MultiLineText, {16, 176, 425, 177}, 2);
-  c.font = {"宋体", 10.5, false};
-  c.fore = common::kBlue;
-  c.readOnly = true;
-  d.controls.push_back(c);
-
+  // The tally label is declared before the text box it touches, so the box stays on top.
   c = Control("Label2", -1, ControlKind::Label, {0, 352, 457, 57}, 3);
   c.font = {"黑体", 42, true};
   c.fore = common::kRed;
   c.align = common::Align::Centre;
+  d.controls.push_back(c);
+
+  c = Control("Text1", -1, ControlKind::MultiLineText, {16, 176, 425, 177}, 2);
+  c.font = {"宋体", 10.5, false};
+  c.fore = common::kBlue;
+  c.readOnly = true;
   d.controls.push_back(c);
 
   // The four cards: graphical buttons on the card colour.
@@ -89,12 +90,14 @@ common::FormDesign Form1Design() {
   c.font = {"宋体", 18, false};
   c.toolTip = "显示剩余时间";
   c.borderStyle = 1;
+  c.autoSize = true;
   d.controls.push_back(c);
 
   c = Control("Label4", -1, ControlKind::Label, {272, 432, 108, 24}, 16);
   c.text = "剩余时间:";
   c.font = {"黑体", 18, false};
   c.fore = common::kGreen;
+  c.autoSize = true;
   d.controls.push_back(c);
 
   for (const char* timer : {"Timer1", "Timer2", "Timer3"}) {

@@ -156,6 +156,8 @@ TEST(Form1Design, PlacesEveryControlAsTabled) {
   EXPECT_EQ(at("Label3").back, common::kSys3DHighlight);
   EXPECT_EQ(at("Label3").borderStyle, 1);
   EXPECT_EQ(at("Label3").text, "00:00");
+  EXPECT_TRUE(at("Label3").autoSize);
+  EXPECT_TRUE(at("Label4").autoSize);
   EXPECT_EQ(at("Label3").toolTip, "显示剩余时间");
   EXPECT_EQ(at("Command").text, "开始游戏");
   EXPECT_EQ(at("Command").toolTip, "单击此按钮开始游戏,并洗出新的四张牌");
