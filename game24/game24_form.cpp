@@ -155,7 +155,10 @@ void Game24Form::ReleaseTimer() {
 
 void Game24Form::ClickButton(int index) {
   if (index < 0 || index > kLastButton) return;
-  view_.SetText(w_("Text1"), view_.Text(w_("Text1")) + view_.Text(w_("cardc", index)));
+  // A card without a caption (before a deal) adds nothing; the text is left alone so that
+  // the instructions keep their scroll position.
+  const std::string caption = view_.Text(w_("cardc", index));
+  if (!caption.empty()) view_.SetText(w_("Text1"), view_.Text(w_("Text1")) + caption);
   if (state_.phase == Phase::Solving || state_.phase == Phase::Resolved) {
     // Every button counts once per entry, and the phase button waits for the entry's end.
     view_.SetEnabled(w_("cardc", index), false);

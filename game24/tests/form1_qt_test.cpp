@@ -92,6 +92,9 @@ class Form1QtTest : public QObject {
     QCOMPARE(Button(view, "cardc", 9)->geometry(), QRect(336, 128, 41, 41));
     QCOMPARE(Button(view, "cardc", 9)->text(), QString("＝"));
     QCOMPARE(Button(view, "Command")->text(), QString("开始游戏"));
+    // The phase button leads the tab order and has the focus at start.
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button(view, "Command")));
     QCOMPARE(Shown(view, "Label2"), QString("二十四点游戏"));
     QVERIFY(Shown(view, "Text1").startsWith("    欢迎使用"));
     QVERIFY(w->findChild<QLabel*>("Label3")->isHidden());
