@@ -100,7 +100,7 @@ common::FormDesign WorksheetDialogDesign() {
   c.push_back(Make("jtch", -1, ControlKind::CheckBox, "dxcsfr", {14, 84, 150, 22}, "允许进位或借位"));
   c.push_back(Make("jtchw", -1, ControlKind::CheckBox, "dxcsfr", {170, 84, 150, 22}, "无"));
 
-  c.push_back(Make("tjjfr", -1, ControlKind::Frame, "txkj", {130, 140, 398, 136}, "巧填符号"));
+  c.push_back(Make("tjjfr", -1, ControlKind::Frame, "txkj", {130, 138, 398, 140}, "巧填符号"));
   c.push_back(Option("tjjop", 0, "tjjfr", {14, 24, 96, 22}, "允许组合"));
   c.push_back(Option("tjjop", 1, "tjjfr", {116, 24, 96, 22}, "禁止组合"));
   c.push_back(Label("xmla", -1, "tjjfr", {236, 25, 72, 20}, "项目总数:", common::Align::Right));
@@ -108,7 +108,7 @@ common::FormDesign WorksheetDialogDesign() {
   ControlDesign random = Make("tjjch", -1, ControlKind::CheckBox, "tjjfr", {14, 52, 150, 22}, "数值随机产生");
   random.value = 1;
   c.push_back(random);
-  c.push_back(Make("sjfr", -1, ControlKind::Frame, "tjjfr", {14, 78, 370, 50}, "随机参数"));
+  c.push_back(Make("sjfr", -1, ControlKind::Frame, "tjjfr", {14, 78, 370, 54}, "随机参数"));
   ControlDesign sjzla = Label("sjzla", -1, "sjfr", {12, 22, 68, 20}, "随机数值:");
   sjzla.toolTip = "算式左边的各项最大随机数字";
   c.push_back(sjzla);

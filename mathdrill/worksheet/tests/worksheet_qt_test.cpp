@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -168,6 +169,53 @@ class WorksheetQtTest : public QObject {
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(text.contains("《简单乘法》试题及答案"), qPrintable(text));
     QVERIFY2(text.contains("1.") && text.contains("12.") && text.contains("×"), qPrintable(text));
+    // Columns counted in characters line up on paper: the second item of every row starts
+    // at the same place.
+    QStringList rows;
+    for (const QString& line : text.split('\n')) {
+      if (line.contains("×")) rows << line;
+    }
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].indexOf("2."), rows[1].indexOf("5."));
+    QCOMPARE(rows[1].indexOf("5."), rows[2].indexOf("8."));
+    if (const QByteArray folder = qgetenv("SUITE_SCREENSHOTS"); !folder.isEmpty()) {
+      QFile::remove(QDir(QString::fromLocal8Bit(folder)).filePath("sheet.pdf"));
+      QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("sheet.pdf"));
+    }
+  }
+
+  void aLineWiderThanThePageIsPrintedWhole() {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("long.pdf");
+    Fixture f;
+    QtView view(f.registry, "晨晖系列学习软件");
+    QTimer::singleShot(100, [pdf] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (auto* printers = dialog->findChild<QComboBox*>("printers")) printers->setCurrentIndex(printers->count() - 1);
+      if (auto* file = dialog->findChild<QLineEdit*>("filename")) file->setText(pdf);
+      dialog->accept();
+    });
+    QVERIFY(view.PrintDialog());
+    std::string error;
+    auto job = view.StartPrintJob(&error);
+    QVERIFY2(job, error.c_str());
+    std::string puzzle;
+    for (int i = 0; i < 199; ++i) puzzle += i % 10 == 9 ? "尾" : "题";
+    QVERIFY(job->PrintLine("1.  " + puzzle));
+    QVERIFY(job->PrintLine("解答:完"));
+    QVERIFY(job->Finish());
+    job.reset();
+    QProcess process;
+    process.start(pdftotext, {pdf, "-"});
+    QVERIFY(process.waitForFinished(20000));
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(text.count('\n') > 3, "the long line takes several printed lines");
+    text.remove(QRegularExpression("\\s"));
+    QCOMPARE(text.count(QString::fromUtf8("尾")), 19);
+    QVERIFY2(text.contains(QString::fromUtf8("尾题题题题题题题题题解答:完")), qPrintable(text));
   }
 
  private:
