@@ -35,7 +35,7 @@ void ApplyColours(QWidget* w, const ControlDesign& d, bool fill) {
   QPalette pal = w->palette();
   QColor fore = ToQColor(d.fore, pal);
   QColor back = ToQColor(d.back, pal);
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+  SetTextColour(pal, fore);
   if (fill) {
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);
@@ -320,15 +320,20 @@ BuiltWindow BuildWindow(const FormDesign& design) {
       static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
     }
     if (d.kind == ControlKind::Picture && d.borderStyle) static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
-    if (!d.picture.empty() && (d.kind == ControlKind::Picture || d.kind == ControlKind::Button)) {
-      // The declared picture, as QtView::SetPicture would show it.
-      w->setProperty("suitePicture", Q(d.picture));
+    if (d.autoSize && d.kind == ControlKind::Label) {
+      w->setProperty("suiteAutoSize", true);
+      w->adjustSize();
+    }
+    // The declared picture, as SetPicture would show it (a missing file shows none).
+    w->setProperty("suitePicture", Q(d.picture));
+    if (!d.picture.empty()) {
       QPixmap pm = LoadPicture(d.picture);
       if (!pm.isNull()) {
-        if (auto* l = qobject_cast<QLabel*>(w)) l->setPixmap(pm);
-        if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+          l->setPixmap(pm);
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
           b->setIcon(QIcon(pm));
-          b->setIconSize(QSize(d.rect.width, d.rect.height) - QSize(6, 6));
+          b->setIconSize(b->size() - QSize(6, 6));
         }
       }
     }
