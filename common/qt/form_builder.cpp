@@ -35,7 +35,7 @@ void ApplyColours(QWidget* w, const ControlDesign& d, bool fill) {
   QPalette pal = w->palette();
   QColor fore = ToQColor(d.fore, pal);
   QColor back = ToQColor(d.back, pal);
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+  SetTextColour(pal, fore);
   if (fill) {
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);
@@ -320,6 +320,10 @@ BuiltWindow BuildWindow(const FormDesign& design) {
       static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
     }
     if (d.kind == ControlKind::Picture && d.borderStyle) static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
+    if (d.autoSize && d.kind == ControlKind::Label) {
+      w->setProperty("suiteAutoSize", true);
+      w->adjustSize();
+    }
     // The declared picture, as SetPicture would show it (a missing file shows none).
     w->setProperty("suitePicture", Q(d.picture));
     if (!d.picture.empty()) {

@@ -291,6 +291,46 @@ class QtViewTest : public QObject {
     f.close();
     QCOMPARE(sb.Read("userln", "默认"), std::string("默认"));
   }
+
+  void labelsSizedToTheirTextAndGreyWhenDisabled() {
+    WindowRegistry reg;
+    reg.Add("sized", {[] {
+                        FormDesign d;
+                        d.name = "sized";
+                        ControlDesign c;
+                        c.name = "clock"; c.kind = ControlKind::Label; c.text = "00:00"; c.autoSize = true;
+                        c.borderStyle = 1; c.font = {"宋体", 18, false}; c.rect = {100, 40, 20, 10};
+                        d.controls.push_back(c);
+                        c = {}; c.name = "fixed"; c.kind = ControlKind::Label; c.text = "00:00"; c.rect = {10, 80, 20, 10};
+                        d.controls.push_back(c);
+                        c = {}; c.name = "go"; c.kind = ControlKind::Button; c.text = "+"; c.fore = kBlue; c.rect = {10, 100, 40, 40};
+                        d.controls.push_back(c);
+                        return d;
+                      },
+                      nullptr});
+    QtView view(reg, "晨晖系列学习软件");
+    view.LoadWindow("sized");
+    auto* clock = qobject_cast<QLabel*>(view.Control(Ctl("sized", "clock")));
+    QVERIFY(clock->width() > 20 && clock->height() > 10);
+    QCOMPARE(clock->pos(), QPoint(100, 40));
+    QVERIFY(clock->width() >= clock->fontMetrics().horizontalAdvance("00:00"));
+    const int narrow = clock->width();
+    view.SetText(Ctl("sized", "clock"), "00:00:00:00");
+    QVERIFY(clock->width() > narrow);
+    view.SetFont(Ctl("sized", "clock"), Font{"宋体", 9, false});
+    QVERIFY(clock->height() < 24);
+    QCOMPARE(clock->pos(), QPoint(100, 40));
+    QCOMPARE(qobject_cast<QLabel*>(view.Control(Ctl("sized", "fixed")))->size(), QSize(20, 10));
+
+    // A disabled control shows the platform's disabled text, whatever its own colour.
+    auto* go = qobject_cast<QWidget*>(view.Control(Ctl("sized", "go")));
+    QCOMPARE(go->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 255));
+    QCOMPARE(go->palette().color(QPalette::Disabled, QPalette::ButtonText),
+             QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    view.SetForeColour(Ctl("sized", "go"), kRed);
+    QCOMPARE(go->palette().color(QPalette::Inactive, QPalette::ButtonText), QColor(255, 0, 0));
+    QVERIFY(go->palette().color(QPalette::Disabled, QPalette::ButtonText) != QColor(255, 0, 0));
+  }
 };
 
 int main(int argc, char** argv) {
