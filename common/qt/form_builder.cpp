@@ -35,7 +35,11 @@ void ApplyColours(QWidget* w, const ControlDesign& d, bool fill) {
   QPalette pal = w->palette();
   QColor fore = ToQColor(d.fore, pal);
   QColor back = ToQColor(d.back, pal);
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
+  // Active and inactive only: a disabled control keeps the style's grey text.
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    pal.setColor(QPalette::Active, role, fore);
+    pal.setColor(QPalette::Inactive, role, fore);
+  }
   if (fill) {
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);

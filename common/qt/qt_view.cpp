@@ -207,7 +207,11 @@ void QtView::SetForeColour(const Ctl& c, Colour colour) {
   if (!w) return;
   QPalette pal = w->palette();
   QColor q = ToQColor(colour, QApplication::palette());
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, q);
+  // Active and inactive only: a disabled control keeps the style's grey text.
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    pal.setColor(QPalette::Active, role, q);
+    pal.setColor(QPalette::Inactive, role, q);
+  }
   w->setPalette(pal);
   w->setProperty("suiteFore", static_cast<qulonglong>(colour));
 }
@@ -296,6 +300,7 @@ void QtView::SetBorderStyle(const Ctl& c, int style) {
   if (!o) return;
   o->setProperty("suiteBorder", style);
   if (auto* f = qobject_cast<QFrame*>(o)) f->setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
+  else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setFrame(style != 0);
 }
 
 int QtView::BorderStyle(const Ctl& c) const {
@@ -743,8 +748,9 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       Deliver(window, [&](FormLogic& l) { l.OnMouseUp(name, index, button); });
-      // Buttons report their clicks through their own signal.
-      if (button == 1 && !qobject_cast<QAbstractButton*>(watched) && !qobject_cast<QLineEdit*>(watched) &&
+      // Buttons report their clicks through their own signal; a single-line text box reports
+      // its Click as the platform's text boxes do (the operator boxes cycle on clicks).
+      if (button == 1 && !qobject_cast<QAbstractButton*>(watched) &&
           !qobject_cast<QPlainTextEdit*>(watched) && !(watched->parent() && qobject_cast<QPlainTextEdit*>(watched->parent()))) {
         if (Find(window)) Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
       }
