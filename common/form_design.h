@@ -87,6 +87,7 @@ struct ControlDesign {
   int timerInterval = 0;       // Timer: running from load when > 0
   bool handCursor = false;
   int tabIndex = -1;           // order of the focus chain, -1: declaration order
+  bool autoSize = false;       // Label: sized to its caption and font (left and top stay)
 };
 
 struct MenuDesign {

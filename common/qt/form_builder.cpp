@@ -35,11 +35,7 @@ void ApplyColours(QWidget* w, const ControlDesign& d, bool fill) {
   QPalette pal = w->palette();
   QColor fore = ToQColor(d.fore, pal);
   QColor back = ToQColor(d.back, pal);
-  // Active and inactive only: a disabled control keeps the style's grey text.
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    pal.setColor(QPalette::Active, role, fore);
-    pal.setColor(QPalette::Inactive, role, fore);
-  }
+  SetTextColour(pal, fore);
   if (fill) {
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Button, back);
@@ -324,6 +320,23 @@ BuiltWindow BuildWindow(const FormDesign& design) {
       static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
     }
     if (d.kind == ControlKind::Picture && d.borderStyle) static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
+    if (d.autoSize && d.kind == ControlKind::Label) {
+      w->setProperty("suiteAutoSize", true);
+      w->adjustSize();
+    }
+    // The declared picture, as SetPicture would show it (a missing file shows none).
+    w->setProperty("suitePicture", Q(d.picture));
+    if (!d.picture.empty()) {
+      QPixmap pm = LoadPicture(d.picture);
+      if (!pm.isNull()) {
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+          l->setPixmap(pm);
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+          b->setIcon(QIcon(pm));
+          b->setIconSize(b->size() - QSize(6, 6));
+        }
+      }
+    }
     out.controls[objName] = w;
     if (d.tabIndex >= 0) tabOrder.emplace_back(d.tabIndex, w);
   }

@@ -136,8 +136,10 @@ void QtView::SetText(const Ctl& c, const std::string& text) {
   QString t = Q(text);
   if (auto* a = qobject_cast<QAction*>(o)) a->setText(t);
   else if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(t);
-  else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t);
-  else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
+  else if (auto* l = qobject_cast<QLabel*>(o)) {
+    l->setText(t);
+    if (l->property("suiteAutoSize").toBool()) l->adjustSize();
+  } else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) p->setPlainText(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
   else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(t);
@@ -206,12 +208,7 @@ void QtView::SetForeColour(const Ctl& c, Colour colour) {
   auto* w = qobject_cast<QWidget*>(Obj(c));
   if (!w) return;
   QPalette pal = w->palette();
-  QColor q = ToQColor(colour, QApplication::palette());
-  // Active and inactive only: a disabled control keeps the style's grey text.
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    pal.setColor(QPalette::Active, role, q);
-    pal.setColor(QPalette::Inactive, role, q);
-  }
+  SetTextColour(pal, ToQColor(colour, QApplication::palette()));
   w->setPalette(pal);
   w->setProperty("suiteFore", static_cast<qulonglong>(colour));
 }
@@ -246,6 +243,7 @@ void QtView::SetFont(const Ctl& c, const Font& font) {
   if (!w) return;
   w->setFont(ToQFont(font));
   w->setProperty("suiteFontName", Q(font.name));
+  if (w->property("suiteAutoSize").toBool()) w->adjustSize();
 }
 
 Font QtView::GetFont(const Ctl& c) const {

@@ -36,6 +36,12 @@ QColor ToQColor(Colour colour, const QPalette& palette) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
+void SetTextColour(QPalette& palette, const QColor& colour) {
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, colour);
+  }
+}
+
 namespace {
 
 struct Substitution {

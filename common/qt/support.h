@@ -19,6 +19,9 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 // &HBBGGRR, or a system colour 0x800000nn mapped to the palette's matching role.
 QColor ToQColor(Colour colour, const QPalette& palette);
 QPalette::ColorRole SystemRole(Colour colour);
+// Sets a control's text colour for the enabled states only, so that a disabled control still
+// shows the platform's greyed text and a pupil can tell which controls are usable.
+void SetTextColour(QPalette& palette, const QColor& colour);
 
 // A font of the suite: the family as the window names it (宋体, 黑体, ...), which the font
 // substitutions installed by InstallFontSubstitutions map to an installed CJK family.

@@ -591,9 +591,10 @@ bool FakeView::PressKey(const Ctl& c, int keyCode, int character, int shift) {
           k.text = next;
           if (FormLogic* l = Live(window)) l->OnChange(c.name, c.index);
         }
-      } else if (!isText || k.kind == ControlKind::TextBox) {
-        // Enter and Esc reach the window's default and cancel buttons.
-        if (character == 13 && !w.defaultButton.empty()) PressEnter(window);
+      } else {
+        // Enter and Esc reach the window's default and cancel buttons; a multi-line box
+        // keeps Enter for itself, but Esc still reaches the cancel button.
+        if (character == 13 && k.kind != ControlKind::MultiLineText && !w.defaultButton.empty()) PressEnter(window);
         if (character == 27 && !w.cancelButton.empty()) PressEscape(window);
       }
     }
@@ -602,6 +603,23 @@ bool FakeView::PressKey(const Ctl& c, int keyCode, int character, int shift) {
     if (preview) l->OnKeyUp(window, -1, keyCode, shift);
     if (Live(window)) l->OnKeyUp(c.name, c.index, keyCode, shift);
   }
+  return true;
+}
+
+bool FakeView::PressWindowKey(const std::string& window, int keyCode, int character, int shift) {
+  const Window* found = FindWin(window);
+  if (!found || !found->loaded || !found->enabled) return false;
+  bool swallowed = false;
+  if (FormLogic* l = Live(window)) swallowed = l->OnKeyDown(window, -1, keyCode, shift);
+  if (character != 0 && !swallowed && Live(window)) {
+    if (FormLogic* l = Live(window)) swallowed = l->OnKeyPress(window, -1, character);
+    if (!swallowed && Live(window)) {
+      const Window& w = Win(window);
+      if (character == 13 && !w.defaultButton.empty()) PressEnter(window);
+      if (character == 27 && !w.cancelButton.empty()) PressEscape(window);
+    }
+  }
+  if (FormLogic* l = Live(window)) l->OnKeyUp(window, -1, keyCode, shift);
   return true;
 }
 

@@ -84,6 +84,10 @@ class FakeView : public View {
   // printable character enters a text box within its length limit), KeyUp. The window's
   // key preview, default button (Enter) and cancel button (Esc) act as on the screen.
   bool PressKey(const Ctl& c, int keyCode, int character, int shift = 0);
+  // A key stroke on a window in which no control has the focus (a window of pictures and
+  // labels only): KeyDown, KeyPress and KeyUp reach the logic with the window's own name;
+  // Enter and Esc then press the default and cancel buttons.
+  bool PressWindowKey(const std::string& window, int keyCode, int character, int shift = 0);
   // Replaces a text box's text as the pupil would type it, raising Change.
   bool Type(const Ctl& c, const std::string& text);
   bool ClickMenu(const std::string& window, const std::string& item);

@@ -60,6 +60,33 @@ TEST(FakeView, GesturesRespectEnabledStateAndDefaultButtons) {
   EXPECT_EQ(view.Value(Ctl("Form1", "op", 0)), 0);
 }
 
+TEST(FakeView, WindowKeysAndEscapeFromAMultiLineBox) {
+  FakeView view;
+  FormDesign d = SmallWindow();
+  ControlDesign memo;
+  memo.name = "memo";
+  memo.kind = ControlKind::MultiLineText;
+  d.controls.push_back(memo);
+  view.AddWindow(d);
+  struct KeyRecorder : Recorder {
+    bool OnKeyPress(const std::string& c, int, int ch) override {
+      events.push_back("press " + c + std::to_string(ch));
+      return ch == 32;
+    }
+  } logic;
+  view.Attach("Form1", &logic);
+  view.ShowWindow("Form1");
+  EXPECT_TRUE(view.PressWindowKey("Form1", 32, 32));   // swallowed by the logic
+  EXPECT_TRUE(view.PressWindowKey("Form1", 27, 27));   // reaches the cancel button
+  view.PressKey(Ctl("Form1", "memo"), 13, 13);         // the box keeps Enter
+  view.PressKey(Ctl("Form1", "memo"), 27, 27);         // but not Esc
+  EXPECT_EQ(logic.events, (std::vector<std::string>{"press Form132", "up Form132", "press Form127", "click cancel-1",
+                                                    "up Form127", "press memo13", "up memo13", "press memo27",
+                                                    "click cancel-1", "up memo27"}));
+  view.SetWindowEnabled("Form1", false);
+  EXPECT_FALSE(view.PressWindowKey("Form1", 27, 27));
+}
+
 TEST(FakeView, ScriptedBoxesAndUnknownNamesFailLoudly) {
   FakeView view;
   view.AddWindow(SmallWindow());

@@ -106,9 +106,6 @@ class QtViewTest : public QObject {
     view.SetForeColour(bds, kGreen);
     QCOMPARE(view.ForeColour(bds), kGreen);
     QCOMPARE(qobject_cast<QWidget*>(view.Control(bds))->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    // Disabled, the label's text is greyed as the style draws disabled text.
-    QVERIFY(qobject_cast<QWidget*>(view.Control(bds))->palette().color(QPalette::Disabled, QPalette::WindowText) !=
-            QColor(0, 128, 0));
     view.SetBackColour(bds, kSys3DHighlight);
     QCOMPARE(view.BackColour(bds), kSys3DHighlight);
     QCOMPARE(view.GetFont(bds), (Font{"宋体", 42, false}));
@@ -262,6 +259,33 @@ class QtViewTest : public QObject {
     QCOMPARE(g_logic->events, QStringList{"load"});
   }
 
+  void declaredPicturesAreShown() {
+    QTemporaryDir dir;
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString path = dir.path() + "/bg.png";
+    QVERIFY(image.save(path));
+    WindowRegistry reg;
+    reg.Add("pic", {[path] {
+                      FormDesign d;
+                      d.name = "pic";
+                      ControlDesign c;
+                      c.name = "Image1"; c.kind = ControlKind::Picture; c.picture = qt::S(path); c.rect = {0, 0, 40, 30};
+                      d.controls.push_back(c);
+                      c = {}; c.name = "none"; c.kind = ControlKind::Picture; c.picture = "no-such-picture.png";
+                      d.controls.push_back(c);
+                      return d;
+                    },
+                    nullptr});
+    QtView view(reg, "晨晖系列学习软件");
+    view.LoadWindow("pic");
+    auto* label = qobject_cast<QLabel*>(view.Control(Ctl("pic", "Image1")));
+    QVERIFY(label);
+    QCOMPARE(label->pixmap().size(), QSize(8, 6));
+    QCOMPARE(view.Picture(Ctl("pic", "Image1")), qt::S(path));
+    QVERIFY(qobject_cast<QLabel*>(view.Control(Ctl("pic", "none")))->pixmap().isNull());
+  }
+
   void settingsAreSharedAndSurviveCorruption() {
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
@@ -282,6 +306,46 @@ class QtViewTest : public QObject {
     f.write("\xff\xfe[[[=\n\0garbage");
     f.close();
     QCOMPARE(sb.Read("userln", "默认"), std::string("默认"));
+  }
+
+  void labelsSizedToTheirTextAndGreyWhenDisabled() {
+    WindowRegistry reg;
+    reg.Add("sized", {[] {
+                        FormDesign d;
+                        d.name = "sized";
+                        ControlDesign c;
+                        c.name = "clock"; c.kind = ControlKind::Label; c.text = "00:00"; c.autoSize = true;
+                        c.borderStyle = 1; c.font = {"宋体", 18, false}; c.rect = {100, 40, 20, 10};
+                        d.controls.push_back(c);
+                        c = {}; c.name = "fixed"; c.kind = ControlKind::Label; c.text = "00:00"; c.rect = {10, 80, 20, 10};
+                        d.controls.push_back(c);
+                        c = {}; c.name = "go"; c.kind = ControlKind::Button; c.text = "+"; c.fore = kBlue; c.rect = {10, 100, 40, 40};
+                        d.controls.push_back(c);
+                        return d;
+                      },
+                      nullptr});
+    QtView view(reg, "晨晖系列学习软件");
+    view.LoadWindow("sized");
+    auto* clock = qobject_cast<QLabel*>(view.Control(Ctl("sized", "clock")));
+    QVERIFY(clock->width() > 20 && clock->height() > 10);
+    QCOMPARE(clock->pos(), QPoint(100, 40));
+    QVERIFY(clock->width() >= clock->fontMetrics().horizontalAdvance("00:00"));
+    const int narrow = clock->width();
+    view.SetText(Ctl("sized", "clock"), "00:00:00:00");
+    QVERIFY(clock->width() > narrow);
+    view.SetFont(Ctl("sized", "clock"), Font{"宋体", 9, false});
+    QVERIFY(clock->height() < 24);
+    QCOMPARE(clock->pos(), QPoint(100, 40));
+    QCOMPARE(qobject_cast<QLabel*>(view.Control(Ctl("sized", "fixed")))->size(), QSize(20, 10));
+
+    // A disabled control shows the platform's disabled text, whatever its own colour.
+    auto* go = qobject_cast<QWidget*>(view.Control(Ctl("sized", "go")));
+    QCOMPARE(go->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 255));
+    QCOMPARE(go->palette().color(QPalette::Disabled, QPalette::ButtonText),
+             QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    view.SetForeColour(Ctl("sized", "go"), kRed);
+    QCOMPARE(go->palette().color(QPalette::Inactive, QPalette::ButtonText), QColor(255, 0, 0));
+    QVERIFY(go->palette().color(QPalette::Disabled, QPalette::ButtonText) != QColor(255, 0, 0));
   }
 };
 

@@ -1,0 +1,112 @@
+#include "game24/form1_design.h"
+
+namespace game24 {
+
+using common::ControlDesign;
+using common::ControlKind;
+
+namespace {
+
+ControlDesign Control(const char* name, int index, ControlKind kind, common::Rect rect, int tab) {
+  ControlDesign c;
+  c.name = name;
+  c.index = index;
+  c.kind = kind;
+  c.rect = rect;
+  c.tabIndex = tab;
+  return c;
+}
+
+}  // namespace
+
+common::FormDesign Form1Design() {
+  common::FormDesign d;
+  d.name = "Form1";
+  d.caption = kWindowTitle;
+  d.width = 458;
+  d.height = 474;
+  d.frame = common::FrameStyle::Sizable;
+  d.minimizeButton = false;
+  d.maximizeButton = false;
+  d.icon = kWindowIcon;
+
+  // Tab order: Command, Label1, Text1, Label2, cardc(0) to cardc(10), Label3, Label4.
+  ControlDesign c = Control("Command", -1, ControlKind::Button, {8, 424, 97, 33}, 0);
+  c.text = "开始游戏";
+  c.toolTip = "单击此按钮开始游戏,并洗出新的四张牌";
+  d.controls.push_back(c);
+
+  c = Control("Label1", -1, ControlKind::Label, {112, 432, 161, 25}, 1);
+  c.font = {"黑体", 14.25, false};
+  c.fore = common::kBlue;
+  d.controls.push_back(c);
+
+  // The tally label is declared before the text box it touches, so the box stays on top.
+  c = Control("Label2", -1, ControlKind::Label, {0, 352, 457, 57}, 3);
+  c.font = {"黑体", 42, true};
+  c.fore = common::kRed;
+  c.align = common::Align::Centre;
+  d.controls.push_back(c);
+
+  c = Control("Text1", -1, ControlKind::MultiLineText, {16, 176, 425, 177}, 2);
+  c.font = {"宋体", 10.5, false};
+  c.fore = common::kBlue;
+  c.readOnly = true;
+  d.controls.push_back(c);
+
+  // The four cards: graphical buttons on the card colour.
+  const int cardLeft[4] = {16, 128, 240, 352};
+  for (int i = 0; i < 4; ++i) {
+    c = Control("cardc", i, ControlKind::Button, {cardLeft[i], 0, 97, 121}, 4 + i);
+    c.back = common::kSysCaptionText;
+    c.toolTip = "单击选择此数";
+    d.controls.push_back(c);
+  }
+  // The operators, "无解", "＝" and "重做" in one row below them.
+  struct Small {
+    int left;
+    const char* caption;
+    const char* tip;
+  };
+  const Small small[7] = {
+      {16, "+", "单击选择此运算符"},
+      {80, "-", "单击选择此运算符"},
+      {144, "×", "单击选择此运算符"},
+      {208, "÷", "单击选择此运算符"},
+      {272, "无解", "若确定不能计算出24,请单击此按钮"},
+      {336, "＝", "单击此按钮答题"},
+      {400, "重做", "如果选择错误,单击此按钮重来"},
+  };
+  for (int i = 0; i < 7; ++i) {
+    c = Control("cardc", 4 + i, ControlKind::Button, {small[i].left, 128, 41, 41}, 8 + i);
+    c.text = small[i].caption;
+    c.toolTip = small[i].tip;
+    d.controls.push_back(c);
+  }
+
+  c = Control("Label3", -1, ControlKind::Label, {384, 432, 64, 28}, 15);
+  c.text = "00:00";
+  c.back = common::kSys3DHighlight;
+  c.font = {"宋体", 18, false};
+  c.toolTip = "显示剩余时间";
+  c.borderStyle = 1;
+  c.autoSize = true;
+  d.controls.push_back(c);
+
+  c = Control("Label4", -1, ControlKind::Label, {272, 432, 108, 24}, 16);
+  c.text = "剩余时间:";
+  c.font = {"黑体", 18, false};
+  c.fore = common::kGreen;
+  c.autoSize = true;
+  d.controls.push_back(c);
+
+  for (const char* timer : {"Timer1", "Timer2", "Timer3"}) {
+    c = {};
+    c.name = timer;
+    c.kind = ControlKind::Timer;
+    d.controls.push_back(c);
+  }
+  return d;
+}
+
+}  // namespace game24

@@ -1,0 +1,16 @@
+// The window Form1 of the program 24, declared once as data.
+#pragma once
+
+#include "common/form_design.h"
+
+namespace game24 {
+
+inline constexpr const char* kWindowTitle = "晨晖系列学习软件-二十四点游戏";
+// The card back, looked for in the program folder and in the current directory.
+inline constexpr const char* kCardBack = "24.jpg";
+// The window icon, drawn beside the card back.
+inline constexpr const char* kWindowIcon = "24icon.png";
+
+common::FormDesign Form1Design();
+
+}  // namespace game24

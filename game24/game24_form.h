@@ -1,0 +1,58 @@
+// The logic of the 24-point window: phases, shuffle and deal, answer entry and checking, the
+// five-minute clock and the verdict. It works only through the view interface.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/form_design.h"
+#include "common/random.h"
+#include "common/view.h"
+#include "game24/game_state.h"
+
+namespace game24 {
+
+class Game24Form : public common::FormLogic {
+ public:
+  Game24Form(common::View& view, common::Random& random);
+
+  void OnLoad() override { LoadWindow(); }
+  void OnClick(const std::string& control, int index) override;
+  void OnTimer(const std::string& timer) override;
+
+  // The operations of the window, each as the pupil's event would run it.
+  void LoadWindow();
+  void AdvancePhase();    // the phase button, and the automatic flip
+  void ShuffleCards();
+  void DealCards();
+  void ClickButton(int index);
+  void CheckAnswer();
+  void RevealAnswers();
+  void StartGame();
+  void TickClock();
+  void EndGame();
+
+  const GameState& State() const { return state_; }
+
+ private:
+  void FlipTimer();       // Timer2: one shot after the shuffle display
+  void ReleaseTimer();    // Timer3: releases the phase button after a deal
+  void SetButtonsEnabled(int from, int to, bool on);
+  void SetOperatorFonts();
+  void ShowSolutions(const SearchResult& result, const std::string& noSolutionText);
+
+  common::View& view_;
+  common::Random& random_;
+  common::WindowRef w_{"Form1"};
+  GameState state_;
+};
+
+// The window for a program's registry: its declaration and its logic on `random`.
+common::WindowFactory Form1Factory(common::Random& random);
+
+// "mm:ss" with two digits each.
+std::string ClockText(int minutes, int seconds);
+// "√R+×W=★A".
+std::string TallyText(int correct, int wrong, int answered);
+
+}  // namespace game24

@@ -1,0 +1,22 @@
+#include "mathdrill/lifepuzzles/puzzle_files.h"
+
+namespace lifepuzzles {
+
+bool IsPuzzleRecord(int r) { return r >= kFirstPuzzleRecord && r != 18 && (r < 20 || r > 24); }
+
+std::string ReadRecordText(const common::RecordFile& file, int r) { return file.Read(r); }
+
+int DrawPuzzleRecordNumber(int n, common::Random& random) {
+  if (n < kFirstPuzzleRecord) return 0;
+  for (;;) {
+    // The span is computed in floating point, so N near the top of the int range cannot
+    // overflow; x < 1 keeps r within 3..n.
+    const double x = random.Next();
+    int r = static_cast<int>(x * (static_cast<double>(n) - 2.0)) + kFirstPuzzleRecord;
+    if (r > n) r = n;
+    if (r < kFirstPuzzleRecord) r = kFirstPuzzleRecord;
+    if (IsPuzzleRecord(r)) return r;
+  }
+}
+
+}  // namespace lifepuzzles

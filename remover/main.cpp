@@ -1,0 +1,20 @@
+// The removal program: one confirmation window, then the removal and its report.
+#include <QApplication>
+
+#include <memory>
+
+#include "common/qt/app.h"
+#include "common/qt/qt_settings.h"
+#include "remover/remover_form.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  common::qt::PrepareApplication();
+  common::qt::QtSettingsStore store;
+  const remover::Machine machine = remover::ThisMachine();
+  common::WindowRegistry registry;
+  registry.Add("Form1", {remover::RemoverDesign, [&store, &machine](common::View& view) {
+                           return std::make_unique<remover::RemoverForm>(view, store, machine);
+                         }});
+  return common::qt::RunProgram(registry, remover::kRemoverTitle, "Form1");
+}

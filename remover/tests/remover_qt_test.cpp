@@ -1,0 +1,112 @@
+// The removal window on the Qt binding, offscreen: its controls by name, Enter presses 卸载
+// and reports, Esc presses 取消 and ends without deleting.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/qt/app.h"
+#include "common/qt/qt_view.h"
+#include "common/qt/support.h"
+#include "common/testing/memory_settings.h"
+#include "remover/remover_form.h"
+
+namespace fs = std::filesystem;
+using common::qt::QtView;
+
+namespace {
+
+// A program folder with the main program and the removal program below it.
+struct Machine {
+  QTemporaryDir dir;
+  fs::path program;
+  common::testing::MemorySettings store;
+  common::WindowRegistry registry;
+  Machine() {
+    program = fs::path(dir.path().toStdString()) / "program";
+    fs::create_directories(program / "remover");
+    for (const char* f : {"mathdrill", "siwei.dat", "remover/remover"}) std::ofstream(program / f) << "x";
+    store.SetSuite("sys_root", (fs::path(dir.path().toStdString()) / "WINDOWS").string());
+    store.SetSuite("userln", "小明");
+    remover::Machine m{(program / "remover").string(), "", ""};
+    registry.Add("Form1", {remover::RemoverDesign, [this, m](common::View& v) {
+                             return std::make_unique<remover::RemoverForm>(v, store, m);
+                           }});
+  }
+};
+
+}  // namespace
+
+class RemoverQtTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void windowHasItsControls() {
+    Machine machine;
+    QtView view(machine.registry, remover::kRemoverTitle);
+    view.ShowWindow("Form1");
+    QWidget* w = view.Widget("Form1");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("“小树苗数学”卸载程序"));
+    auto* label = w->findChild<QLabel*>("Label1");
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("确实要卸载“小树苗数学”"));
+    QCOMPARE(label->font().pointSizeF(), 15.0);
+    auto* remove = w->findChild<QPushButton*>("Command1");
+    auto* cancel = w->findChild<QPushButton*>("Command2");
+    QVERIFY(remove && cancel);
+    QCOMPARE(remove->text(), QString("卸载"));
+    QCOMPARE(cancel->text(), QString("取消"));
+    QVERIFY(cancel->geometry().center().x() < remove->geometry().center().x());   // 取消 left, 卸载 right
+    auto* hidden = w->findChild<QLabel*>("userlnl");
+    QVERIFY(hidden);
+    QVERIFY(hidden->isHidden());
+  }
+
+  void enterPressesRemoveAndReports() {
+    Machine machine;
+    QtView view(machine.registry, remover::kRemoverTitle);
+    view.ShowWindow("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(view.Widget("Form1")));
+    QString text, title;
+    QTimer::singleShot(50, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      text = box->text();
+      title = box->windowTitle();
+      box->buttons().first()->click();
+    });
+    QTest::keyClick(view.Widget("Form1")->findChild<QPushButton*>("Command1"), Qt::Key_Return);
+    QCOMPARE(text, QString("“小树苗数学”卸载完成！"));
+    QCOMPARE(title, QString("小树苗数学卸载"));
+    QVERIFY(!fs::exists(machine.program / "mathdrill"));
+    QVERIFY(fs::exists(machine.program / "remover" / "remover"));
+  }
+
+  void escPressesCancelAndDeletesNothing() {
+    Machine machine;
+    QtView view(machine.registry, remover::kRemoverTitle);
+    view.ShowWindow("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(view.Widget("Form1")));
+    QWidget* focus = view.Widget("Form1")->findChild<QPushButton*>("Command1");
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QVERIFY(!view.Widget("Form1")->isVisible());   // the program ended
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(fs::exists(machine.program / "mathdrill"));
+    QVERIFY(fs::exists(machine.program / "siwei.dat"));
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  common::qt::PrepareApplication();
+  RemoverQtTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "remover_qt_test.moc"
