@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -895,6 +896,22 @@ bool QtView::PrintDialog() {
 
 namespace {
 
+// Sheets are laid out in columns counted in characters, so lines print in a fixed-pitch
+// face where one is installed (新宋体 on Windows, Noto Sans Mono CJK on Linux).
+QFont PrinterFont() {
+  const QStringList families = QFontDatabase::families();
+  for (const char* family : {"NSimSun", "新宋体", "Noto Sans Mono CJK SC"}) {
+    if (families.contains(QString::fromUtf8(family))) {
+      QFont font(QString::fromUtf8(family));
+      font.setPointSizeF(10.5);
+      return font;
+    }
+  }
+  QFont font = ToQFont(Font{"宋体", 10.5, false});
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
 class QtPrintJob : public PrintJob {
  public:
   explicit QtPrintJob(QPrinter& printer) : printer_(printer) {}
@@ -903,7 +920,7 @@ class QtPrintJob : public PrintJob {
       *error = "打印机 " + PrinterName() + " 无法开始打印";
       return false;
     }
-    QFont f = ToQFont(Font{"宋体", 10.5, false});
+    QFont f = PrinterFont();
     painter_.setFont(f);
     lineHeight_ = QFontMetrics(f, &printer_).lineSpacing();
     y_ = 0;
@@ -914,16 +931,30 @@ class QtPrintJob : public PrintJob {
       if (error_.empty()) error_ = "打印已经结束";
       return false;
     }
-    QRect page = painter_.viewport();
-    if (y_ + lineHeight_ > page.height() && y_ > 0) {
-      if (!printer_.newPage()) {
-        error_ = "打印机 " + PrinterName() + " 无法换页";
-        return false;
+    // Blanks at the end of a line do not show on paper; a line wider than the page goes on
+    // in the next line instead of running off the paper.
+    QString rest = Q(text);
+    while (!rest.isEmpty() && rest.back() == QChar(' ')) rest.chop(1);
+    const QFontMetrics metrics(painter_.font(), &printer_);
+    const int width = painter_.viewport().width();
+    do {
+      qsizetype fits = rest.size();
+      if (metrics.horizontalAdvance(rest) > width) {
+        qsizetype low = 1, high = rest.size();
+        while (low < high) {
+          qsizetype mid = (low + high + 1) / 2;
+          if (metrics.horizontalAdvance(rest.left(mid)) <= width) {
+            low = mid;
+          } else {
+            high = mid - 1;
+          }
+        }
+        fits = low;
+        if (fits > 1 && fits < rest.size() && rest.at(fits).isLowSurrogate()) --fits;
       }
-      y_ = 0;
-    }
-    painter_.drawText(0, y_ + QFontMetrics(painter_.font(), &printer_).ascent(), Q(text));
-    y_ += lineHeight_;
+      if (!PrintPiece(rest.left(fits))) return false;
+      rest = rest.mid(fits);
+    } while (!rest.isEmpty());
     return true;
   }
   bool Finish() override {
@@ -940,6 +971,20 @@ class QtPrintJob : public PrintJob {
   }
 
  private:
+  bool PrintPiece(const QString& piece) {
+    QRect page = painter_.viewport();
+    if (y_ + lineHeight_ > page.height() && y_ > 0) {
+      if (!printer_.newPage()) {
+        error_ = "打印机 " + PrinterName() + " 无法换页";
+        return false;
+      }
+      y_ = 0;
+    }
+    painter_.drawText(0, y_ + QFontMetrics(painter_.font(), &printer_).ascent(), piece);
+    y_ += lineHeight_;
+    return true;
+  }
+
   QPrinter& printer_;
   QPainter painter_;
   int lineHeight_ = 20;

@@ -1,0 +1,206 @@
+#include "mathdrill/worksheet/composer.h"
+
+#include <algorithm>
+
+#include "common/settings.h"
+#include "common/utf8.h"
+
+namespace worksheet {
+namespace {
+
+int Units(int x) { return x % 10; }
+
+// The carry filter of an addition x + y.
+bool AdditionPasses(CarryRule rule, int x, int y) {
+  switch (rule) {
+    case CarryRule::None: return Units(x) + Units(y) <= 9;
+    case CarryRule::Every: return Units(x) + Units(y) >= 10;
+    default: return true;
+  }
+}
+
+// The borrow filter of a subtraction a - b.
+bool SubtractionPasses(CarryRule rule, int a, int b) {
+  switch (rule) {
+    case CarryRule::None: return Units(a) >= Units(b);
+    case CarryRule::Every: return Units(a) < Units(b);
+    default: return true;
+  }
+}
+
+WorksheetItem ArithmeticTexts(const std::string& expression, int answer) {
+  return {expression + "=(  )", expression + "=(" + std::to_string(answer) + ")", 0};
+}
+
+}  // namespace
+
+OperandRanges RangesFor(int range) {
+  // The dialog stores 19, 99 or 21 to 99. A smaller value (a store edited by hand) would
+  // leave some types without any acceptable question, so 10 is the least range used.
+  range = std::max(range, 10);
+  if (range == 19) return {19, 9, 9};
+  return {range, range, range};
+}
+
+CarryRule CarryRuleOf(const WorksheetSettings& settings) {
+  if (settings.carryNone) return CarryRule::None;
+  if (settings.carryEvery) return CarryRule::Every;
+  return CarryRule::Any;
+}
+
+WorksheetItem MakeArithmeticItem(QuestionType type, const OperandRanges& ranges, CarryRule carry,
+                                 common::Random& random) {
+  const int n1 = ranges.n1;
+  for (;;) {
+    const int a = random.Whole(ranges.n1);
+    const int b = random.Whole(ranges.n2);
+    const int c = random.Whole(ranges.n3);
+    const std::string A = std::to_string(a), B = std::to_string(b), C = std::to_string(c);
+    switch (type) {
+      case QuestionType::SingleAdd:
+        if (b + c > n1 || !AdditionPasses(carry, b, c)) continue;
+        return ArithmeticTexts(B + "+" + C, b + c);
+      case QuestionType::SingleSubtract:
+        if (a < b || !SubtractionPasses(carry, a, b)) continue;
+        return ArithmeticTexts(A + "-" + B, a - b);
+      case QuestionType::ChainAdd:
+        if (a + b + c > 20) continue;
+        return ArithmeticTexts(A + "+" + B + "+" + C, a + b + c);
+      case QuestionType::ChainSubtract:
+        if (a - b < 0 || a - b - c < 0) continue;
+        return ArithmeticTexts(A + "-" + B + "-" + C, a - b - c);
+      case QuestionType::SingleMixed:
+        if (random.Next() > 0.5) {
+          if (a + b > n1 || !AdditionPasses(carry, a, b)) continue;
+          return ArithmeticTexts(A + "+" + B, a + b);
+        }
+        if (a < b || !SubtractionPasses(carry, a, b)) continue;
+        return ArithmeticTexts(A + "-" + B, a - b);
+      case QuestionType::Mixed: {
+        // Each sign is tested right after its own draw.
+        std::string expression = A;
+        int t = 0;
+        if (random.Next() > 0.5) {
+          if (a + b >= 20) continue;
+          t = a + b;
+          expression += "+" + B;
+        } else {
+          if (a - b < 0) continue;
+          t = a - b;
+          expression += "-" + B;
+        }
+        if (random.Next() > 0.5) {
+          if (t + c >= 20) continue;
+          return ArithmeticTexts(expression + "+" + C, t + c);
+        }
+        if (t - c < 0) continue;
+        return ArithmeticTexts(expression + "-" + C, t - c);
+      }
+      case QuestionType::Multiply:
+        return ArithmeticTexts(B + "×" + C, b * c);
+      default:
+        return {};
+    }
+  }
+}
+
+WorksheetItem MakeLifePuzzleItem(const PuzzleFiles& puzzles, common::Random& random) {
+  WorksheetItem item;
+  item.puzzleRecord = puzzles.Draw(random);
+  item.question = puzzles.Puzzle(item.puzzleRecord);
+  item.answer = item.question;
+  return item;
+}
+
+std::string ItemLabel(int i) { return common::Utf8Left(std::to_string(i) + ".  ", 4); }
+
+std::string SheetTitle(const std::string& typeName) {
+  return std::string(common::kProgramTitle) + "-" + common::kProductName + "《" + typeName + "》试题";
+}
+
+std::string AnswerFileName(const std::string& questionFile) {
+  const int length = common::Utf8Length(questionFile);
+  const int cut = std::max(0, length - 4);
+  return common::Utf8Left(questionFile, cut) + kAnswersWanted + common::Utf8Mid(questionFile, cut, 4);
+}
+
+LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& random, const WorksheetTargets& targets,
+                           const PuzzleFiles* puzzles) {
+  const QuestionType type = settings.Type();
+  const bool answers = settings.AnswersWanted();
+  const OperandRanges ranges = RangesFor(settings.range);
+  const CarryRule carry = CarryRuleOf(settings);
+  const std::string title = SheetTitle(settings.typeName);
+
+  LineSink* failed = nullptr;
+  auto put = [&failed](LineSink* sink, const std::string& text) {
+    if (failed || !sink) return;
+    if (!sink->WriteLine(text)) failed = sink;
+  };
+
+  if (settings.print) {
+    put(targets.printer, title + settings.answersText);
+    put(targets.printer, "");
+  } else {
+    put(targets.questions, title);
+    put(targets.questions, "");
+    if (answers) {
+      put(targets.answers, title + kAnswersWanted);
+      put(targets.answers, "");
+    }
+  }
+
+  // Life puzzles always take a whole row each.
+  const int columns = type == QuestionType::LifePuzzle ? 1 : std::max(1, settings.columns);
+  int width = settings.columnWidth;
+  int k = 1;
+  std::string questionRow, answerRow;
+  for (int i = 1; i <= settings.questionCount && !failed; ++i) {
+    WorksheetItem item;
+    switch (type) {
+      case QuestionType::OperatorFill:
+        break;
+      case QuestionType::LifePuzzle:
+        if (!puzzles) return nullptr;  // the caller opens the puzzle files for this type
+        item = MakeLifePuzzleItem(*puzzles, random);
+        break;
+      default:
+        item = MakeArithmeticItem(type, ranges, carry, random);
+        break;
+    }
+    const std::string label = ItemLabel(i);
+    const std::string labelledQuestion = label + item.question;
+    const std::string labelledAnswer = label + item.answer;
+    if (columns == 1) {
+      questionRow = labelledQuestion;
+      answerRow = labelledAnswer;
+    } else {
+      // The width grows to fit the longest question met so far and never shrinks.
+      const int needed = common::Utf8Length(labelledQuestion) + 3;
+      if (width <= needed) width = needed;
+      questionRow += common::Utf8PadRight(labelledQuestion, width);
+      answerRow += common::Utf8PadRight(labelledAnswer, width);
+    }
+    if (i < settings.questionCount && k < columns) {
+      ++k;
+      continue;
+    }
+    if (settings.print) {
+      put(targets.printer, answers ? answerRow : questionRow);
+      for (int n = 0; n < settings.blankLines; ++n) put(targets.printer, "");
+    } else {
+      put(targets.questions, questionRow);
+      if (answers) put(targets.answers, answerRow);
+      for (int n = 0; n < settings.blankLines; ++n) put(targets.questions, "");
+    }
+    if (type == QuestionType::LifePuzzle && answers) {
+      put(settings.print ? targets.printer : targets.answers, "解答:" + puzzles->Answer(item.puzzleRecord));
+    }
+    questionRow.clear();
+    answerRow.clear();
+    k = 1;
+  }
+  return failed;
+}
+
+}  // namespace worksheet

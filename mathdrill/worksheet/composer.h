@@ -1,0 +1,71 @@
+// The composition of an exercise sheet: numbered questions of one type laid out in
+// fixed-width columns, written line by line to the question file and the answer file, or to
+// the printer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/random.h"
+#include "mathdrill/worksheet/puzzle_files.h"
+#include "mathdrill/worksheet/worksheet_settings.h"
+
+namespace worksheet {
+
+// Where the lines of a sheet go: a file or the printer. WriteLine is false on failure.
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  virtual bool WriteLine(const std::string& text) = 0;
+};
+
+// File mode: `questions` and, when answers are wanted, `answers`. Print mode: `printer` alone.
+struct WorksheetTargets {
+  LineSink* questions = nullptr;
+  LineSink* answers = nullptr;
+  LineSink* printer = nullptr;
+};
+
+// One question of the sheet: its question text Q, its answer text R (both without label)
+// and, for a life puzzle, the record it came from.
+struct WorksheetItem {
+  std::string question;
+  std::string answer;
+  int puzzleRecord = 0;
+};
+
+// The operand ranges of the arithmetic types: N1 = N2 = N3 = the stored range, except that
+// a range of exactly 19 gives 9 for the second and third operand.
+struct OperandRanges {
+  int n1 = 19, n2 = 9, n3 = 9;
+};
+OperandRanges RangesFor(int range);
+
+// Which carry or borrow every single-item question must (or must not) have.
+enum class CarryRule { Any, Every, None };
+CarryRule CarryRuleOf(const WorksheetSettings& settings);
+
+// One accepted question of an arithmetic type (the first seven), drawing again until the
+// type's rule accepts it.
+WorksheetItem MakeArithmeticItem(QuestionType type, const OperandRanges& ranges, CarryRule carry,
+                                 common::Random& random);
+
+// One "生活趣题" item: a puzzle drawn from siwei.dat; the question and the answer text
+// are both the puzzle (its answer follows on its own line).
+WorksheetItem MakeLifePuzzleItem(const PuzzleFiles& puzzles, common::Random& random);
+
+// The label of question i: i, ". " and a blank, cut to four characters.
+std::string ItemLabel(int i);
+
+// The title line of the sheet: 晨晖系列学习软件-小树苗数学《type》试题.
+std::string SheetTitle(const std::string& typeName);
+
+// The answer file beside the question file: "及答案" before the last four characters.
+std::string AnswerFileName(const std::string& questionFile);
+
+// Writes the whole sheet. Returns null when every line was written, else the sink whose
+// write failed (the composition stops there). `puzzles` is needed for "生活趣题" only.
+LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& random, const WorksheetTargets& targets,
+                           const PuzzleFiles* puzzles = nullptr);
+
+}  // namespace worksheet

@@ -1,0 +1,147 @@
+#include "mathdrill/worksheet/composition.h"
+
+#include <cstring>
+#include <memory>
+
+#include "common/paths.h"
+#include "common/settings.h"
+#include "common/textfile.h"
+#include "mathdrill/worksheet/composer.h"
+
+namespace worksheet {
+namespace {
+
+// The reasons the platform reports, in the words of the program.
+std::string ReasonText(const std::string& error) {
+  static const struct {
+    const char* english;
+    const char* chinese;
+  } kReasons[] = {
+      {"Permission denied", "没有写入权限"},
+      {"No such file or directory", "文件夹不存在"},
+      {"Is a directory", "同名的文件夹已经存在"},
+      {"No space left on device", "磁盘空间不足"},
+      {"Read-only file system", "磁盘是只读的"},
+      {"Disk quota exceeded", "磁盘空间不足"},
+      {"File name too long", "文件名太长"},
+      {"text holds a character that code page 936 cannot hold", "内容含有GBK编码无法表示的字符"},
+  };
+  for (const auto& r : kReasons) {
+    if (error == r.english) return r.chinese;
+  }
+  return error.empty() ? "未知错误" : error;
+}
+
+class FileSink : public LineSink {
+ public:
+  bool Open(const std::string& path) { return writer_.Open(path, common::TextFileWriter::Mode::Truncate); }
+  bool WriteLine(const std::string& text) override { return writer_.WriteLine(text); }
+  bool Close() { return writer_.Close(); }
+  std::string Path() const { return writer_.Path(); }
+  std::string Reason() const { return ReasonText(writer_.Error()); }
+
+ private:
+  common::TextFileWriter writer_;
+};
+
+class PrinterSink : public LineSink {
+ public:
+  explicit PrinterSink(common::PrintJob& job) : job_(job) {}
+  bool WriteLine(const std::string& text) override { return job_.PrintLine(text); }
+
+ private:
+  common::PrintJob& job_;
+};
+
+void Warn(common::View& view, const std::string& text) {
+  view.MessageBox(text, common::Icon::Exclamation, common::Buttons::Ok);
+}
+
+void WriteFiles(common::View& view, const WorksheetSettings& settings, common::Random& random,
+                const PuzzleFiles* puzzles) {
+  FileSink questions, answers;
+  if (!questions.Open(settings.fileName)) {
+    Warn(view, "无法创建试题文件:\n" + settings.fileName + "\n原因: " + questions.Reason());
+    return;
+  }
+  WorksheetTargets targets;
+  targets.questions = &questions;
+  if (settings.AnswersWanted()) {
+    const std::string answerPath = AnswerFileName(settings.fileName);
+    if (!answers.Open(answerPath)) {
+      questions.Close();
+      Warn(view, "无法创建答案文件:\n" + answerPath + "\n原因: " + answers.Reason());
+      return;
+    }
+    targets.answers = &answers;
+  }
+  LineSink* failed = ComposeWorksheet(settings, random, targets, puzzles);
+  // Both files are closed before any message, whatever happened.
+  bool questionsClosed = questions.Close();
+  bool answersClosed = answers.Close();
+  if (!failed && !questionsClosed) failed = &questions;
+  if (!failed && !answersClosed) failed = &answers;
+  if (failed) {
+    FileSink& file = failed == &questions ? questions : answers;
+    Warn(view, "写入文件失败,试题没有完整输出:\n" + file.Path() + "\n原因: " + file.Reason());
+    return;
+  }
+  view.MessageBox("文件输出完毕!", common::Icon::Information, common::Buttons::Ok);
+}
+
+void PrintSheet(common::View& view, const WorksheetSettings& settings, common::Random& random,
+                const PuzzleFiles* puzzles) {
+  std::string error;
+  std::unique_ptr<common::PrintJob> job = view.StartPrintJob(&error);
+  if (!job) {
+    Warn(view, "无法开始打印试题:\n" + (error.empty() ? std::string("打印机不可用") : error));
+    return;
+  }
+  PrinterSink printer(*job);
+  WorksheetTargets targets;
+  targets.printer = &printer;
+  LineSink* failed = ComposeWorksheet(settings, random, targets, puzzles);
+  // The document is ended in every case, so that the printer is released.
+  bool finished = job->Finish();
+  if (failed || !finished) {
+    std::string reason = job->Error().empty() ? std::string("未知错误") : job->Error();
+    Warn(view, "打印试题失败:\n打印机: " + job->PrinterName() + "\n原因: " + reason);
+    return;
+  }
+  job.reset();
+  view.MessageBox("试题打印完毕!", common::Icon::Information, common::Buttons::Ok);
+}
+
+}  // namespace
+
+void RunWorksheetComposition(common::View& view, mathdrill::Services& services) {
+  static bool running = false;
+  if (running) return;
+  running = true;
+  struct Done {
+    ~Done() { running = false; }
+  } done;
+
+  const WorksheetSettings settings = ReadWorksheetSettings(common::Settings(services.store));
+  if (settings.Type() == QuestionType::Unknown) {
+    Warn(view, "无法识别试题类型\"" + settings.typeName + "\",没有生成试题。");
+    return;
+  }
+  PuzzleFiles puzzleFiles;
+  const PuzzleFiles* puzzles = nullptr;
+  if (settings.Type() == QuestionType::LifePuzzle) {
+    std::string problem;
+    if (!puzzleFiles.Open(common::ProgramFolder(), settings.AnswersWanted(), &problem)) {
+      Warn(view, "生活趣题暂时无法使用,没有生成试题:\n" + problem);
+      return;
+    }
+    puzzles = &puzzleFiles;
+  }
+  if (settings.print) {
+    PrintSheet(view, settings, services.random, puzzles);
+  } else {
+    WriteFiles(view, settings, services.random, puzzles);
+  }
+}
+
+}  // namespace worksheet

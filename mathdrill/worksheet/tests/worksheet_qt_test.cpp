@@ -1,0 +1,238 @@
+// The worksheet dialog built by the Qt binding: every declared name exists, clicks and typing
+// reach the logic, a failed check shows its message box, and a sheet printed through the
+// print dialog lands in a PDF whose text is the sheet.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include "common/qt/app.h"
+#include "common/qt/qt_view.h"
+#include "common/testing/memory_settings.h"
+#include "mathdrill/worksheet/composition.h"
+#include "mathdrill/worksheet/worksheet_dialog.h"
+
+using common::Ctl;
+using common::qt::QtView;
+
+namespace {
+
+common::FormDesign MainWindowStandIn() {
+  common::FormDesign d;
+  d.name = "Form1";
+  d.caption = "主窗口";
+  common::ControlDesign timer;
+  timer.name = "stwjtime";
+  timer.kind = common::ControlKind::Timer;
+  d.controls.push_back(timer);
+  return d;
+}
+
+struct Fixture {
+  common::testing::MemorySettings store;
+  common::ClockRandom random;
+  mathdrill::Services services{store, random};
+  common::WindowRegistry registry;
+  Fixture() {
+    worksheet::RegisterWorksheetWindows(registry, services);
+    registry.Add("Form1", {MainWindowStandIn, [](common::View&) { return std::make_unique<common::FormLogic>(); }});
+  }
+};
+
+// Answers the next modal message box with OK and returns its text through `text`.
+void CloseNextBox(QString* text) {
+  QTimer::singleShot(50, [text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    *text = box->text();
+    box->accept();
+  });
+}
+
+QWidget* Find(QtView& view, const std::string& name, int index = -1) {
+  return qobject_cast<QWidget*>(view.Control(Ctl("scstdwj", name, index)));
+}
+
+}  // namespace
+
+class WorksheetQtTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyDeclaredControlExists() {
+    Fixture f;
+    QtView view(f.registry, "晨晖系列学习软件");
+    view.LoadWindow("Form1");
+    view.ShowWindow("scstdwj");
+    QWidget* w = view.Widget("scstdwj");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("输出试题到文件对话框"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+    for (const common::ControlDesign& c : worksheet::WorksheetDialogDesign().controls) {
+      QVERIFY2(view.Control(Ctl("scstdwj", c.name, c.index)), c.name.c_str());
+    }
+    QCOMPARE(qobject_cast<QLineEdit*>(Find(view, "qttext"))->maxLength(), 2);
+    QCOMPARE(qobject_cast<QLineEdit*>(Find(view, "stwjlk"))->maxLength(), 3);
+    Screenshot(w, "scstdwj_file.png");
+  }
+
+  void clicksAndTypingReachTheLogic() {
+    Fixture f;
+    QtView view(f.registry, "晨晖系列学习软件");
+    view.LoadWindow("Form1");
+    view.SetWindowEnabled("Form1", false);
+    view.ShowWindow("scstdwj");
+    QVERIFY(!view.Enabled(Ctl("scstdwj", "tjjfr")));
+    QTest::mouseClick(Find(view, "djop", 7), Qt::LeftButton);
+    QVERIFY(qobject_cast<QRadioButton*>(Find(view, "djop", 7))->isChecked());
+    QVERIFY(view.Enabled(Ctl("scstdwj", "tjjfr")));
+    QVERIFY(!view.Enabled(Ctl("scstdwj", "dxcsfr")));
+    QTest::mouseClick(Find(view, "tjjch"), Qt::LeftButton);
+    QVERIFY(!view.Enabled(Ctl("scstdwj", "sjs")));
+
+    auto* columns = qobject_cast<QLineEdit*>(Find(view, "stwjls"));
+    columns->selectAll();
+    QTest::keyClicks(columns, "3");
+    QVERIFY(view.Enabled(Ctl("scstdwj", "stwjlk")));
+
+    // A refused count: the message, the text put back, the dialog still open.
+    auto* count = qobject_cast<QLineEdit*>(Find(view, "stgs"));
+    count->selectAll();
+    QTest::keyClicks(count, "5");
+    QString shown;
+    CloseNextBox(&shown);
+    QTest::mouseClick(Find(view, "savest"), Qt::LeftButton);
+    QCOMPARE(shown, QString("试题总数超出范围,请输入10～300之间的数"));
+    QCOMPARE(count->text(), QString("30"));
+    QVERIFY(view.WindowLoaded("scstdwj"));
+
+    QTest::mouseClick(Find(view, "CancelButton"), Qt::LeftButton);
+    QVERIFY(!view.WindowLoaded("scstdwj"));
+    QVERIFY(view.WindowEnabled("Form1"));
+    QVERIFY(!f.store.Suite("stwjts"));
+  }
+
+  void printModeCaptions() {
+    Fixture f;
+    f.store.SetSuite("stwjdy", "stwjprint");
+    QtView view(f.registry, "晨晖系列学习软件");
+    view.ShowWindow("scstdwj");
+    QCOMPARE(view.Widget("scstdwj")->windowTitle(), QString("生成试题打印对话框"));
+    QCOMPARE(qobject_cast<QPushButton*>(Find(view, "savest"))->text(), QString("开始打印试题(&P)"));
+    QTest::mouseClick(Find(view, "djop", 7), Qt::LeftButton);
+    Screenshot(view.Widget("scstdwj"), "scstdwj_print.png");
+  }
+
+  void printsTheSheetIntoAPdf() {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    Fixture f;
+    for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"stwjdy", "stwjprint"}, {"stwjname", "x"}, {"stwjts", "12"}, {"stwjrx", "简单乘法"},
+             {"stwjda", "及答案"}, {"stwjhs", "1"}, {"stwjls", "3"}, {"stwjlk", "10"}, {"stwjdxz", "19"},
+             {"stwjdxtj", "0"}, {"stwjdxtjw", "0"}}) {
+      f.store.SetSuite(key, value);
+    }
+    QtView view(f.registry, "晨晖系列学习软件");
+    view.LoadWindow("Form1");
+
+    // The print dialog: print to a PDF file, then OK.
+    QTimer::singleShot(100, [pdf] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (auto* printers = dialog->findChild<QComboBox*>("printers")) printers->setCurrentIndex(printers->count() - 1);
+      if (auto* file = dialog->findChild<QLineEdit*>("filename")) file->setText(pdf);
+      dialog->accept();
+    });
+    QVERIFY(view.PrintDialog());
+
+    QString shown;
+    CloseNextBox(&shown);
+    worksheet::RunWorksheetComposition(view, f.services);
+    QCOMPARE(shown, QString("试题打印完毕!"));
+    QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
+
+    QProcess process;
+    process.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(process.waitForFinished(20000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(text.contains("《简单乘法》试题及答案"), qPrintable(text));
+    QVERIFY2(text.contains("1.") && text.contains("12.") && text.contains("×"), qPrintable(text));
+    // Columns counted in characters line up on paper: the second item of every row starts
+    // at the same place.
+    QStringList rows;
+    for (const QString& line : text.split('\n')) {
+      if (line.contains("×")) rows << line;
+    }
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].indexOf("2."), rows[1].indexOf("5."));
+    QCOMPARE(rows[1].indexOf("5."), rows[2].indexOf("8."));
+    if (const QByteArray folder = qgetenv("SUITE_SCREENSHOTS"); !folder.isEmpty()) {
+      QFile::remove(QDir(QString::fromLocal8Bit(folder)).filePath("sheet.pdf"));
+      QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("sheet.pdf"));
+    }
+  }
+
+  void aLineWiderThanThePageIsPrintedWhole() {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("long.pdf");
+    Fixture f;
+    QtView view(f.registry, "晨晖系列学习软件");
+    QTimer::singleShot(100, [pdf] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (auto* printers = dialog->findChild<QComboBox*>("printers")) printers->setCurrentIndex(printers->count() - 1);
+      if (auto* file = dialog->findChild<QLineEdit*>("filename")) file->setText(pdf);
+      dialog->accept();
+    });
+    QVERIFY(view.PrintDialog());
+    std::string error;
+    auto job = view.StartPrintJob(&error);
+    QVERIFY2(job, error.c_str());
+    std::string puzzle;
+    for (int i = 0; i < 199; ++i) puzzle += i % 10 == 9 ? "尾" : "题";
+    QVERIFY(job->PrintLine("1.  " + puzzle));
+    QVERIFY(job->PrintLine("解答:完"));
+    QVERIFY(job->Finish());
+    job.reset();
+    QProcess process;
+    process.start(pdftotext, {pdf, "-"});
+    QVERIFY(process.waitForFinished(20000));
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(text.count('\n') > 3, "the long line takes several printed lines");
+    text.remove(QRegularExpression("\\s"));
+    QCOMPARE(text.count(QString::fromUtf8("尾")), 19);
+    QVERIFY2(text.contains(QString::fromUtf8("尾题题题题题题题题题解答:完")), qPrintable(text));
+  }
+
+ private:
+  // With SUITE_SCREENSHOTS set to a folder, the dialog is saved there as a picture.
+  static void Screenshot(QWidget* w, const char* name) {
+    const QByteArray folder = qgetenv("SUITE_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QApplication::processEvents();
+    w->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  common::qt::PrepareApplication();
+  WorksheetQtTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "worksheet_qt_test.moc"

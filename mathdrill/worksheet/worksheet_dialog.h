@@ -1,0 +1,57 @@
+// The worksheet dialog scstdwj: collects the parameters of an exercise sheet, checks them,
+// asks for the output file (or the printer), stores everything and hands over to the main
+// window's stwjtime timer, which composes the sheet.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/form_design.h"
+#include "common/settings.h"
+#include "common/view.h"
+#include "mathdrill/services.h"
+
+namespace worksheet {
+
+inline constexpr const char* kDialogWindow = "scstdwj";
+inline constexpr const char* kMainWindow = "Form1";
+inline constexpr const char* kHandOverTimer = "stwjtime";
+
+// The dialog as data: every control with its caption, initial text and length limit.
+common::FormDesign WorksheetDialogDesign();
+
+// The display order of the type options, top to bottom (indexes of djop).
+inline constexpr int kTypeDisplayOrder[9] = {0, 1, 4, 2, 3, 5, 6, 8, 7};
+
+class WorksheetDialog : public common::FormLogic {
+ public:
+  WorksheetDialog(common::View& view, common::SettingsStore& store);
+
+  void OnLoad() override;
+  void OnClick(const std::string& control, int index) override;
+  void OnChange(const std::string& control, int index) override;
+  bool OnQueryClose() override;
+
+ private:
+  bool PrintMode() const;
+  void ApplyTypeRules();
+  void ApplyRangeRules();
+  void UpdateColumnWidthEnabling();
+  void UpdateRandomParameterEnabling();
+  int SelectedType() const;
+  int SelectedRange() const;   // 0, 1, 2, or -1 when none is selected
+  // One check of the confirmation: false after the warning, the text put back and the focus.
+  bool CheckRange(const std::string& box, double low, double high, const std::string& message,
+                  const std::string& caption, const std::string& putBack);
+  void Confirm();
+  void Cancel();
+
+  common::View& view_;
+  common::Settings settings_;
+  common::WindowRef w_{kDialogWindow};
+  bool printMode_ = false;
+};
+
+void RegisterWorksheetWindows(common::WindowRegistry& registry, mathdrill::Services& services);
+
+}  // namespace worksheet

@@ -1,0 +1,44 @@
+#include "mathdrill/worksheet/worksheet_settings.h"
+
+#include "common/numbers.h"
+
+namespace worksheet {
+
+QuestionType TypeFromName(const std::string& name) {
+  for (int i = 0; i < kTypeCount; ++i) {
+    if (name == kTypeNames[i]) return static_cast<QuestionType>(i);
+  }
+  return QuestionType::Unknown;
+}
+
+std::string TypeName(QuestionType type) {
+  int i = static_cast<int>(type);
+  return i >= 0 && i < kTypeCount ? kTypeNames[i] : "";
+}
+
+WorksheetSettings ReadWorksheetSettings(const common::Settings& settings) {
+  using common::LenientInt;
+  WorksheetSettings s;
+  s.print = settings.Read(keys::kMode) == kPrintMode;
+  s.fileName = settings.Read(keys::kFileName);
+  s.questionCount = LenientInt(settings.Read(keys::kCount));
+  s.typeName = settings.Read(keys::kType);
+  s.answersText = settings.Read(keys::kAnswers);
+  s.blankLines = LenientInt(settings.Read(keys::kBlankLines));
+  s.columns = LenientInt(settings.Read(keys::kColumns));
+  s.columnWidth = LenientInt(settings.Read(keys::kColumnWidth));
+  s.range = LenientInt(settings.Read(keys::kRange));
+  s.carryEvery = LenientInt(settings.Read(keys::kCarryEvery)) == 1;
+  s.carryNone = LenientInt(settings.Read(keys::kCarryNone)) == 1;
+  OperatorFillTexts& f = s.operatorFill;
+  f.hb = settings.Read("hb");
+  f.sj = settings.Read("sj");
+  f.sjs = settings.Read("sjs");
+  f.jgs = settings.Read("jgs");
+  f.xms = settings.Read("xms");
+  f.dx = settings.Read("dx");
+  if (f.dx != "0" && f.dx != "1") f.dx = "1";
+  return s;
+}
+
+}  // namespace worksheet
