@@ -120,6 +120,17 @@ void SearchChain(OperatorFillPuzzle& puzzle, int slotCount, bool combiningAllowe
 
 }  // namespace
 
+OperatorFillSettings ReadOperatorFillSettings(const common::Settings& store, const OperatorFillSettings& defaults) {
+  OperatorFillSettings s;
+  s.sj = store.Read("sj", defaults.sj);
+  s.dx = store.Read("dx", defaults.dx);
+  s.hb = store.Read("hb", defaults.hb);
+  s.sjs = store.Read("sjs", defaults.sjs);
+  s.jgs = store.Read("jgs", defaults.jgs);
+  s.xms = store.Read("xms", defaults.xms);
+  return s;
+}
+
 bool CombiningAllowed(const OperatorFillSettings& settings) { return common::LenientInt(settings.hb) == 1; }
 
 std::string DefaultOperatorText(bool combiningAllowed) { return combiningAllowed ? "" : "+"; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/random.h"
+#include "common/settings.h"
 
 namespace operatorfill {
 
@@ -39,6 +40,11 @@ inline constexpr const char* kMenuResultBound = "50";
 // Gaps the main window has boxes for, and the fewest a puzzle has.
 inline constexpr int kMaxSlotCount = 8;
 inline constexpr int kMinSlotCount = 2;
+
+// The six settings from the store (keys sj, dx, hb, sjs, jgs, xms), each with the value of
+// `defaults` when the key was never written. The custom kind passes the values it holds,
+// with an empty xms.
+OperatorFillSettings ReadOperatorFillSettings(const common::Settings& store, const OperatorFillSettings& defaults);
 
 // Combining is allowed exactly when hb reads 1.
 bool CombiningAllowed(const OperatorFillSettings& settings);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
 #include "mathdrill/operatorfill/operator_fill.h"
 #include "mathdrill/operatorfill/tests/test_windows.h"
@@ -520,6 +521,21 @@ TEST(CheckOperatorFillAnswer, TheRecordHasACarriageReturnBetweenEntryAndAnswer) 
   EXPECT_EQ(text, expected);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 0);
+}
+
+TEST(ReadOperatorFillSettings, StoredValuesOrTheGivenDefaults) {
+  common::testing::MemorySettings store;
+  store.SetSuite("sj", "1");
+  store.SetSuite("jgs", "150abc");
+  store.SetSuite("xms", "");
+  common::Settings settings(store);
+  const OperatorFillSettings s = ReadOperatorFillSettings(settings, Settings("0", "1", "0", "9", "50", "7"));
+  EXPECT_EQ(s.sj, "1");
+  EXPECT_EQ(s.dx, "1");
+  EXPECT_EQ(s.hb, "0");
+  EXPECT_EQ(s.sjs, "9");
+  EXPECT_EQ(s.jgs, "150abc");
+  EXPECT_EQ(s.xms, "");   // written empty: not the default
 }
 
 TEST(OperatorFillTexts, Instructions) {
