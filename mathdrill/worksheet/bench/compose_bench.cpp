@@ -61,7 +61,7 @@ void BM_ComposeWorksheet(benchmark::State& state) {
                       type == worksheet::QuestionType::SingleMixed;
   settings.range = single ? 99 : 19;
   settings.answersText = "及答案";
-  settings.operatorFill = {"1", "1", "9", "100", "5", "1"};
+  settings.operatorFill = {.sj = "1", .dx = "1", .hb = "1", .sjs = "9", .jgs = "100", .xms = "5"};
   worksheet::PuzzleFiles puzzles;
   std::string problem;
   puzzles.Open(Folder().string(), true, &problem);
