@@ -307,6 +307,7 @@ void QtView::SetBorderStyle(const Ctl& c, int style) {
   if (!o) return;
   o->setProperty("suiteBorder", style);
   if (auto* f = qobject_cast<QFrame*>(o)) f->setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
+  else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setFrame(style != 0);
 }
 
 int QtView::BorderStyle(const Ctl& c) const {
@@ -754,8 +755,9 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       Deliver(window, [&](FormLogic& l) { l.OnMouseUp(name, index, button); });
-      // Buttons report their clicks through their own signal.
-      if (button == 1 && !qobject_cast<QAbstractButton*>(watched) && !qobject_cast<QLineEdit*>(watched) &&
+      // Buttons report their clicks through their own signal; a single-line text box reports
+      // its Click as the platform's text boxes do (the operator boxes cycle on clicks).
+      if (button == 1 && !qobject_cast<QAbstractButton*>(watched) &&
           !qobject_cast<QPlainTextEdit*>(watched) && !(watched->parent() && qobject_cast<QPlainTextEdit*>(watched->parent()))) {
         if (Find(window)) Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
       }

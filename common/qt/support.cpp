@@ -51,9 +51,9 @@ struct Substitution {
 
 const Substitution kSubstitutions[] = {
     {{"宋体", "SimSun", "MS Song", nullptr}, {"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC", nullptr}},
-    // 新宋体 is the fixed-pitch member of the family: every half-width character is half an
-    // em wide, which layouts that put controls over characters rely on.
-    {{"新宋体", "NSimSun", nullptr, nullptr}, {"Noto Sans Mono CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
+    // The fixed-pitch Song face: every half-width character takes half the font size, so
+    // texts laid out in character cells (digits and blanks under boxes) line up.
+    {{"新宋体", "NSimSun", nullptr, nullptr}, {"Noto Sans Mono CJK SC", "AR PL UMing CN", "AR PL UKai CN", nullptr}},
     {{"黑体", "SimHei", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
     {{"楷体_GB2312", "楷体", "KaiTi", "KaiTi_GB2312"}, {"AR PL UKai CN", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
     {{"幼圆", "YouYuan", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},

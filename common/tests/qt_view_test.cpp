@@ -1,5 +1,6 @@
 // The Qt binding on a small window: names, properties, key codes, boxes, timers, settings.
 #include <QAction>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,19 @@ class QtViewTest : public QObject {
     QCOMPARE(w->windowTitle(), QString("晨晖系列学习软件-小树苗数学"));
     // A Chinese font renders with an installed CJK family.
     QVERIFY(qt::ResolvedFamily("宋体").contains("CJK") || qt::ResolvedFamily("宋体").contains("AR PL"));
+    // The fixed-pitch Song face: digits, blanks and "=" each take half the font size.
+    QFontMetricsF fixed(qt::ToQFont(Font{"新宋体", 36, false}));
+    for (QChar ch : QString("0 9=+-"))
+      QCOMPARE(fixed.horizontalAdvance(ch), fixed.horizontalAdvance(QString("0")));
+    QCOMPARE(fixed.horizontalAdvance("1 2 3 4 5=15"), 12 * fixed.horizontalAdvance(QString("0")));
+    QVERIFY(qAbs(fixed.horizontalAdvance(QString("0")) - 24.0) < 0.01);   // 360 twips at 36 pt
+    // A text box without a border has no frame.
+    Ctl box("Form1", "tjjtx", 0);
+    view.SetBorderStyle(box, 0);
+    QCOMPARE(view.BorderStyle(box), 0);
+    QVERIFY(!qobject_cast<QLineEdit*>(view.Control(box))->hasFrame());
+    view.SetBorderStyle(box, 1);
+    QVERIFY(qobject_cast<QLineEdit*>(view.Control(box))->hasFrame());
   }
 
   void eventsReachTheLogic() {
@@ -178,6 +192,8 @@ class QtViewTest : public QObject {
     QVERIFY(toolbar);
     toolbar->trigger();
     QTest::mouseClick(view.Widget("Form1")->findChild<QLabel*>("ztl_js"), Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton);   // a text box reports its Click too
+    QVERIFY(g_logic->events.contains("click tjjtx 2"));
     QVERIFY(g_logic->events.contains("click area -1"));
     QVERIFY(g_logic->events.contains("dbl area"));
     QVERIFY(g_logic->events.contains("click tc -1"));

@@ -1,0 +1,185 @@
+#include "mathdrill/drill/splash.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "mathdrill/tips/about_window.h"
+#include "mathdrill/tips/tip_window.h"
+
+namespace splash {
+
+using common::ControlDesign;
+using common::ControlKind;
+
+bool GetKeyValue(RegistryRoot /*root*/, const std::string& /*keyName*/, const std::string& /*valueName*/,
+                 std::string& value) {
+  value.clear();
+  return false;
+}
+
+std::string AccountUserName() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+      found->pw_name[0] != '\0') {
+    return found->pw_name;
+  }
+  if (const char* user = std::getenv("USER"); user && user[0] != '\0') return user;
+  return {};
+}
+
+MachineFacts ReadMachineFacts(const MachineSources& sources) {
+  auto read = [&](RegistryRoot root, const std::string& key, const std::string& name) {
+    std::string value;
+    if (!sources.getKeyValue || !sources.getKeyValue(root, key, name, value)) value.clear();
+    return value;
+  };
+  MachineFacts facts;
+  facts.userName =
+      read(RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", "Logon User Name");
+  if (facts.userName.empty() && sources.accountUserName) facts.userName = sources.accountUserName();
+
+  facts.windowsFolder = read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot");
+  if (facts.windowsFolder.empty()) {
+    facts.windowsFolder = read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "SystemRoot");
+  }
+  if (facts.windowsFolder.empty()) facts.windowsFolder = "C:\\WINDOWS";
+
+  if (facts.userName.empty()) facts.userName = read(RegistryRoot::LocalMachine, "network\\logon", "username");
+  if (facts.userName.empty()) facts.userName = std::string(common::kCompany) + "用户";
+  return facts;
+}
+
+common::FormDesign SplashDesign() {
+  common::FormDesign d;
+  d.name = kSplashWindow;
+  d.caption = common::kProgramTitle;
+  d.width = 480;
+  d.height = 320;
+  d.frame = common::FrameStyle::None;
+  d.minimizeButton = false;
+  d.maximizeButton = false;
+  d.controlBox = false;
+  d.showInTaskbar = false;
+  d.stayOnTop = true;
+  d.keyPreview = true;
+  d.icon = "xiaoshumiao.png";
+
+  ControlDesign c;
+  c.name = "Frame1";
+  c.kind = ControlKind::Frame;
+  c.rect = {0, 0, 480, 320};
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "imgLogo";
+  c.kind = ControlKind::Picture;
+  c.parent = "Frame1";
+  c.rect = {0, 0, 480, 320};
+  c.picture = kSplashPicture;
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "bt";
+  c.kind = ControlKind::Label;
+  c.parent = "Frame1";
+  c.rect = {20, 22, 440, 30};
+  c.transparent = true;
+  c.fore = common::kBlue;
+  c.font = {"幼圆", 15.75, true};
+  c.align = common::Align::Centre;
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "lblProductName";
+  c.kind = ControlKind::Label;
+  c.parent = "Frame1";
+  c.rect = {20, 58, 440, 60};
+  c.transparent = true;
+  c.fore = 0x1E7B1E;   // leaf green
+  c.font = {"隶书", 32.25, false};
+  c.align = common::Align::Centre;
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "lblVersion";
+  c.kind = ControlKind::Label;
+  c.parent = "Frame1";
+  c.rect = {20, 122, 440, 20};
+  c.transparent = true;
+  c.fore = 0x404040;
+  c.font = {"宋体", 9, true};
+  c.align = common::Align::Centre;
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "lblCompany";
+  c.kind = ControlKind::Label;
+  c.parent = "Frame1";
+  c.rect = {20, 290, 440, 20};
+  c.transparent = true;
+  c.fore = 0xFFFFFF;
+  c.font = {"宋体", 10.5, true};
+  c.align = common::Align::Right;
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "Timer1";
+  c.kind = ControlKind::Timer;
+  c.timerInterval = kSplashMilliseconds;
+  d.controls.push_back(c);
+  return d;
+}
+
+SplashForm::SplashForm(common::View& view, common::SettingsStore& store, MachineSources sources)
+    : view_(view), settings_(store), sources_(std::move(sources)) {}
+
+void SplashForm::OnLoad() {
+  // Recorded at every start, so a changed user name is known to the removal program.
+  const MachineFacts facts = ReadMachineFacts(sources_);
+  settings_.Write("userln", facts.userName);
+  settings_.Write("sys_root", facts.windowsFolder);
+
+  view_.SetText(w_("bt"), common::kProgramTitle);
+  view_.SetText(w_("lblVersion"), tips::VersionText());
+  view_.SetText(w_("lblProductName"), common::kProductName);
+  view_.SetText(w_("lblCompany"), common::kCompany);
+
+  // The main window is loaded before the tips are shown; the tips' OK shows it.
+  if (!tips::ShowTipsAtStartup(settings_) || tips::MainWindowVisible(view_)) {
+    view_.ShowWindow("Form1");
+  } else {
+    view_.ShowWindow(tips::kTipWindow);
+  }
+}
+
+void SplashForm::Close() { view_.UnloadWindow(kSplashWindow); }
+
+void SplashForm::OnClick(const std::string& control, int /*index*/) {
+  if (control == "imgLogo" || control == "lblProductName" || control == "Frame1") Close();
+}
+
+bool SplashForm::OnKeyPress(const std::string& control, int /*index*/, int /*character*/) {
+  if (control != kSplashWindow) return false;
+  view_.ShowWindow(tips::ShowTipsAtStartup(settings_) ? tips::kTipWindow : "Form1");
+  Close();
+  return true;
+}
+
+void SplashForm::OnTimer(const std::string& timer) {
+  if (timer == "Timer1") Close();
+}
+
+void RegisterSplashWindow(common::WindowRegistry& registry, mathdrill::Services& services) {
+  common::SettingsStore& store = services.store;
+  registry.Add(kSplashWindow, {SplashDesign, [&store](common::View& view) -> std::unique_ptr<common::FormLogic> {
+                                 return std::make_unique<SplashForm>(view, store);
+                               }});
+}
+
+}  // namespace splash

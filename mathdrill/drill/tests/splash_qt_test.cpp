@@ -1,0 +1,67 @@
+// frmSplash on the Qt binding: its controls, its picture, its timer, and a key that closes
+// it in favour of the tips window. With SUITE_SCREENSHOT_DIR set it also saves the splash.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include "common/paths.h"
+#include "common/qt/app.h"
+#include "common/qt/qt_view.h"
+#include "common/qt/support.h"
+#include "common/testing/memory_settings.h"
+#include "mathdrill/drill/splash.h"
+#include "mathdrill/tips/tip_window.h"
+#include "mathdrill/tips/tips_windows.h"
+
+using namespace common;
+
+class SplashQtTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { SetProgramFolderForTesting(SUITE_PROGRAM_DIR); }
+  void cleanupTestCase() { SetProgramFolderForTesting(""); }
+
+  void splashShowsItsLabelsAndAKeyClosesIt() {
+    testing::MemorySettings store;
+    ClockRandom random;
+    mathdrill::Services services{store, random};
+    WindowRegistry registry;
+    splash::RegisterSplashWindow(registry, services);
+    tips::RegisterTipsWindows(registry, services);
+    registry.Add("Form1", {[] {
+                             FormDesign d;
+                             d.name = "Form1";
+                             return d;
+                           },
+                           nullptr});
+    qt::QtView view(registry, kProgramTitle);
+    view.ShowWindow(splash::kSplashWindow);
+    QWidget* window = view.Widget(splash::kSplashWindow);
+    QVERIFY(window);
+    for (const char* name : {"imgLogo", "Frame1", "bt", "lblProductName", "lblVersion", "lblCompany", "Timer1"})
+      QVERIFY2(view.Control(Ctl(splash::kSplashWindow, name)), name);
+    QVERIFY(!qobject_cast<QLabel*>(view.Control(Ctl(splash::kSplashWindow, "imgLogo")))->pixmap().isNull());
+    QCOMPARE(view.TimerInterval(splash::kSplashWindow, "Timer1"), 5000);
+    QCOMPARE(view.Text(Ctl(splash::kSplashWindow, "lblVersion")), std::string("版本 6.0.1"));
+    QVERIFY(store.Suite("userln").has_value());
+    QCOMPARE(store.Suite("sys_root"), std::optional<std::string>("C:\\WINDOWS"));
+    QVERIFY(view.WindowVisible(tips::kTipWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QByteArray dir = qgetenv("SUITE_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) window->grab().save(QString::fromUtf8(dir) + "/frmSplash.png");
+
+    QTest::keyClick(window, Qt::Key_A);
+    QVERIFY(!view.WindowLoaded(splash::kSplashWindow));
+    QVERIFY(view.WindowVisible(tips::kTipWindow));
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  common::qt::PrepareApplication();
+  SplashQtTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "splash_qt_test.moc"

@@ -1,0 +1,201 @@
+// The start-up chain: the machine's facts, the splash window and the choice between the
+// tips window and the main window.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "common/paths.h"
+#include "common/testing/fake_view.h"
+#include "common/testing/memory_settings.h"
+#include "common/testing/scripted_random.h"
+#include "mathdrill/drill/splash.h"
+#include "mathdrill/tips/tip_window.h"
+#include "mathdrill/tips/tips_windows.h"
+
+namespace splash {
+namespace {
+
+using common::Ctl;
+using common::testing::FakeView;
+using common::testing::MemorySettings;
+using common::testing::ScriptedRandom;
+
+using Values = std::map<std::tuple<RegistryRoot, std::string, std::string>, std::string>;
+
+const auto kHKCU = RegistryRoot::CurrentUser;
+const auto kHKLM = RegistryRoot::LocalMachine;
+const std::string kExplorer = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer";
+const std::string kNt = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+const std::string kWin = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+const std::string kNetwork = "network\\logon";
+
+// A registry holding exactly the given values, and an account with the given name.
+MachineSources Sources(Values values, std::string account) {
+  MachineSources s;
+  s.getKeyValue = [values](RegistryRoot root, const std::string& key, const std::string& name, std::string& out) {
+    auto it = values.find({root, key, name});
+    out = it == values.end() ? "" : it->second;
+    return it != values.end();
+  };
+  s.accountUserName = [account] { return account; };
+  return s;
+}
+
+TEST(ReadMachineFacts, FollowsTheChainDownToTheFixedFallbacks) {
+  const struct {
+    Values registry;
+    std::string account;
+    std::string user;
+    std::string folder;
+  } cases[] = {
+      {{}, "", "晨晖工作室用户", "C:\\WINDOWS"},
+      {{}, "pupil", "pupil", "C:\\WINDOWS"},
+      {{{{kHKCU, kExplorer, "Logon User Name"}, "小明"}}, "pupil", "小明", "C:\\WINDOWS"},
+      {{{{kHKLM, kNetwork, "username"}, "net"}}, "", "net", "C:\\WINDOWS"},
+      {{{{kHKLM, kNetwork, "username"}, "net"}}, "pupil", "pupil", "C:\\WINDOWS"},
+      {{{{kHKLM, kNt, "SystemRoot"}, "D:\\WINNT"}, {{kHKLM, kWin, "SystemRoot"}, "C:\\WIN98"}}, "", "晨晖工作室用户",
+       "D:\\WINNT"},
+      {{{{kHKLM, kWin, "SystemRoot"}, "C:\\WIN98"}}, "pupil", "pupil", "C:\\WIN98"},
+      {{{{kHKLM, kNt, "SystemRoot"}, ""}, {{kHKLM, kWin, "SystemRoot"}, "E:\\W"}}, "", "晨晖工作室用户", "E:\\W"},
+  };
+  for (const auto& c : cases) {
+    const MachineFacts facts = ReadMachineFacts(Sources(c.registry, c.account));
+    EXPECT_EQ(facts.userName, c.user) << c.account;
+    EXPECT_EQ(facts.windowsFolder, c.folder) << c.account;
+  }
+}
+
+TEST(ReadMachineFacts, ThisPlatformHasNoRegistryAndNamesTheAccount) {
+  std::string value = "left over";
+  EXPECT_FALSE(GetKeyValue(kHKCU, kExplorer, "Logon User Name", value));
+  EXPECT_EQ(value, "");
+  const passwd* account = getpwuid(geteuid());
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(AccountUserName(), account->pw_name);
+  const MachineFacts facts = ReadMachineFacts(MachineSources{});
+  EXPECT_EQ(facts.userName, account->pw_name);
+  EXPECT_NE(facts.userName, "晨晖工作室用户");
+  EXPECT_EQ(facts.windowsFolder, "C:\\WINDOWS");
+}
+
+struct MainStub : common::FormLogic {
+  static inline int loads = 0;
+  void OnLoad() override { ++loads; }
+};
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/splash_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    common::SetProgramFolderForTesting(dir_.string());
+    MainStub::loads = 0;
+    random_.AllowExhaust();
+    services_.emplace(mathdrill::Services{store_, random_});
+    tips::RegisterTipsWindows(registry_, *services_);
+    registry_.Add("Form1", {[] {
+                              common::FormDesign d;
+                              d.name = "Form1";
+                              return d;
+                            },
+                            [](common::View&) { return std::make_unique<MainStub>(); }});
+    registry_.Add(kSplashWindow, {SplashDesign, [this](common::View& view) -> std::unique_ptr<common::FormLogic> {
+                                    return std::make_unique<SplashForm>(view, store_, Sources({}, "pupil"));
+                                  }});
+    view_.emplace(&registry_);
+  }
+  void TearDown() override {
+    view_.reset();
+    common::SetProgramFolderForTesting("");
+    std::filesystem::remove_all(dir_);
+  }
+  void Start() { view_->ShowWindow(kSplashWindow); }
+
+  std::filesystem::path dir_;
+  MemorySettings store_;
+  ScriptedRandom random_;
+  std::optional<mathdrill::Services> services_;
+  common::WindowRegistry registry_;
+  std::optional<FakeView> view_;
+};
+
+TEST_F(Startup, EveryStartRecordsTheUserAndTheWindowsFolderAndFillsTheLabels) {
+  store_.SetSuite("userln", "老用户");
+  store_.SetSuite("sys_root", "X:\\");
+  Start();
+  EXPECT_EQ(store_.Suite("userln"), "pupil");
+  EXPECT_EQ(store_.Suite("sys_root"), "C:\\WINDOWS");
+  EXPECT_EQ(view_->Text(Ctl(kSplashWindow, "bt")), "晨晖系列学习软件");
+  EXPECT_EQ(view_->Text(Ctl(kSplashWindow, "lblProductName")), "小树苗数学");
+  EXPECT_EQ(view_->Text(Ctl(kSplashWindow, "lblVersion")), "版本 6.0.1");
+  EXPECT_EQ(view_->Text(Ctl(kSplashWindow, "lblCompany")), "晨晖工作室");
+  EXPECT_EQ(view_->TimerInterval(kSplashWindow, "Timer1"), 5000);
+}
+
+TEST_F(Startup, TheSettingChoosesTheTipsWindowOrTheMainWindow) {
+  const struct {
+    std::optional<std::string> setting;
+    bool tips;
+  } cases[] = {{std::nullopt, true}, {"1", true}, {"7", true}, {"0", false}, {"abc", false}};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    if (c.setting) store_.SetSuite(tips::kShowTipsAtStartupKey, *c.setting);
+    Start();
+    const std::string label = c.setting.value_or("missing");
+    EXPECT_EQ(MainStub::loads, 1) << label;   // the main window is loaded either way
+    EXPECT_EQ(view_->WindowVisible(tips::kTipWindow), c.tips) << label;
+    EXPECT_EQ(view_->WindowVisible("Form1"), !c.tips) << label;
+    EXPECT_EQ(view_->ShownOrder().back(), kSplashWindow) << label;   // the splash on top
+    // The tips' OK brings the main window.
+    if (c.tips) {
+      view_->Click(Ctl(tips::kTipWindow, "cmdOK"));
+      EXPECT_TRUE(view_->WindowVisible("Form1")) << label;
+    }
+  }
+}
+
+TEST_F(Startup, AnAlreadyVisibleMainWindowIsShownInsteadOfTheTips) {
+  view_->ShowWindow("Form1");
+  Start();
+  EXPECT_FALSE(view_->WindowLoaded(tips::kTipWindow));
+  EXPECT_EQ(MainStub::loads, 1);
+}
+
+TEST_F(Startup, TheSplashClosesAfterItsTimeOrOnAClick) {
+  Start();
+  EXPECT_TRUE(view_->FireTimer(kSplashWindow, "Timer1"));
+  EXPECT_FALSE(view_->WindowLoaded(kSplashWindow));
+  EXPECT_TRUE(view_->WindowVisible(tips::kTipWindow));
+  for (const char* control : {"imgLogo", "lblProductName", "Frame1"}) {
+    view_->UnloadWindow(tips::kTipWindow);
+    Start();
+    view_->Click(Ctl(kSplashWindow, control));
+    EXPECT_FALSE(view_->WindowLoaded(kSplashWindow)) << control;
+  }
+}
+
+TEST_F(Startup, AKeyClosesTheSplashAndLeavesTheChosenWindowInFront) {
+  Start();
+  // Cleared in the tips window meanwhile: the key brings the main window.
+  store_.SetSuite(tips::kShowTipsAtStartupKey, "0");
+  EXPECT_TRUE(view_->PressWindowKey(kSplashWindow, 'A', 'a'));
+  EXPECT_FALSE(view_->WindowLoaded(kSplashWindow));
+  EXPECT_EQ(view_->ShownOrder().back(), "Form1");
+
+  store_.SetSuite(tips::kShowTipsAtStartupKey, "1");
+  Start();
+  view_->PressWindowKey(kSplashWindow, 27, 27);
+  EXPECT_FALSE(view_->WindowLoaded(kSplashWindow));
+  EXPECT_EQ(view_->ShownOrder().back(), tips::kTipWindow);
+}
+
+}  // namespace
+}  // namespace splash

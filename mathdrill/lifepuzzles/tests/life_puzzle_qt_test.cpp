@@ -1,0 +1,104 @@
+// swxlform on the Qt binding, over the shipped data files and pictures: every control the
+// logic addresses exists, the drawn background is shown, and the window's own keys work.
+// With SUITE_SCREENSHOT_DIR set it also saves what the pupil sees.
+#include <QApplication>
+#include <QLabel>
+#include <QtTest/QtTest>
+
+#include "common/paths.h"
+#include "common/qt/app.h"
+#include "common/qt/qt_view.h"
+#include "common/qt/support.h"
+#include "common/testing/memory_settings.h"
+#include "mathdrill/lifepuzzles/life_puzzle_window.h"
+
+using namespace common;
+
+namespace {
+
+void Screenshot(QWidget* window, const QString& name) {
+  const QByteArray dir = qgetenv("SUITE_SCREENSHOT_DIR");
+  if (dir.isEmpty() || !window) return;
+  QCoreApplication::processEvents();
+  window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+}  // namespace
+
+class LifePuzzleQtTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { SetProgramFolderForTesting(SUITE_PROGRAM_DIR); }
+  void cleanupTestCase() { SetProgramFolderForTesting(""); }
+
+  void windowShowsAPuzzleAndTakesItsKeys() {
+    testing::MemorySettings store;
+    ClockRandom random;
+    mathdrill::Services services{store, random};
+    WindowRegistry registry;
+    lifepuzzles::RegisterLifePuzzleWindows(registry, services);
+    registry.Add("Form1", {[] {
+                             FormDesign d;
+                             d.name = "Form1";
+                             return d;
+                           },
+                           nullptr});
+    qt::QtView view(registry, kProgramTitle);
+    view.ShowWindow(lifepuzzles::kWindowName);
+    QWidget* window = view.Widget(lifepuzzles::kWindowName);
+    QVERIFY(window);
+    for (const char* name : {"Image1", "ct", "da", "dacom", "cmdNextTip", "cmdOK", "dav", "ctv"})
+      QVERIFY2(view.Control(Ctl(lifepuzzles::kWindowName, name)), name);
+    auto* background = qobject_cast<QLabel*>(view.Control(Ctl(lifepuzzles::kWindowName, "Image1")));
+    QVERIFY(!background->pixmap().isNull());
+    QCOMPARE(window->windowTitle(), QString("晨晖系列学习软件-思维训练之生活趣题"));
+
+    const Ctl ct(lifepuzzles::kWindowName, "ct"), da(lifepuzzles::kWindowName, "da");
+    QVERIFY(!view.Text(ct).empty());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::keyClick(window, Qt::Key_Space);
+    QVERIFY(QString::fromStdString(view.Text(da)).startsWith("答案是："));
+    Screenshot(window, "swxlform");
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(view.Text(da), std::string());
+    QVERIFY(!view.Text(ct).empty());
+
+    // A click on the drawn "show answer" command.
+    auto* answer = qobject_cast<QWidget*>(view.Control(Ctl(lifepuzzles::kWindowName, "dacom")));
+    QTest::mouseClick(answer, Qt::LeftButton);
+    QVERIFY(QString::fromStdString(view.Text(da)).startsWith("答案是："));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!view.WindowLoaded(lifepuzzles::kWindowName));
+    QVERIFY(view.WindowVisible("Form1"));
+  }
+
+  void damagedInstallationShowsTheUnavailableMarks() {
+    QTemporaryDir empty;
+    SetProgramFolderForTesting(qt::S(empty.path()));
+    testing::MemorySettings store;
+    ClockRandom random;
+    mathdrill::Services services{store, random};
+    WindowRegistry registry;
+    lifepuzzles::RegisterLifePuzzleWindows(registry, services);
+    qt::QtView view(registry, kProgramTitle);
+    view.ShowWindow(lifepuzzles::kWindowName);
+    QVERIFY(view.Visible(Ctl(lifepuzzles::kWindowName, "dav")));
+    QVERIFY(view.Visible(Ctl(lifepuzzles::kWindowName, "ctv")));
+    // The pictures come from the program folder; show the shipped ones for the screenshot.
+    SetProgramFolderForTesting(SUITE_PROGRAM_DIR);
+    view.SetPicture(Ctl(lifepuzzles::kWindowName, "Image1"), lifepuzzles::kBackgroundPicture);
+    view.SetPicture(Ctl(lifepuzzles::kWindowName, "dav"), lifepuzzles::kAnswerUnavailablePicture);
+    view.SetPicture(Ctl(lifepuzzles::kWindowName, "ctv"), lifepuzzles::kNextUnavailablePicture);
+    Screenshot(view.Widget(lifepuzzles::kWindowName), "swxlform_damaged");
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  common::qt::PrepareApplication();
+  LifePuzzleQtTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "life_puzzle_qt_test.moc"

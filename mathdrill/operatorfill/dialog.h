@@ -1,0 +1,48 @@
+// The custom operator-fill dialog "Dialog": the pupil chooses all six operator-fill
+// settings; "开始练习" checks the three numbers, stores the settings and hands a custom
+// exercise over to the main window through the key "run" and its timer "zdytime".
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/form_design.h"
+#include "common/settings.h"
+#include "common/view.h"
+#include "mathdrill/services.h"
+
+namespace operatorfill {
+
+inline constexpr const char* kDialogWindow = "Dialog";
+inline constexpr const char* kCustomRun = "自定义方式";
+inline constexpr const char* kDialogMessageTitle = "加减运算符";
+inline constexpr const char* kLargestNumberMessage = "随机产生的最大数超出范围,请输入2～9之间的数";
+inline constexpr const char* kResultBoundMessage = "等式结果的最大数超出范围,请输入10～300之间的数";
+inline constexpr const char* kTermCountMessage = "项目总数超出范围,请输入3～9之间的数";
+
+common::FormDesign DialogDesign();
+
+class OperatorFillDialog : public common::FormLogic {
+ public:
+  OperatorFillDialog(common::View& view, common::SettingsStore& store, std::string mainWindow = "Form1");
+
+  void OnLoad() override;
+  void OnClick(const std::string& control, int index) override;
+  bool OnQueryClose() override;
+
+ private:
+  void ChooseSequence();
+  void ChooseRandom();
+  void Cancel();
+  void Confirm();
+  // Shows the range message, puts the default back and moves the focus to the field, or to
+  // the option that enables it when the field is disabled. Returns false.
+  bool Reject(const std::string& field, const char* message, const char* defaultText);
+
+  common::View& view_;
+  common::Settings settings_;
+  common::WindowRef w_{kDialogWindow};
+  std::string mainWindow_;
+};
+
+}  // namespace operatorfill

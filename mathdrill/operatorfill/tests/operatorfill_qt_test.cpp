@@ -1,0 +1,245 @@
+// The dialog and the board on real widgets (offscreen): names, an OK click, a rejection,
+// the boxes over the blanks of the equation, and real key strokes judged.
+//
+// With OPERATORFILL_SHOTS set to a folder, the test also saves pictures of both windows.
+#include <QApplication>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <memory>
+#include <vector>
+
+#include "common/qt/app.h"
+#include "common/qt/qt_view.h"
+#include "common/testing/memory_settings.h"
+#include "mathdrill/operatorfill/board.h"
+#include "mathdrill/operatorfill/dialog.h"
+#include "mathdrill/operatorfill/tests/test_windows.h"
+#include "mathdrill/operatorfill/windows.h"
+
+using common::Ctl;
+using common::qt::QtView;
+
+namespace {
+
+// Every draw 0: each gap "+".
+class ZeroRandom : public common::Random {
+ public:
+  double Next() override { return 0; }
+};
+
+// The main window's side of the boxes, as in the logic tests.
+class Host : public common::FormLogic {
+ public:
+  Host(common::View& view, common::Random& random)
+      : board(view, random, [this] { Submit(); }, [] {}) {}
+  void OnClick(const std::string& control, int index) override {
+    if (control == "tjjtx") board.OnBoxClick(index);
+  }
+  bool OnKeyDown(const std::string& control, int index, int code, int shift) override {
+    return control == "tjjtx" && board.OnBoxKeyDown(index, code, shift);
+  }
+  void OnKeyUp(const std::string& control, int index, int code, int shift) override {
+    if (control == "tjjtx") board.OnBoxKeyUp(index, code, shift);
+  }
+  void Submit() {
+    verdicts.push_back(board.CheckAnswer());
+    board.NextPuzzle();
+  }
+  operatorfill::OperatorFillBoard board;
+  std::vector<operatorfill::OperatorFillBoard::Verdict> verdicts;
+};
+
+Host* g_host = nullptr;
+
+struct Program {
+  common::testing::MemorySettings store;
+  ZeroRandom random;
+  mathdrill::Services services{store, random};
+  common::WindowRegistry registry;
+  std::unique_ptr<QtView> view;
+
+  Program() {
+    registry.Add("Form1", {operatorfill::testing::TestMainWindowDesign,
+                           [this](common::View& v) -> std::unique_ptr<common::FormLogic> {
+                             auto host = std::make_unique<Host>(v, random);
+                             g_host = host.get();
+                             return host;
+                           }});
+    operatorfill::RegisterOperatorFillWindows(registry, services);
+    view = std::make_unique<QtView>(registry, "晨晖系列学习软件");
+  }
+  template <class T>
+  T* W(const std::string& window, const std::string& name, int index = -1) {
+    return qobject_cast<T*>(view->Control(Ctl(window, name, index)));
+  }
+};
+
+void SaveShot(QWidget* w, const QString& name) {
+  const QString dir = qEnvironmentVariable("OPERATORFILL_SHOTS");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  w->grab().save(dir + "/" + name + ".png");
+}
+
+// Answers the next message box with its first button, recording its text.
+void AnswerNextBox(QString* text) {
+  QTimer::singleShot(50, [text] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    *text = box->text();
+    box->buttons().first()->click();
+  });
+}
+
+}  // namespace
+
+class OperatorFillQtTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void dialogHasItsControlsAndHandsOver() {
+    Program p;
+    p.view->ShowWindow("Form1");
+    p.view->SetWindowEnabled("Form1", false);
+    p.view->ShowWindow("Dialog");
+    QWidget* dialog = p.view->Widget("Dialog");
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->windowTitle(), QString("巧填运算符对话框"));
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+    for (const char* name : {"sxop", "sjop", "sxfr", "dxop", "xdop", "sjfr", "sjla", "sjs", "jgla", "jgs", "Frame3",
+                             "hbop", "bhbop", "xmsla", "xms", "CancelButton", "OKButton"})
+      QVERIFY2(dialog->findChild<QWidget*>(name), name);
+    SaveShot(dialog, "dialog");
+
+    auto* jgs = p.W<QLineEdit>("Dialog", "jgs");
+    QVERIFY(!jgs->isEnabled());
+    QTest::mouseClick(p.W<QRadioButton>("Dialog", "sjop"), Qt::LeftButton);
+    QVERIFY(jgs->isEnabled());
+    QTest::mouseClick(p.W<QRadioButton>("Dialog", "hbop"), Qt::LeftButton);
+    SaveShot(dialog, "dialog-random");
+    jgs->setFocus();
+    jgs->selectAll();
+    QTest::keyClicks(jgs, "120");
+    auto* xms = p.W<QLineEdit>("Dialog", "xms");
+    xms->setFocus();
+    xms->selectAll();
+    QTest::keyClicks(xms, "7");
+    QCOMPARE(xms->text(), QString("7"));
+    QTest::mouseClick(p.W<QPushButton>("Dialog", "OKButton"), Qt::LeftButton);
+
+    QVERIFY(!p.view->WindowLoaded("Dialog"));
+    QVERIFY(p.view->WindowEnabled("Form1"));
+    QCOMPARE(p.view->TimerInterval("Form1", "zdytime"), 100);
+    QCOMPARE(p.store.Suite("sj").value_or(""), std::string("1"));
+    QCOMPARE(p.store.Suite("hb").value_or(""), std::string("1"));
+    QCOMPARE(p.store.Suite("jgs").value_or(""), std::string("120"));
+    QCOMPARE(p.store.Suite("xms").value_or(""), std::string("7"));
+    QCOMPARE(p.store.Suite("run").value_or(""), std::string("自定义方式"));
+  }
+
+  void aRejectedDisabledFieldLeavesTheDialogUsable() {
+    Program p;
+    p.view->ShowWindow("Form1");
+    p.view->SetWindowEnabled("Form1", false);
+    p.view->ShowWindow("Dialog");
+    QVERIFY(QTest::qWaitForWindowExposed(p.view->Widget("Dialog")));
+    QTest::mouseClick(p.W<QRadioButton>("Dialog", "sjop"), Qt::LeftButton);
+    auto* sjs = p.W<QLineEdit>("Dialog", "sjs");
+    sjs->setFocus();
+    sjs->selectAll();
+    QTest::keyClicks(sjs, "1");
+    QTest::mouseClick(p.W<QRadioButton>("Dialog", "sxop"), Qt::LeftButton);
+    QVERIFY(!sjs->isEnabled());
+    QString shown;
+    AnswerNextBox(&shown);
+    QTest::mouseClick(p.W<QPushButton>("Dialog", "OKButton"), Qt::LeftButton);
+    QCOMPARE(shown, QString(operatorfill::kLargestNumberMessage));
+    QVERIFY(p.view->WindowLoaded("Dialog"));
+    QCOMPARE(sjs->text(), QString("9"));
+    // The window's focus is on the option (it takes the keyboard when the window is active).
+    QCOMPARE(p.view->Widget("Dialog")->focusWidget(), p.W<QWidget>("Dialog", "sjop"));
+    QVERIFY(!p.store.Suite("run").has_value());
+    // Enter now passes with the values put back.
+    QTest::keyClick(p.W<QRadioButton>("Dialog", "sjop"), Qt::Key_Return);
+    QVERIFY(!p.view->WindowLoaded("Dialog"));
+    QCOMPARE(p.store.Suite("sjs").value_or(""), std::string("9"));
+  }
+
+  void boxesLieOverTheBlanksOfTheEquation() {
+    Program p;
+    p.view->ShowWindow("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(p.view->Widget("Form1")));
+    g_host->board.BeginExercise({"0", "1", "0", "9", "300", "9"}, 8);
+    auto* label = p.W<QLabel>("Form1", "tjjlb");
+    const QString text = label->text();
+    QCOMPARE(text, QString("9 8 7 6 5 4 3 2 1=45"));
+    QFontMetricsF metrics(label->font());
+    const double left = label->x() + label->contentsRect().left();
+    for (int k = 0; k < 8; ++k) {
+      auto* box = p.W<QLineEdit>("Form1", "tjjtx", k);
+      QVERIFY(box->isVisible());
+      // The blank after the k-th number is character 2k+1 of the equation.
+      const double cellLeft = left + metrics.horizontalAdvance(text.left(2 * k + 1));
+      const double cellRight = left + metrics.horizontalAdvance(text.left(2 * k + 2));
+      QVERIFY2(box->x() >= cellLeft - 0.5 && box->x() + box->width() <= cellRight + 0.5,
+               qPrintable(QString("box %1 spans %2..%3, the blank %4..%5")
+                              .arg(k).arg(box->x()).arg(box->x() + box->width()).arg(cellLeft).arg(cellRight)));
+      // Every character of the equation takes half the font size: 360 twentieths of a point.
+      QCOMPARE(cellRight - cellLeft, 24.0);
+      QVERIFY(box->y() >= label->y() && box->y() + box->height() <= label->y() + label->height());
+    }
+    SaveShot(p.view->Widget("Form1"), "board");
+  }
+
+  void typedOperatorsAreJudged() {
+    Program p;
+    p.view->ShowWindow("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(p.view->Widget("Form1")));
+    g_host->board.BeginExercise({"0", "1", "0", "9", "50", "5"}, 4);   // 5+4+3+2+1=15
+    auto box = [&](int k) { return p.W<QLineEdit>("Form1", "tjjtx", k); };
+    QTRY_VERIFY(box(0)->hasFocus());
+    // The first key stays in box 0 (entryCursor 0), the second moves on to box 1.
+    QTest::keyClick(box(0), Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(box(0)->text(), QString("+"));
+    QTest::keyClick(box(0), Qt::Key_Minus);
+    QCOMPARE(box(0)->text(), QString("-"));
+    QTRY_VERIFY(box(1)->hasFocus());
+    // A digit is not an operator: the box shows its default again.
+    QTest::keyClick(box(1), Qt::Key_7);
+    QCOMPARE(box(1)->text(), QString("+"));
+    QTest::keyClick(box(1), Qt::Key_Return);
+    QCOMPARE(g_host->verdicts.size(), size_t{1});
+    QVERIFY(!g_host->verdicts[0].correct);
+    QCOMPARE(QString::fromStdString(g_host->verdicts[0].wrongAnswerText),
+             QString("5-4+3+2+1=15错！\r答案:5+4+3+2+1=15"));
+    // The next puzzle: Shift+"=" types "+", a click cycles, Enter judges.
+    QCOMPARE(box(0)->text(), QString("+"));
+    QTest::keyClick(box(0), Qt::Key_Plus, Qt::ShiftModifier);
+    QCOMPARE(box(0)->text(), QString("+"));
+    QTest::mouseClick(box(2), Qt::LeftButton);
+    QCOMPARE(box(2)->text(), QString("-"));
+    QTest::mouseClick(box(2), Qt::LeftButton);
+    QCOMPARE(box(2)->text(), QString("+"));
+    QTest::keyClick(box(3), Qt::Key_Return);
+    QCOMPARE(g_host->verdicts.size(), size_t{2});
+    QVERIFY(g_host->verdicts[1].correct);
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  common::qt::PrepareApplication();
+  OperatorFillQtTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "operatorfill_qt_test.moc"

@@ -1,0 +1,293 @@
+#include "mathdrill/tips/tip_window.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "common/gbk.h"
+#include "common/numbers.h"
+#include "common/paths.h"
+#include "common/utf8.h"
+
+namespace tips {
+
+using common::ControlDesign;
+using common::ControlKind;
+
+namespace {
+
+constexpr const char* kNotFoundText = "“ 晨晖提示”文件没有被找到!请单击“添加”按钮添加信息。 ";
+constexpr const char* kDeleteTitle = "删除全部信息";
+constexpr const char* kAddTitle = "添加提示信息";
+
+// The right-hand commands of the browsing state.
+constexpr const char* kBrowseButtons[] = {"cmdOK", "cmdNextTip", "qxtstj", "scts"};
+
+// A tip is one line: line breaks that came in with pasted text become blanks.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const std::string& ch : common::Utf8Chars(text)) {
+    if (ch == "\r" || ch == "\n" || ch == "\u2028" || ch == "\u2029") {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += ch;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+bool ShowTipsAtStartup(const common::Settings& settings) {
+  return common::LenientInt(settings.Read(kShowTipsAtStartupKey, "1")) != 0;
+}
+
+bool MainWindowVisible(common::View& view) {
+  view.LoadWindow("Form1");
+  return view.WindowVisible("Form1");
+}
+
+std::string TipEntryProblem(const std::string& tip) {
+  for (const std::string& ch : common::Utf8Chars(tip)) {
+    if (common::GbkLength(ch) < 0) return "“" + ch + "”不能保存在提示文件里，请换用别的文字。";
+  }
+  if (common::GbkLength(tip) > kTipMaxBytes) return "一条提示最多27个汉字，请把它写短一些。";
+  return {};
+}
+
+common::FormDesign TipDesign() {
+  common::FormDesign d;
+  d.name = kTipWindow;
+  d.caption = "晨晖提示";
+  d.width = 540;
+  d.height = 298;
+  d.frame = common::FrameStyle::Fixed;
+  d.minimizeButton = false;
+  d.maximizeButton = false;
+  d.controlBox = false;
+  d.icon = "xiaoshumiao.png";
+  d.defaultButton = "cmdOK";
+  d.cancelButton = "cmdOK";
+
+  ControlDesign c;
+  c.name = "Picture1";
+  c.kind = ControlKind::Panel;
+  c.rect = {12, 12, 392, 240};
+  c.back = common::kWhite;
+  c.borderStyle = 1;
+  d.controls.push_back(c);
+
+  // The small picture of the panel.
+  c = {};
+  c.name = "imgTip";
+  c.kind = ControlKind::Picture;
+  c.parent = "Picture1";
+  c.rect = {12, 10, 52, 52};
+  c.picture = kTipPicture;
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "Label1";
+  c.kind = ControlKind::Label;
+  c.parent = "Picture1";
+  c.rect = {74, 20, 300, 32};
+  c.text = "您知道吗...";
+  c.back = common::kWhite;
+  c.fore = 0x006000;
+  c.font = {"黑体", 15.75, true};
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "lblTipText";
+  c.kind = ControlKind::Label;
+  c.parent = "Picture1";
+  c.rect = {16, 72, 362, 156};
+  c.back = common::kWhite;
+  c.font = {"华文新魏", 21.75, false};
+  c.wordWrap = true;
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "qxts";
+  c.kind = ControlKind::MultiLineText;
+  c.parent = "Picture1";
+  c.rect = {16, 72, 362, 120};
+  c.font = {"宋体", 21.75, false};
+  c.maxLength = kTipMaxBytes;
+  c.maxLengthInBytes = true;
+  c.visible = false;
+  c.back = common::kWhite;
+  c.toolTip = "在此框中输入文字，不得超过27个汉字,按Enter键确认";
+  d.controls.push_back(c);
+
+  const struct {
+    const char* name;
+    const char* caption;
+    int top;
+  } buttons[] = {{"cmdOK", "确定", 12},
+                 {"cmdNextTip", "下一条提示(&N)", 52},
+                 {"qxtstj", "添加提示信息", 92},
+                 {"scts", "删除全部信息", 132}};
+  for (const auto& b : buttons) {
+    c = {};
+    c.name = b.name;
+    c.kind = ControlKind::Button;
+    c.rect = {418, b.top, 110, 30};
+    c.text = b.caption;
+    d.controls.push_back(c);
+  }
+  c = {};
+  c.name = "tjwc";
+  c.kind = ControlKind::Button;
+  c.rect = {418, 222, 110, 30};
+  c.text = "结束添加信息";
+  c.toolTip = "按Esc键结束添加信息";
+  c.visible = false;
+  d.controls.push_back(c);
+
+  c = {};
+  c.name = "chkLoadTipsAtStartup";
+  c.kind = ControlKind::CheckBox;
+  c.rect = {14, 264, 260, 24};
+  c.text = "在启动时显示提示(&S)";
+  d.controls.push_back(c);
+  return d;
+}
+
+TipForm::TipForm(common::View& view, common::SettingsStore& store, common::Random& random)
+    : view_(view), settings_(store), random_(random) {}
+
+void TipForm::OnLoad() {
+  view_.SetVisible(w_("qxts"), false);
+  view_.SetText(w_("qxts"), "");
+  view_.SetVisible(w_("tjwc"), false);
+  if (!ShowTipsAtStartup(settings_)) return;
+  view_.SetValue(w_("chkLoadTipsAtStartup"), 1);
+  StoreStartupChoice();
+  random_.Reseed();
+  if (!LoadTips(common::ProgramFile(kTipsFileName))) view_.SetText(w_("lblTipText"), kNotFoundText);
+}
+
+bool TipForm::LoadTips(const std::string& file) {
+  if (file.empty() || !common::FileExists(file)) return false;
+  auto lines = common::ReadTextLines(file);
+  if (!lines) return false;
+  tipList_.insert(tipList_.end(), lines->begin(), lines->end());
+  ShowRandomTip();
+  return true;
+}
+
+void TipForm::ShowRandomTip() {
+  const double x = random_.NextSingle();
+  tipIndex_ = static_cast<int>(static_cast<double>(tipList_.size()) * x + 1);
+  DisplayCurrentTip();
+}
+
+void TipForm::DisplayCurrentTip() {
+  if (tipList_.empty() || tipIndex_ < 1 || tipIndex_ > static_cast<int>(tipList_.size())) return;
+  view_.SetText(w_("lblTipText"), tipList_[static_cast<size_t>(tipIndex_ - 1)]);
+}
+
+void TipForm::OnClick(const std::string& control, int /*index*/) {
+  if (control == "cmdOK") Ok();
+  else if (control == "cmdNextTip") ShowRandomTip();
+  else if (control == "chkLoadTipsAtStartup") StoreStartupChoice();
+  else if (control == "qxtstj") StartAdding();
+  else if (control == "tjwc") EndAdding();
+  else if (control == "scts") DeleteAll();
+}
+
+void TipForm::Ok() {
+  view_.ShowWindow("Form1");
+  view_.UnloadWindow(kTipWindow);
+}
+
+void TipForm::StoreStartupChoice() {
+  settings_.Write(kShowTipsAtStartupKey, view_.Value(w_("chkLoadTipsAtStartup")) ? "1" : "0");
+}
+
+void TipForm::StartAdding() {
+  // The file is opened first: when it cannot be (a read-only program folder, say) the
+  // window stays as it is and says why, instead of taking tips it could not keep.
+  if (!tipsFile_.Open(common::ProgramFile(kTipsFileName), common::TextFileWriter::Mode::Append)) {
+    view_.MessageBox("提示文件打不开，不能添加提示信息：" + tipsFile_.Error(), common::Icon::Exclamation,
+                     common::Buttons::Ok, kAddTitle);
+    return;
+  }
+  for (const char* name : kBrowseButtons) view_.SetEnabled(w_(name), false);
+  view_.SetVisible(w_("qxts"), true);
+  view_.SetVisible(w_("tjwc"), true);
+  view_.SetCancelButton(kTipWindow, "tjwc");
+  view_.SetFocus(w_("qxts"));
+}
+
+void TipForm::WriteTypedTip() {
+  const std::string tip = OneLine(view_.Text(w_("qxts")));
+  // A stray Enter in an empty box adds no empty tip.
+  if (tip.find_first_not_of(" \t") == std::string::npos) {
+    view_.SetText(w_("qxts"), "");
+    view_.SetFocus(w_("qxts"));
+    return;
+  }
+  std::string problem = TipEntryProblem(tip);
+  if (problem.empty() && !tipsFile_.WriteLine(tip)) problem = "这条提示没有写进提示文件：" + tipsFile_.Error();
+  if (!problem.empty()) {
+    view_.MessageBox(problem, common::Icon::Exclamation, common::Buttons::Ok, kAddTitle);
+  } else {
+    view_.SetText(w_("qxts"), "");
+  }
+  view_.SetFocus(w_("qxts"));
+}
+
+void TipForm::EndAdding() {
+  tipsFile_.Close();
+  for (const char* name : kBrowseButtons) view_.SetEnabled(w_(name), true);
+  view_.SetVisible(w_("qxts"), false);
+  view_.SetVisible(w_("tjwc"), false);
+  // Esc goes back to OK once the adding has ended, as before it began.
+  view_.SetCancelButton(kTipWindow, "cmdOK");
+}
+
+bool TipForm::OnKeyPress(const std::string& control, int /*index*/, int character) {
+  if (control != "qxts" || !Adding()) return false;
+  if (character == 13) {
+    WriteTypedTip();
+    return true;
+  }
+  // A character the tips file cannot hold is refused as it is typed, with the reason.
+  if (character >= 32) {
+    const std::string ch = common::Utf8FromCodePoint(character);
+    if (common::GbkLength(ch) < 0) {
+      view_.MessageBox(TipEntryProblem(ch), common::Icon::Exclamation, common::Buttons::Ok, kAddTitle);
+      view_.SetFocus(w_("qxts"));
+      return true;
+    }
+  }
+  return false;
+}
+
+void TipForm::DeleteAll() {
+  const std::string path = common::ProgramFile(kTipsFileName);
+  if (!LoadTips(path)) {
+    view_.MessageBox("信息已被删除！", common::Icon::Information, common::Buttons::Ok, kDeleteTitle);
+    return;
+  }
+  if (view_.MessageBox("您确实要删除所有的提示信息？此操作不可恢复！", common::Icon::Exclamation, common::Buttons::YesNo,
+                       kDeleteTitle) != common::Answer::Yes) {
+    return;
+  }
+  if (std::remove(path.c_str()) != 0) {
+    view_.MessageBox(std::string("提示信息没有删掉：") + std::strerror(errno), common::Icon::Exclamation,
+                     common::Buttons::Ok, kDeleteTitle);
+  }
+}
+
+bool TipForm::OnQueryClose() {
+  if (Adding()) EndAdding();
+  view_.ShowWindow("Form1");
+  return true;
+}
+
+}  // namespace tips

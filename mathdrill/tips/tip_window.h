@@ -1,0 +1,71 @@
+// The tips window frmTip (晨晖提示): one short tip at a time, drawn at random from the tips
+// file "晨晖提示.txt" in the program folder (GBK, one tip per line, CR LF). Tips can be added
+// line by line and the whole file deleted; the check box keeps the start-up setting.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/form_design.h"
+#include "common/random.h"
+#include "common/settings.h"
+#include "common/textfile.h"
+#include "common/view.h"
+
+namespace tips {
+
+inline constexpr const char* kTipWindow = "frmTip";
+inline constexpr const char* kTipsFileName = "晨晖提示.txt";
+inline constexpr const char* kShowTipsAtStartupKey = "在启动时显示提示";
+inline constexpr int kTipMaxBytes = 54;   // 27 Chinese characters in GBK
+inline constexpr const char* kTipPicture = "tip_bulb.png";
+
+// "在启动时显示提示" read as a whole number with default 1: anything but 0 shows the tips.
+bool ShowTipsAtStartup(const common::Settings& settings);
+
+// Asking whether the main window is visible loads it first, so its Load has run.
+bool MainWindowVisible(common::View& view);
+
+// Why a typed tip cannot be written as one line of the tips file; empty when it can.
+std::string TipEntryProblem(const std::string& tip);
+
+common::FormDesign TipDesign();
+
+class TipForm : public common::FormLogic {
+ public:
+  TipForm(common::View& view, common::SettingsStore& store, common::Random& random);
+
+  void OnLoad() override;
+  void OnClick(const std::string& control, int index) override;
+  bool OnKeyPress(const std::string& control, int index, int character) override;
+  // Closing through the frame ends an adding phase (the file is closed) and acts as OK.
+  bool OnQueryClose() override;
+
+  // Appends the lines of `file` to the tip list and shows a random tip; false when the
+  // name is empty or no such file exists.
+  bool LoadTips(const std::string& file);
+  void ShowRandomTip();
+  void DisplayCurrentTip();
+
+  const std::vector<std::string>& TipList() const { return tipList_; }
+  int TipIndex() const { return tipIndex_; }
+  bool Adding() const { return tipsFile_.IsOpen(); }
+
+ private:
+  void Ok();
+  void StoreStartupChoice();
+  void StartAdding();
+  void WriteTypedTip();
+  void EndAdding();
+  void DeleteAll();
+
+  common::View& view_;
+  common::Settings settings_;
+  common::Random& random_;
+  common::WindowRef w_{kTipWindow};
+  std::vector<std::string> tipList_;
+  int tipIndex_ = 0;
+  common::TextFileWriter tipsFile_;
+};
+
+}  // namespace tips
