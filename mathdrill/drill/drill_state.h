@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "mathdrill/operatorfill/operator_fill.h"
+
 namespace drill {
 
 // Drill kinds as shown in status panel 1.
@@ -45,6 +47,10 @@ struct DrillState {
   double target = 0;
   std::string level = "1";
   int levelPassed = 0;
+
+  // The operator-fill puzzles: their settings and the number of gaps (terms − 1).
+  operatorfill::OperatorFillSettings operatorFill;
+  int slotCount = operatorfill::kMenuSlotCount;
 
   // The 20 range: operands up to 19, 9 and 9, no extra rule.
   void SetRange20() {

@@ -7,7 +7,7 @@ namespace drill {
 
 void RegisterDrillWindows(common::WindowRegistry& registry, mathdrill::Services& services) {
   registry.Add(kForm1, {Form1Design, [&services](common::View& view) -> std::unique_ptr<common::FormLogic> {
-                          return std::make_unique<MainForm>(view, services.store, services.random);
+                          return std::make_unique<MainForm>(view, services);
                         }});
 }
 

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "mathdrill/drill/question.h"
+#include "mathdrill/worksheet/composition.h"
 
 namespace drill {
 
@@ -52,6 +53,26 @@ const ToolbarKind kToolbarKinds[] = {
 
 const char* const kLevelItems[] = {"cgzd", "cg2", "cg3", "cg4", "cg5"};
 
+// The four operator-fill kinds of the menu; a null setting stays as it is.
+struct OperatorFillKind {
+  const char* item;
+  const char* title;
+  const char* sj;
+  const char* dx;
+  const char* hb;
+  const char* sjs;
+  int levelOffset;
+};
+
+const OperatorFillKind kOperatorFillKinds[] = {
+    {"tjjjy", "巧填符号（序列数字允许组合）", "0", "0", "1", nullptr, 1},
+    {"tjjjb", "巧填符号（序列数字禁止组合）", "0", "1", "0", nullptr, 2},
+    {"tjjsb", "巧填符号（随机数字禁止组合）", "1", nullptr, "0", "9", 1},
+    {"tjjsy", "巧填符号（随机数字允许组合）", "1", nullptr, "1", "9", 0},
+};
+
+constexpr const char* kCustomTitle = "巧填符号(自定义方式）";
+
 // Positions of the toolbar that only the idle window offers (besides "ks").
 constexpr std::initializer_list<int> kIdleButtons = {tb::kAdd,       tb::kSubtract,   tb::kChainAdd,    tb::kChainSub,
                                                      tb::kAddSub,    tb::kMixed,      tb::kMultiply,    tb::kFixedTime,
@@ -63,8 +84,13 @@ std::string StartTip(const std::string& title) { return "开始“" + title + "�
 
 }  // namespace
 
-MainForm::MainForm(View& view, SettingsStore& store, Random& random)
-    : view_(view), settings_(store), random_(random), log_(ProgramFile("chuoti.dat")) {}
+MainForm::MainForm(View& view, mathdrill::Services& services)
+    : view_(view),
+      services_(services),
+      settings_(services.store),
+      random_(services.random),
+      board_(view, services.random, [this] { SubmitAnswer(); }, [this] { AskGiveUp(); }, kForm1),
+      log_(ProgramFile("chuoti.dat")) {}
 
 MainForm::~MainForm() { log_.Close(); }
 
@@ -86,11 +112,7 @@ void MainForm::SetPanelTip(int position, const std::string& tip) {
 
 bool MainForm::CountMode() const { return view_.ToolbarPressed(kForm1, kToolbar, tb::kFixedCount); }
 
-void MainForm::HidePuzzle() {
-  view_.SetVisible(C("tjjlb"), false);
-  view_.SetVisible(C("tjjlat"), false);
-  for (int k = 0; k < kOperatorBoxes; ++k) view_.SetVisible(C("tjjtx", k), false);
-}
+void MainForm::HidePuzzle() { board_.Hide(); }
 
 // ---- load ----
 
@@ -136,7 +158,6 @@ void MainForm::OnLoad() {
 // ---- events ----
 
 void MainForm::OnClick(const std::string& control, int index) {
-  (void)index;
   if (control == "nextct") return SubmitAnswer();
   if (control == "xsdan") return ShowAnswer();
   if (control == "nextc") return NextReviewRecord();
@@ -147,7 +168,12 @@ void MainForm::OnClick(const std::string& control, int index) {
     if (control == kLevelItems[n]) return StartLevel(n + 1);
   }
   if (control == "cgxg") return ChooseLevel();
-  if (SelectMenuDrill(control)) return;
+  if (control == "tjjtx") {
+    if (exercise_ == ExerciseState::Running) board_.OnBoxClick(index);
+    return;
+  }
+  if (SelectMenuDrill(control) || SelectOperatorFill(control)) return;
+  if (control == "tjjzdy") return OpenCustomOperatorFill();
   if (control == "yyxx") return OpenLifePuzzles();
   if (control == "scwj" || control == "scdy") {
     settings_.Write("stwjdy", control == "scdy" ? "stwjprint" : "");
@@ -169,18 +195,18 @@ void MainForm::OnMouseUp(const std::string& control, int index, int button) {
 }
 
 bool MainForm::OnKeyDown(const std::string& control, int index, int keyCode, int shift) {
-  (void)index;
-  (void)shift;
-  if (control == "Text2") answerKeysDown_.insert(keyCode);
+  if (control != "Text2" && control != "tjjtx") return false;
+  keysDown_.insert({control, index, keyCode});
+  if (control == "tjjtx" && exercise_ == ExerciseState::Running) return board_.OnBoxKeyDown(index, keyCode, shift);
   return false;
 }
 
 void MainForm::OnKeyUp(const std::string& control, int index, int keyCode, int shift) {
-  (void)index;
-  (void)shift;
-  // A release whose key went down elsewhere (Enter that closed a message box, say) is not
-  // an answer.
-  if (control == "Text2" && answerKeysDown_.erase(keyCode) > 0) AnswerKeyUp(keyCode);
+  // A release whose key went down elsewhere (the Enter that closed a message box, say) is
+  // not an entry.
+  if (keysDown_.erase({control, index, keyCode}) == 0) return;
+  if (control == "Text2") AnswerKeyUp(keyCode);
+  if (control == "tjjtx" && exercise_ == ExerciseState::Running) board_.OnBoxKeyUp(index, keyCode, shift);
 }
 
 bool MainForm::OnKeyPress(const std::string& control, int index, int character) {
@@ -197,9 +223,10 @@ bool MainForm::OnKeyPress(const std::string& control, int index, int character) 
 
 void MainForm::OnTimer(const std::string& timer) {
   if (timer == "Timer2") return Tick();
+  if (timer == "zdytime") return TakeOverCustomOperatorFill();
   if (timer == "stwjtime") {
     view_.SetTimer(kForm1, "stwjtime", 0);
-    // The worksheet composition runs here once its library is part of the program.
+    worksheet::RunWorksheetComposition(view_, services_);
     return;
   }
 }
@@ -273,6 +300,48 @@ void MainForm::SelectMode(bool countMode) {
   view_.SetFocus(C("Text1"));
 }
 
+bool MainForm::SelectOperatorFill(const std::string& item) {
+  for (const OperatorFillKind& k : kOperatorFillKinds) {
+    if (item != k.item) continue;
+    state_.drillTitle = k.title;
+    operatorfill::OperatorFillSettings& s = state_.operatorFill;
+    if (k.sj) s.sj = k.sj;
+    if (k.dx) s.dx = k.dx;
+    if (k.hb) s.hb = k.hb;
+    if (k.sjs) s.sjs = k.sjs;
+    s.jgs = operatorfill::kMenuResultBound;
+    state_.slotCount = operatorfill::kMenuSlotCount;
+    state_.levelOffset = k.levelOffset;
+    view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
+    SetPanelTip(panel::kKind, state_.drillTitle);
+    SetPanel(panel::kKind, kOperatorFill);
+    state_.drillKind = kOperatorFill;
+    AnnounceDrill();
+    return true;
+  }
+  return false;
+}
+
+void MainForm::OpenCustomOperatorFill() {
+  state_.levelOffset = 0;
+  OpenBesideDisabled("Dialog");
+}
+
+// The custom dialog has stored its settings and the pending start in "run".
+void MainForm::TakeOverCustomOperatorFill() {
+  const std::string run = settings_.Read("run");
+  if (run.empty()) {
+    view_.SetTimer(kForm1, "zdytime", 0);
+    return;
+  }
+  state_.drillKind = run;
+  SetPanel(panel::kKind, state_.drillKind);
+  state_.drillTitle = kCustomTitle;
+  view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
+  SetPanelTip(panel::kKind, state_.drillTitle);
+  AnnounceDrill();
+}
+
 void MainForm::AnnounceDrill() {
   // The pending start of a custom exercise is withdrawn before the question waits, so that
   // the hand-over timer cannot ask twice.
@@ -324,9 +393,20 @@ void MainForm::StartExercise() {
 
 void MainForm::GenerateQuestion(bool first) {
   ApplyQuestion(state_, drill::GenerateQuestion(state_, random_));
-  if (!first) return;
-  if (auto offset = LevelOffsetFor(state_.drillKind, state_.rangeRule)) state_.levelOffset = *offset;
-  view_.SetText(C("bds"), state_.QuestionText());
+  if (IsOperatorFillKind(state_.drillKind)) {
+    if (!first) return board_.NextPuzzle();
+    if (state_.drillKind == kCustomOperatorFill) {
+      operatorfill::OperatorFillSettings defaults = state_.operatorFill;
+      defaults.xms.clear();
+      state_.operatorFill = operatorfill::ReadOperatorFillSettings(settings_, defaults);
+      state_.slotCount = operatorfill::SlotCountForTerms(state_.operatorFill.xms);
+    }
+    board_.BeginExercise(state_.operatorFill, state_.slotCount);
+  } else {
+    if (!first) return;
+    if (auto offset = LevelOffsetFor(state_.drillKind, state_.rangeRule)) state_.levelOffset = *offset;
+    view_.SetText(C("bds"), state_.QuestionText());
+  }
   SetPanelTip(panel::kLevel, "单击此处选关,目前此关最低速度为每分钟" +
                                  FormatNumber(MinimumSpeed(state_.level, state_.levelOffset)) + "道题");
 }
@@ -334,21 +414,33 @@ void MainForm::GenerateQuestion(bool first) {
 void MainForm::AnswerKeyUp(int code) {
   const Ctl answer = C("Text2");
   if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
-  if (code == keys::kEscape) {
-    const int serial = exerciseSerial_;
-    const Answer a = view_.MessageBox("真的要放弃练习吗?", Icon::Question, Buttons::YesNo, "放弃练习");
-    // The clock may have ended this exercise (or a next one may have started) while the
-    // question was open: a late Yes gives up nothing.
-    if (a == Answer::Yes && exercise_ == ExerciseState::Running && serial == exerciseSerial_) GiveUp();
-  }
+  if (code == keys::kEscape) AskGiveUp();
   if (code == keys::kEnter) SubmitAnswer();
   view_.SetForeColour(answer, kBlack);
   const bool digit = (code >= 48 && code <= 57) || code == keys::kBackspace || (code >= 96 && code <= 105);
   if (!digit) view_.SetText(answer, "");
 }
 
+void MainForm::AskGiveUp() {
+  const int serial = exerciseSerial_;
+  const Answer a = view_.MessageBox("真的要放弃练习吗?", Icon::Question, Buttons::YesNo, "放弃练习");
+  // The clock may have ended this exercise (or a next one may have started) while the
+  // question was open: a late Yes gives up nothing.
+  if (a == Answer::Yes && exercise_ == ExerciseState::Running && serial == exerciseSerial_) GiveUp();
+}
+
 void MainForm::SubmitAnswer() {
   if (exercise_ != ExerciseState::Running) return;
+  if (IsOperatorFillKind(state_.drillKind)) {
+    const operatorfill::OperatorFillBoard::Verdict verdict = board_.CheckAnswer();
+    if (verdict.correct) ++state_.correctCount;
+    else log_.Append(verdict.wrongAnswerText);
+    GenerateQuestion(false);
+    ++state_.answeredCount;
+    view_.SetText(C("zws"), TallyText(state_.correctCount, state_.answeredCount));
+    view_.SetText(C("zql"), AccuracyText(state_.correctCount, state_.answeredCount));
+    return;
+  }
   const Ctl answer = C("Text2");
   if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
   state_.pupilAnswer = LenientNumber(view_.Text(answer));
@@ -374,6 +466,7 @@ void MainForm::SubmitAnswer() {
 
 void MainForm::ShowAnswer() {
   if (exercise_ != ExerciseState::Running) return;
+  if (IsOperatorFillKind(state_.drillKind)) return board_.ShowAnswer();
   view_.SetForeColour(C("Text2"), kGreen);
   view_.SetText(C("Text2"), state_.answerText);
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <set>
+#include <tuple>
 #include <string>
 
 #include "common/random.h"
 #include "common/settings.h"
 #include "common/view.h"
+#include "mathdrill/operatorfill/board.h"
+#include "mathdrill/services.h"
 #include "mathdrill/drill/drill_state.h"
 #include "mathdrill/drill/form1_design.h"
 #include "mathdrill/drill/scoring.h"
@@ -19,7 +22,7 @@ enum class ExerciseState { Idle, Running, ReviewingAfterEnd, ReviewingAfterGiveU
 
 class MainForm : public common::FormLogic {
  public:
-  MainForm(common::View& view, common::SettingsStore& store, common::Random& random);
+  MainForm(common::View& view, mathdrill::Services& services);
   ~MainForm() override;
 
   void OnLoad() override;
@@ -62,6 +65,10 @@ class MainForm : public common::FormLogic {
   void GenerateQuestion(bool first);
   void HidePuzzle();
   void AnswerKeyUp(int code);
+  void AskGiveUp();
+  bool SelectOperatorFill(const std::string& item);
+  void OpenCustomOperatorFill();
+  void TakeOverCustomOperatorFill();
   void Tick();
   void EndExercise(const Verdict& verdict);
   bool LevelUp();
@@ -74,13 +81,16 @@ class MainForm : public common::FormLogic {
   void StartGame24();
 
   common::View& view_;
+  mathdrill::Services& services_;
   common::Settings settings_;
   common::Random& random_;
+  operatorfill::OperatorFillBoard board_;
   DrillState state_;
   ExerciseState exercise_ = ExerciseState::Idle;
   int exerciseSerial_ = 0;          // counts started exercises
   WrongAnswerLog log_;
-  std::set<int> answerKeysDown_;    // keys pressed in Text2 and not yet released
+  // Keys pressed in the answer box or an operator box and not yet released.
+  std::set<std::tuple<std::string, int, int>> keysDown_;
 };
 
 }  // namespace drill

@@ -858,6 +858,125 @@ TEST_F(Form1Test, ExitCommandsEndTheProgramAtOnce) {
   }
 }
 
+TEST_F(Form1Test, OperatorFillMenusSetTheirKindAndAnnounceIt) {
+  struct Case {
+    const char* item;
+    const char* title;
+    const char* sj;
+    const char* dx;
+    const char* hb;
+    const char* sjs;
+    int offset;
+  } cases[] = {
+      // Settings a command does not name stay as the one before left them.
+      {"tjjsb", "巧填符号（随机数字禁止组合）", "1", "", "0", "9", 1},
+      {"tjjjy", "巧填符号（序列数字允许组合）", "0", "0", "1", "9", 1},
+      {"tjjsy", "巧填符号（随机数字允许组合）", "1", "0", "1", "9", 0},
+      {"tjjjb", "巧填符号（序列数字禁止组合）", "0", "1", "0", "9", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    view_.ExpectBox(Answer::Cancel);
+    ASSERT_TRUE(view_.ClickMenu("Form1", c.item));
+    EXPECT_EQ(view_.LastBox()->text, "请准备好,马上开始进行巧填符号练习!");
+    EXPECT_EQ(view_.LastBox()->title, "巧填符号练习");
+    EXPECT_EQ(State().drillKind, "巧填符号");
+    EXPECT_EQ(State().drillTitle, c.title);
+    const auto& s = State().operatorFill;
+    EXPECT_EQ(s.sj + "|" + s.dx + "|" + s.hb + "|" + s.sjs + "|" + s.jgs,
+              std::string(c.sj) + "|" + c.dx + "|" + c.hb + "|" + c.sjs + "|50");
+    EXPECT_EQ(State().slotCount, 4);
+    EXPECT_EQ(State().levelOffset, c.offset);
+    EXPECT_EQ(Panel(1), "巧填符号");
+    EXPECT_EQ(PanelTip(1), c.title);
+    EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), std::string("开始“") + c.title + "”练习");
+    EXPECT_TRUE(view_.ToolbarPressed("Form1", "Toolbar1", 5));  // no group button for these kinds
+  }
+}
+
+TEST_F(Form1Test, OperatorFillExerciseRunsOnTheBoard) {
+  random_.AllowExhaust();  // every draw 0: each gap "+"
+  view_.ExpectBox(Answer::Ok);
+  view_.ClickMenu("Form1", "tjjjb");
+  ASSERT_EQ(Form().Exercise(), ExerciseState::Running);
+  EXPECT_EQ(view_.Text(F("tjjlb")), "5 4 3 2 1=15");
+  EXPECT_TRUE(view_.Visible(F("tjjlb")));
+  EXPECT_TRUE(view_.Visible(F("tjjlat")));
+  EXPECT_FALSE(view_.Visible(F("Text2")));
+  EXPECT_FALSE(view_.Visible(F("bds")));
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(view_.Visible(F("tjjtx", k)), k < 4) << k;
+  EXPECT_EQ(PanelTip(2), "单击此处选关,目前此关最低速度为每分钟3道题");
+
+  // A release whose press went elsewhere judges nothing.
+  view_.KeyUp(F("tjjtx", 0), 13);
+  EXPECT_EQ(State().answeredCount, 0);
+  // Enter in a box judges the boxes: all "+" is the stored solution.
+  view_.PressKey(F("tjjtx", 0), 13, 13);
+  EXPECT_EQ(view_.Text(F("zws")), "√1+×0=★1");
+  EXPECT_EQ(view_.Text(F("zql")), "正确率:100%");
+  // A click turns a box to "-": 5-4+3+2+1 is 7, not 15.
+  view_.Click(F("tjjtx", 0));
+  view_.Click(F("nextct"));
+  EXPECT_EQ(view_.Text(F("zws")), "√1+×1=★2");
+  // A shown answer left as it is counts as wrong.
+  view_.Click(F("xsdan"));
+  EXPECT_EQ(view_.ForeColour(F("tjjtx", 2)), common::kGreen);
+  view_.Click(F("nextct"));
+  EXPECT_EQ(view_.Text(F("zws")), "√1+×2=★3");
+  EXPECT_EQ(WrongAnswerLog::ParseRecords(Log()),
+            (std::vector<std::string>{"5-4+3+2+1=15错！\r答案:5+4+3+2+1=15", "54321=15错！\r答案:5+4+3+2+1=15"}));
+  // Esc in a box asks first.
+  view_.ExpectBox(Answer::No);
+  view_.PressKey(F("tjjtx", 1), 27, 27);
+  EXPECT_EQ(view_.LastBox()->text, "真的要放弃练习吗?");
+  EXPECT_EQ(Form().Exercise(), ExerciseState::Running);
+
+  view_.ExpectBox(Answer::Ok);
+  view_.ExpectBox(Answer::No);
+  view_.ClickToolbar("Form1", "Toolbar1", "rs");
+  EXPECT_FALSE(view_.Visible(F("tjjlb")));
+  EXPECT_FALSE(view_.Visible(F("tjjlat")));
+  for (int k = 0; k < 8; ++k) EXPECT_FALSE(view_.Visible(F("tjjtx", k)));
+  ExpectCommands(kIdle);
+}
+
+TEST_F(Form1Test, CustomOperatorFillIsTakenOverFromTheDialog) {
+  ASSERT_TRUE(view_.ClickMenu("Form1", "tjjzdy"));
+  EXPECT_EQ(State().levelOffset, 0);
+  EXPECT_FALSE(view_.WindowEnabled("Form1"));
+  EXPECT_TRUE(view_.WindowVisible("Dialog"));
+  // What the dialog does on OK.
+  const std::pair<const char*, const char*> keys[] = {{"dx", "1"}, {"hb", "0"},  {"sj", "1"},  {"sjs", "3"},
+                                                      {"jgs", "100"}, {"run", "自定义方式"}, {"xms", "3"}};
+  for (const auto& [key, value] : keys) store_.SetSuite(key, value);
+  view_.SetWindowEnabled("Form1", true);
+  view_.UnloadWindow("Dialog");
+  view_.SetTimer("Form1", "zdytime", 100);
+  random_.AllowExhaust();  // every number 1, every gap "+"
+  view_.ExpectBox(Answer::Ok, [&] {
+    // The announcement is asked once: the hand-over is withdrawn before it waits.
+    EXPECT_EQ(view_.TimerInterval("Form1", "zdytime"), 0);
+    EXPECT_EQ(store_.Suite("run"), "");
+    EXPECT_EQ(Panel(1), "自定义方式");
+  });
+  view_.FireTimer("Form1", "zdytime");
+  EXPECT_EQ(view_.LastBox()->text, "请准备好,马上开始进行自定义方式练习!");
+  EXPECT_EQ(view_.LastBox()->title, "自定义方式练习");
+  EXPECT_EQ(State().drillTitle, "巧填符号(自定义方式）");
+  EXPECT_EQ(PanelTip(1), "巧填符号(自定义方式）");
+  EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), "开始“巧填符号(自定义方式）”练习");
+  ASSERT_EQ(Form().Exercise(), ExerciseState::Running);
+  EXPECT_EQ(view_.Text(F("tjjlb")), "1 1 1=3");
+  EXPECT_EQ(State().slotCount, 2);
+  EXPECT_EQ(State().operatorFill.jgs, "100");
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(view_.Visible(F("tjjtx", k)), k < 2) << k;
+  EXPECT_EQ(PanelTip(2), "单击此处选关,目前此关最低速度为每分钟1道题");
+  // Nothing pending: the timer stops without a question.
+  view_.SetTimer("Form1", "zdytime", 100);
+  view_.FireTimer("Form1", "zdytime");
+  EXPECT_EQ(view_.TimerInterval("Form1", "zdytime"), 0);
+}
+
 TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
   const common::FormDesign d = Form1Design();
   std::map<std::string, const common::MenuDesign*> items;
@@ -908,10 +1027,22 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
   EXPECT_EQ(status->panels[3].key, "js");
 }
 
-TEST_F(Form1Test, WorksheetTimerRunsOnce) {
+TEST_F(Form1Test, WorksheetTimerRunsTheCompositionOnce) {
+  const std::pair<const char*, std::string> sheet[] = {
+      {"stwjdy", ""},    {"stwjname", dir_ + "/sheet.txt"}, {"stwjts", "10"},  {"stwjrx", "单项加法"},
+      {"stwjda", ""},    {"stwjhs", "0"},  {"stwjls", "1"},  {"stwjlk", "10"}, {"stwjdxz", "19"},
+      {"stwjdxtj", "0"}, {"stwjdxtjw", "0"},
+  };
+  for (const auto& [key, value] : sheet) store_.SetSuite(key, value);
+  random_.AllowExhaust();  // every draw 0: 1+1
   view_.SetTimer("Form1", "stwjtime", 100);
+  view_.ExpectBox(Answer::Ok);
   view_.FireTimer("Form1", "stwjtime");
   EXPECT_EQ(view_.TimerInterval("Form1", "stwjtime"), 0);
+  EXPECT_EQ(view_.LastBox()->text, "文件输出完毕!");
+  const auto lines = common::ReadTextLines(dir_ + "/sheet.txt");
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(lines->size(), 12u);
 }
 
 }  // namespace
