@@ -138,7 +138,12 @@ void QtView::SetText(const Ctl& c, const std::string& text) {
   if (auto* a = qobject_cast<QAction*>(o)) a->setText(t);
   else if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(t);
   else if (auto* l = qobject_cast<QLabel*>(o)) {
-    l->setText(t);
+    // A caption breaks its line at a carriage return, as the platform's labels do; the
+    // text reads back as it was set.
+    QString shown = t;
+    shown.replace("\r\n", "\n").replace('\r', '\n');
+    l->setText(shown);
+    l->setProperty("suiteText", t);
     if (l->property("suiteAutoSize").toBool()) l->adjustSize();
   } else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) p->setPlainText(t);
@@ -152,7 +157,10 @@ std::string QtView::Text(const Ctl& c) const {
   if (!o) return {};
   if (auto* a = qobject_cast<QAction*>(o)) return S(a->text());
   if (auto* m = qobject_cast<QMenu*>(o)) return S(m->title());
-  if (auto* l = qobject_cast<QLabel*>(o)) return S(l->text());
+  if (auto* l = qobject_cast<QLabel*>(o)) {
+    QVariant set = l->property("suiteText");
+    return S(set.isValid() ? set.toString() : l->text());
+  }
   if (auto* e = qobject_cast<QLineEdit*>(o)) return S(e->text());
   if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return S(p->toPlainText());
   if (auto* b = qobject_cast<QAbstractButton*>(o)) return S(b->text());

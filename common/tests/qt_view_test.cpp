@@ -259,6 +259,31 @@ class QtViewTest : public QObject {
     QCOMPARE(g_logic->events, QStringList{"load"});
   }
 
+  void carriageReturnsAndFixedPitch() {
+    WindowRegistry reg;
+    reg.Add("Cr", {[] {
+                     FormDesign d;
+                     d.name = "Cr";
+                     ControlDesign c;
+                     c.name = "ct"; c.kind = ControlKind::Label; c.rect = {0, 0, 200, 60};
+                     d.controls.push_back(c);
+                     return d;
+                   },
+                   nullptr});
+    QtView view(reg, "晨晖系列学习软件");
+    view.LoadWindow("Cr");
+    // A carriage return breaks a caption's line; the text reads back unchanged.
+    Ctl ct("Cr", "ct");
+    view.SetText(ct, "7+8=14错！\r正确答案是:15");
+    QCOMPARE(view.Text(ct), std::string("7+8=14错！\r正确答案是:15"));
+    QCOMPARE(qobject_cast<QLabel*>(view.Control(ct))->text(), QString("7+8=14错！\n正确答案是:15"));
+    // 新宋体 keeps every half-width character half an em wide.
+    QFontMetricsF m(qt::ToQFont(Font{"新宋体", 36, false}));
+    QCOMPARE(m.horizontalAdvance(' '), m.horizontalAdvance('1'));
+    QCOMPARE(m.horizontalAdvance('='), m.horizontalAdvance('1'));
+    QCOMPARE(m.horizontalAdvance(QString("速")), 2 * m.horizontalAdvance('1'));
+  }
+
   void declaredPicturesAreShown() {
     QTemporaryDir dir;
     QImage image(8, 6, QImage::Format_RGB32);

@@ -104,6 +104,24 @@ WorksheetItem MakeArithmeticItem(QuestionType type, const OperandRanges& ranges,
   }
 }
 
+WorksheetItem MakeOperatorFillItem(bool answersWanted, const operatorfill::OperatorFillSettings& settings,
+                                   common::Random& random) {
+  operatorfill::OperatorFillPuzzle puzzle;
+  operatorfill::GenerateOperatorFillPuzzle(puzzle, settings, operatorfill::SlotCountForTerms(settings.xms), random);
+  const size_t n = puzzle.operators.size();
+  WorksheetItem item;
+  for (size_t k = 0; k < n; ++k) item.question += std::to_string(puzzle.terms[k]) + "( ) ";
+  item.question += std::to_string(puzzle.terms[n]) + "=" + std::to_string(puzzle.result) + " ";
+  if (answersWanted) {
+    for (size_t k = 0; k < n; ++k) {
+      const std::string& op = puzzle.operators[k];
+      item.answer += std::to_string(puzzle.terms[k]) + "(" + (op.empty() ? " " : op) + ")";
+    }
+    item.answer += std::to_string(puzzle.terms[n]) + "=" + std::to_string(puzzle.result);
+  }
+  return item;
+}
+
 WorksheetItem MakeLifePuzzleItem(const PuzzleFiles& puzzles, common::Random& random) {
   WorksheetItem item;
   item.puzzleRecord = puzzles.Draw(random);
@@ -159,6 +177,7 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
     WorksheetItem item;
     switch (type) {
       case QuestionType::OperatorFill:
+        item = MakeOperatorFillItem(answers, settings.operatorFill, random);
         break;
       case QuestionType::LifePuzzle:
         if (!puzzles) return nullptr;  // the caller opens the puzzle files for this type

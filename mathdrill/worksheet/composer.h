@@ -50,6 +50,12 @@ CarryRule CarryRuleOf(const WorksheetSettings& settings);
 WorksheetItem MakeArithmeticItem(QuestionType type, const OperandRanges& ranges, CarryRule carry,
                                  common::Random& random);
 
+// One "巧填符号" item: a puzzle of the operator-fill generator with the given settings,
+// written as Q (5( ) 4( ) 3( ) 2( ) 1=27 and a blank) and, when answers are wanted, as R
+// (5(+)4(-)3(+)2( )1=27).
+WorksheetItem MakeOperatorFillItem(bool answersWanted, const operatorfill::OperatorFillSettings& settings,
+                                   common::Random& random);
+
 // One "生活趣题" item: a puzzle drawn from siwei.dat; the question and the answer text
 // are both the puzzle (its answer follows on its own line).
 WorksheetItem MakeLifePuzzleItem(const PuzzleFiles& puzzles, common::Random& random);

@@ -30,14 +30,10 @@ WorksheetSettings ReadWorksheetSettings(const common::Settings& settings) {
   s.range = LenientInt(settings.Read(keys::kRange));
   s.carryEvery = LenientInt(settings.Read(keys::kCarryEvery)) == 1;
   s.carryNone = LenientInt(settings.Read(keys::kCarryNone)) == 1;
-  OperatorFillTexts& f = s.operatorFill;
-  f.hb = settings.Read("hb");
-  f.sj = settings.Read("sj");
-  f.sjs = settings.Read("sjs");
-  f.jgs = settings.Read("jgs");
-  f.xms = settings.Read("xms");
-  f.dx = settings.Read("dx");
-  if (f.dx != "0" && f.dx != "1") f.dx = "1";
+  s.operatorFill = operatorfill::ReadOperatorFillSettings(settings, {});
+  // dx is written only by the custom operator-fill dialog; before that the digits of a
+  // sequence count downwards.
+  if (s.operatorFill.dx != "0" && s.operatorFill.dx != "1") s.operatorFill.dx = "1";
   return s;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/settings.h"
+#include "mathdrill/operatorfill/operator_fill.h"
 
 namespace worksheet {
 
@@ -47,11 +48,6 @@ inline constexpr const char* kCarryNone = "stwjdxtjw";
 inline constexpr const char* kPrintMode = "stwjprint";   // value of stwjdy in print mode
 inline constexpr const char* kAnswersWanted = "及答案";   // value of stwjda when answers are wanted
 
-// The operator-fill parameters, as texts (hb, sj, sjs, jgs, xms, dx).
-struct OperatorFillTexts {
-  std::string hb, sj, sjs, jgs, xms, dx;
-};
-
 struct WorksheetSettings {
   bool print = false;            // stwjdy is "stwjprint"
   std::string fileName;          // stwjname: the question file
@@ -64,7 +60,7 @@ struct WorksheetSettings {
   int range = 19;                // stwjdxz
   bool carryEvery = false;       // stwjdxtj is 1
   bool carryNone = false;        // stwjdxtjw is 1
-  OperatorFillTexts operatorFill;
+  operatorfill::OperatorFillSettings operatorFill;   // hb, sj, sjs, jgs, xms, dx
 
   bool AnswersWanted() const { return !answersText.empty(); }
   QuestionType Type() const { return TypeFromName(typeName); }

@@ -1,0 +1,14 @@
+#include "mathdrill/drill/drill_windows.h"
+
+#include "mathdrill/drill/form1_design.h"
+#include "mathdrill/drill/main_form.h"
+
+namespace drill {
+
+void RegisterDrillWindows(common::WindowRegistry& registry, mathdrill::Services& services) {
+  registry.Add(kForm1, {Form1Design, [&services](common::View& view) -> std::unique_ptr<common::FormLogic> {
+                          return std::make_unique<MainForm>(view, services.store, services.random);
+                        }});
+}
+
+}  // namespace drill

@@ -1,0 +1,11 @@
+// Registers the windows of the drill subsystem (the main window Form1) with a program.
+#pragma once
+
+#include "common/form_design.h"
+#include "mathdrill/services.h"
+
+namespace drill {
+
+void RegisterDrillWindows(common::WindowRegistry& registry, mathdrill::Services& services);
+
+}  // namespace drill

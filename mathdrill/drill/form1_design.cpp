@@ -1,0 +1,269 @@
+#include "mathdrill/drill/form1_design.h"
+
+namespace drill {
+
+using namespace common;
+
+namespace {
+
+constexpr Colour kNavy = 0x800000;
+constexpr Colour kDarkGreen = 0x006400;
+constexpr Colour kCrimson = 0x3C14DC;
+constexpr Colour kSysToolTipBase = 0x80000018;
+
+ControlDesign Make(const std::string& name, ControlKind kind, Rect rect) {
+  ControlDesign c;
+  c.name = name;
+  c.kind = kind;
+  c.rect = rect;
+  return c;
+}
+
+ControlDesign Label(const std::string& name, Rect rect, Font font, Colour fore) {
+  ControlDesign c = Make(name, ControlKind::Label, rect);
+  c.font = std::move(font);
+  c.fore = fore;
+  c.transparent = true;
+  return c;
+}
+
+ToolButtonDesign Tool(const std::string& key, const std::string& tip, const std::string& group = "",
+                      bool pressed = false) {
+  ToolButtonDesign b;
+  b.key = key;
+  b.toolTip = tip;
+  b.group = group;
+  b.pressed = pressed;
+  b.picture = "drill_tb_" + key + ".png";
+  return b;
+}
+
+ToolButtonDesign Separator(const std::string& key = "") {
+  ToolButtonDesign b;
+  b.key = key;
+  b.separator = true;
+  return b;
+}
+
+MenuDesign Item(const std::string& name, const std::string& caption, const std::string& shortcut = "") {
+  MenuDesign m;
+  m.name = name;
+  m.caption = caption;
+  m.shortcut = shortcut;
+  return m;
+}
+
+MenuDesign Menu(const std::string& name, const std::string& caption, std::vector<MenuDesign> items) {
+  MenuDesign m = Item(name, caption);
+  m.items = std::move(items);
+  return m;
+}
+
+MenuDesign Line() {
+  MenuDesign m;
+  m.separator = true;
+  return m;
+}
+
+}  // namespace
+
+FormDesign Form1Design() {
+  FormDesign d;
+  d.name = kForm1;
+  d.caption = "晨晖系列学习软件-小树苗数学";
+  d.width = 680;
+  d.height = 440;
+  d.frame = FrameStyle::Fixed;
+  d.maximizeButton = false;
+  d.font = Font{"宋体", 9, false};
+  d.icon = kProgramIcon;
+
+  auto& c = d.controls;
+
+  // The toolbar: nineteen positions, group A the 20-range kinds, group B the mode.
+  ControlDesign toolbar = Make(kToolbar, ControlKind::ToolBar, {});
+  toolbar.buttons = {
+      Tool("xx", "关闭"),
+      Tool("ks", "开始20以内单项加法练习"),
+      Tool("rs", "放弃重来"),
+      Separator(),
+      Tool("dj", "20以内单项加法", "A", true),
+      Tool("djj", "20以内单项减法", "A"),
+      Tool("lj", "20以内连加", "A"),
+      Tool("ljj", "20以内连减", "A"),
+      Tool("jj", "20以内单项加减", "A"),
+      Tool("fhjj", "20以内混合加减法", "A"),
+      Tool("cf", "乘法口诀训练", "A"),
+      Separator(),
+      Tool("ds", "定时间", "B"),
+      Tool("dt", "定数量", "B", true),
+      Separator(),
+      Tool("cg", "选关..."),
+      Tool("qxworks", "思维训练之生活趣题"),
+      Separator("qxwork"),
+      Tool("help", "关于..."),
+  };
+  c.push_back(toolbar);
+
+  // The background picture covers the work area; everything else lies over it.
+  ControlDesign image = Make("Image1", ControlKind::Picture, {0, 0, d.width, d.height});
+  image.picture = kBackgroundPicture;
+  image.toolTip = "双击此处开始练习,右键弹出菜单";
+  c.push_back(image);
+
+  // Target and tally along the top.
+  ControlDesign mode = Label("Label9", {18, 15, 60, 28}, Font{"幼圆", 15.75, false}, kNavy);
+  mode.text = "题量";
+  mode.align = Align::Right;
+  c.push_back(mode);
+  ControlDesign target = Make("Text1", ControlKind::TextBox, {82, 12, 58, 34});
+  target.font = Font{"宋体", 15.75, true};
+  target.maxLength = 3;
+  target.align = Align::Centre;
+  target.text = "20";
+  target.toolTip = "输入测试题目数量";
+  target.fore = kNavy;
+  target.back = kWhite;
+  c.push_back(target);
+  ControlDesign tally = Label("zws", {166, 14, 230, 30}, Font{"宋体", 15.75, true}, kDarkGreen);
+  c.push_back(tally);
+  ControlDesign accuracy = Label("zql", {398, 12, 196, 34}, Font{"宋体", 18, false}, kNavy);
+  c.push_back(accuracy);
+
+  // The operator-fill instruction above the equation.
+  ControlDesign instruction = Label("tjjlat", {24, 58, 560, 60}, Font{"宋体", 12, false}, kGreen);
+  instruction.wordWrap = true;
+  instruction.visible = false;
+  c.push_back(instruction);
+
+  // Question and answer.
+  ControlDesign question = Label("bds", {24, 112, 340, 86}, Font{"宋体", 42, false}, kNavy);
+  question.align = Align::Right;
+  c.push_back(question);
+  ControlDesign answer = Make("Text2", ControlKind::TextBox, {372, 114, 108, 82});
+  answer.font = Font{"宋体", 42, false};
+  answer.maxLength = 2;
+  answer.align = Align::Centre;
+  answer.fore = kBlack;
+  answer.back = kWhite;
+  answer.visible = false;
+  answer.toolTip = "输入答案并按Enter键确认";
+  c.push_back(answer);
+
+  // The operator-fill equation and its boxes, one over each blank between the digits:
+  // at 36 points every half-width character is 360 twips wide, so the blank after digit k
+  // starts at 1560 + 720·k twips. 新宋体 is the fixed-pitch face that keeps those widths.
+  ControlDesign equation = Label("tjjlb", {TwipsToPixels(1200), 166, 560, 66}, Font{"新宋体", 36, false}, kNavy);
+  equation.visible = false;
+  equation.toolTip = "请填入运算符\"+\",\"-\"号,使等式成立";
+  c.push_back(equation);
+  for (int k = 0; k < kOperatorBoxes; ++k) {
+    ControlDesign box = Make("tjjtx", ControlKind::TextBox,
+                             {TwipsToPixels(1560 + 720 * k), TwipsToPixels(2880), TwipsToPixels(285), 30});
+    box.index = k;
+    box.font = Font{"宋体", 18, true};
+    box.maxLength = 1;
+    box.align = Align::Centre;
+    box.back = kSysToolTipBase;
+    box.fore = kBlack;
+    box.text = "+";
+    box.borderStyle = 1;
+    box.visible = false;
+    c.push_back(box);
+  }
+
+  // The review of wrong answers.
+  ControlDesign review = Label("ct", {24, 100, 632, 104}, Font{"宋体", 21.75, true}, kRed);
+  review.align = Align::Centre;
+  review.wordWrap = true;
+  review.visible = false;
+  review.toolTip = "按Esc键取消查看";
+  c.push_back(review);
+  ControlDesign next = Make("nextc", ControlKind::Button, {262, 210, 156, 44});
+  next.picture = kNextReviewPicture;
+  next.visible = false;
+  next.toolTip = "单击此处查看分析下一错题";
+  c.push_back(next);
+
+  // The two click areas, with the pictures that lie over them while no exercise runs.
+  ControlDesign show = Make("xsdan", ControlKind::ClickArea, {150, 264, 156, 60});
+  show.handCursor = true;
+  show.enabled = false;
+  show.toolTip = "单击此处查看答案";
+  c.push_back(show);
+  ControlDesign nextQuestion = Make("nextct", ControlKind::ClickArea, {344, 264, 156, 60});
+  nextQuestion.handCursor = true;
+  nextQuestion.enabled = false;
+  nextQuestion.toolTip = "单击此处出下一道题目";
+  c.push_back(nextQuestion);
+  ControlDesign showCover = Make("daa", ControlKind::Picture, show.rect);
+  showCover.picture = kShowAnswerPicture;
+  c.push_back(showCover);
+  ControlDesign nextCover = Make("ctt", ControlKind::Picture, nextQuestion.rect);
+  nextCover.picture = kNextQuestionPicture;
+  c.push_back(nextCover);
+
+  // The speed gauge: 0 to 44 questions per minute. The scale is written in a fixed-pitch
+  // face of 6 pixels per half-width character, so position p stands 2·p - 2 characters
+  // right of the label's left edge; the bar starts two characters left of the label and
+  // is 88 characters (528 pixels) long.
+  ControlDesign scale = Label("jdbtext", {68, 340, 492, 18}, Font{"新宋体", 9, false}, kSysHighlight);
+  scale.text = "速度:   5        10        15        20        25        30        35        40";
+  c.push_back(scale);
+  ControlDesign gauge = Make("jdb", ControlKind::ProgressBar, {56, 360, 528, 18});
+  gauge.minimum = 0;
+  gauge.maximum = 44;
+  gauge.toolTip = "每分钟做题个数";
+  c.push_back(gauge);
+
+  ControlDesign status = Make(kStatusBar, ControlKind::StatusBar, {});
+  status.panels = {
+      {"ysff", "单项加法", "20以内单项加法", 150, Bevel::Inset},
+      {"cgs", "第1关", "单击此处可选关", 110, Bevel::Raised},
+      {"jgn", "", "奖给你", 0, Bevel::Inset},
+      {"js", "00:00:00", "计时时间", 100, Bevel::Inset},
+  };
+  c.push_back(status);
+
+  ControlDesign clock = Make("Timer2", ControlKind::Timer, {});
+  c.push_back(clock);
+  c.push_back(Make("zdytime", ControlKind::Timer, {}));
+  c.push_back(Make("stwjtime", ControlKind::Timer, {}));
+
+  MenuDesign rest = Menu("xx", "休息", {Item("rs", "放弃"), Line(), Item("tc", "退出(&X)", "Ctrl+Q")});
+  rest.items[0].enabled = false;
+  d.menus = {
+      rest,
+      Menu("cg", "闯关",
+           {Item("cgzd", "第一关"), Item("cg2", "第二关"), Item("cg3", "第三关"), Item("cg4", "第四关"),
+            Item("cg5", "第五关"), Line(), Item("cgxg", "选关...")}),
+      Menu("jf", "加法",
+           {Item("jfdj", "20以内单项加法"), Item("jflj", "20以内三项连加"), Line(),
+            Item("bjjfdj", "100以内无进位加法"), Item("bjfdj", "100以内进位加法"),
+            Item("bjjdjf", "100以内单项加法")}),
+      Menu("jj", "减法",
+           {Item("jjdj", "20以内单项减法"), Item("jjlj", "20以内三项连减"), Line(),
+            Item("btjjdj", "100以内无借位减法"), Item("bjjdj", "100以内借位减法"),
+            Item("bjjdjjf", "100以内单项减法")}),
+      Menu("jjhh", "加减混合",
+           {Item("jjffdx", "20以内单项加减"), Item("jjhhhj", "20以内混合加减"), Line(),
+            Item("bjjffdx", "100以内单项加减")}),
+      Menu("cf", "乘法", {Item("cfkj", "乘法口诀训练")}),
+      Menu("swxl", "思维训练",
+           {Menu("tjj", "巧填符号",
+                 {Menu("tjjj", "序列数字", {Item("tjjjb", "禁止组合"), Item("tjjjy", "允许组合")}),
+                  Menu("tjjsj", "随机数字", {Item("tjjsb", "禁止组合"), Item("tjjsy", "允许组合")}),
+                  Item("tjjzdy", "自定义...")}),
+            Item("yyxx", "生活趣题")}),
+      Menu("scst", "生成试题", {Item("scwj", "输出到文件..."), Item("scdy", "试题打印...")}),
+      Menu("yx", "数学游戏", {Item("d24", "二十四点")}),
+      Menu("bz", "帮助(&H)", {Item("zzts", "晨晖提示..."), Item("gy", "关于(&A)...")}),
+  };
+  MenuDesign popup = Menu("ckkj", "窗口快捷菜单", {Item("ckkjks", "开始"), Item("ckkjrs", "放弃"), Item("ckkjxx", "休息")});
+  popup.visible = false;
+  popup.items[1].enabled = false;
+  d.menus.push_back(popup);
+  return d;
+}
+
+}  // namespace drill

@@ -1,0 +1,598 @@
+#include "mathdrill/drill/main_form.h"
+
+#include <cmath>
+
+#include "common/numbers.h"
+#include "common/paths.h"
+#include "mathdrill/drill/question.h"
+
+namespace drill {
+
+using namespace common;
+
+namespace {
+
+// The drill types of the menu bar.
+struct MenuDrill {
+  const char* item;
+  const char* title;
+  const char* kind;
+  bool range100;
+  const char* rule;
+  int button;
+};
+
+const MenuDrill kMenuDrills[] = {
+    {"jfdj", "20以内单项加法", kSingleAddition, false, "", tb::kAdd},
+    {"jflj", "20以内三项连加", kChainedAddition, false, "", tb::kChainAdd},
+    {"bjjfdj", "100以内无进位单项加法", kSingleAddition, true, kRuleNoCarry, tb::kAdd},
+    {"bjfdj", "100以内进位单项加法", kSingleAddition, true, kRuleCarry, tb::kAdd},
+    {"bjjdjf", "100以内单项加法", kSingleAddition, true, kRulePlain, tb::kAdd},
+    {"jjdj", "20以内单项减法", kSingleSubtraction, false, "", tb::kSubtract},
+    {"jjlj", "20以内三项连减", kChainedSubtraction, false, "", tb::kChainSub},
+    {"btjjdj", "100以内无借位单项减法", kSingleSubtraction, true, kRuleNoCarry, tb::kSubtract},
+    {"bjjdj", "100以内借位单项减法", kSingleSubtraction, true, kRuleCarry, tb::kSubtract},
+    {"bjjdjjf", "100以内单项减法", kSingleSubtraction, true, kRulePlain, tb::kSubtract},
+    {"jjffdx", "20以内单项加减", kAddOrSubtract, false, "", tb::kAddSub},
+    {"jjhhhj", "20以内混合加减", kMixed, false, "", tb::kMixed},
+    {"bjjffdx", "100以内单项加减", kAddOrSubtract, true, kRuleCarry, tb::kAddSub},
+    {"cfkj", "乘法口诀", kMultiplication, false, "", tb::kMultiply},
+};
+
+// The 20-range kinds of toolbar group A.
+struct ToolbarKind {
+  const char* key;
+  const char* kind;
+};
+
+const ToolbarKind kToolbarKinds[] = {
+    {"dj", kSingleAddition}, {"djj", kSingleSubtraction}, {"lj", kChainedAddition}, {"ljj", kChainedSubtraction},
+    {"jj", kAddOrSubtract},  {"fhjj", kMixed},            {"cf", kMultiplication},
+};
+
+const char* const kLevelItems[] = {"cgzd", "cg2", "cg3", "cg4", "cg5"};
+
+// Positions of the toolbar that only the idle window offers (besides "ks").
+constexpr std::initializer_list<int> kIdleButtons = {tb::kAdd,       tb::kSubtract,   tb::kChainAdd,    tb::kChainSub,
+                                                     tb::kAddSub,    tb::kMixed,      tb::kMultiply,    tb::kFixedTime,
+                                                     tb::kFixedCount, tb::kLevels,    tb::kLifePuzzles, tb::kHelp};
+
+constexpr const char* kReviewWaiting = "按Enter键开始\r按Esc键取消查看";
+
+std::string StartTip(const std::string& title) { return "开始“" + title + "”练习"; }
+
+}  // namespace
+
+MainForm::MainForm(View& view, SettingsStore& store, Random& random)
+    : view_(view), settings_(store), random_(random), log_(ProgramFile("chuoti.dat")) {}
+
+MainForm::~MainForm() { log_.Close(); }
+
+// ---- helpers ----
+
+void MainForm::SetToolbar(std::initializer_list<int> positions, bool on) {
+  for (int p : positions) view_.SetToolbarEnabled(kForm1, kToolbar, p, on);
+}
+
+void MainForm::SetMenus(std::initializer_list<const char*> names, bool on) {
+  for (const char* n : names) view_.SetEnabled(C(n), on);
+}
+
+void MainForm::SetPanel(int position, const std::string& text) { view_.SetPanelText(kForm1, kStatusBar, position, text); }
+
+void MainForm::SetPanelTip(int position, const std::string& tip) {
+  view_.SetPanelToolTip(kForm1, kStatusBar, position, tip);
+}
+
+bool MainForm::CountMode() const { return view_.ToolbarPressed(kForm1, kToolbar, tb::kFixedCount); }
+
+void MainForm::HidePuzzle() {
+  view_.SetVisible(C("tjjlb"), false);
+  view_.SetVisible(C("tjjlat"), false);
+  for (int k = 0; k < kOperatorBoxes; ++k) view_.SetVisible(C("tjjtx", k), false);
+}
+
+// ---- load ----
+
+void MainForm::OnLoad() {
+  state_.SetRange20();
+  HidePuzzle();
+  view_.SetEnabled(C("rs"), false);
+  view_.SetVisible(C("ct"), false);
+  view_.SetVisible(C("nextc"), false);
+  view_.SetVisible(C("daa"), true);
+  view_.SetVisible(C("ctt"), true);
+  view_.SetEnabled(C("xsdan"), false);
+  view_.SetEnabled(C("nextct"), false);
+  view_.SetCaption(kForm1, std::string(kProgramTitle) + "-" + kProductName);
+  SetPanel(panel::kLevel, "第1关");
+  view_.SetValue(C("jdb"), 0);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
+  view_.SetEnabled(C("ckkjrs"), false);
+  state_.levelPassed = 0;
+  state_.level = "1";
+  SetPanel(panel::kKind, kSingleAddition);
+  state_.drillKind = kSingleAddition;
+  view_.SetText(C("Label9"), "题量");
+  view_.SetToolTip(C("Text1"), "输入测试题目数量");
+  view_.SetText(C("Text1"), "20");
+  view_.SetToolbarPressed(kForm1, kToolbar, tb::kFixedCount, true);
+  state_.ClearQuestion();
+  view_.SetVisible(C("Text2"), false);
+  state_.drillTitle = "20以内单项加法";
+  const std::pair<int, const char*> tips[] = {
+      {tb::kClose, "关闭"},          {tb::kGiveUp, "放弃重来"},         {tb::kAdd, "20以内单项加法"},
+      {tb::kSubtract, "20以内单项减法"}, {tb::kChainAdd, "20以内连加"},       {tb::kChainSub, "20以内连减"},
+      {tb::kAddSub, "20以内单项加减"},   {tb::kMixed, "20以内混合加减法"},   {tb::kMultiply, "乘法口诀训练"},
+      {tb::kFixedTime, "定时间"},      {tb::kFixedCount, "定数量"},        {tb::kLevels, "选关..."},
+      {tb::kLifePuzzles, "思维训练之生活趣题"}, {tb::kHelp, "关于..."},
+  };
+  for (const auto& [position, tip] : tips) view_.SetToolbarToolTip(kForm1, kToolbar, position, tip);
+  view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, "开始" + state_.drillTitle + "练习");
+  SetPanelTip(panel::kKind, state_.drillTitle);
+  exercise_ = ExerciseState::Idle;
+}
+
+// ---- events ----
+
+void MainForm::OnClick(const std::string& control, int index) {
+  (void)index;
+  if (control == "nextct") return SubmitAnswer();
+  if (control == "xsdan") return ShowAnswer();
+  if (control == "nextc") return NextReviewRecord();
+  if (control == "rs" || control == "ckkjrs") return GiveUp();
+  if (control == "tc" || control == "ckkjxx") return ExitProgram();
+  if (control == "ckkjks") return StartExercise();
+  for (int n = 0; n < 5; ++n) {
+    if (control == kLevelItems[n]) return StartLevel(n + 1);
+  }
+  if (control == "cgxg") return ChooseLevel();
+  if (SelectMenuDrill(control)) return;
+  if (control == "yyxx") return OpenLifePuzzles();
+  if (control == "scwj" || control == "scdy") {
+    settings_.Write("stwjdy", control == "scdy" ? "stwjprint" : "");
+    return OpenBesideDisabled("scstdwj");
+  }
+  if (control == "d24") return StartGame24();
+  if (control == "zzts") return view_.ShowWindow("frmTip");
+  if (control == "gy") return view_.ShowWindow("frmAbout");
+}
+
+void MainForm::OnDblClick(const std::string& control, int index) {
+  (void)index;
+  if (control == "Image1" && view_.ToolbarEnabled(kForm1, kToolbar, tb::kStart)) StartExercise();
+}
+
+void MainForm::OnMouseUp(const std::string& control, int index, int button) {
+  (void)index;
+  if (control == "Image1" && button == kRightButton) view_.ShowPopupMenu(kForm1, "ckkj");
+}
+
+bool MainForm::OnKeyDown(const std::string& control, int index, int keyCode, int shift) {
+  (void)index;
+  (void)shift;
+  if (control == "Text2") answerKeysDown_.insert(keyCode);
+  return false;
+}
+
+void MainForm::OnKeyUp(const std::string& control, int index, int keyCode, int shift) {
+  (void)index;
+  (void)shift;
+  // A release whose key went down elsewhere (Enter that closed a message box, say) is not
+  // an answer.
+  if (control == "Text2" && answerKeysDown_.erase(keyCode) > 0) AnswerKeyUp(keyCode);
+}
+
+bool MainForm::OnKeyPress(const std::string& control, int index, int character) {
+  (void)index;
+  if (control == "nextc" && character == keys::kEscape) {
+    if (log_.Reading()) {
+      CloseReview();
+      ReturnToIdle();
+    }
+    return true;
+  }
+  return false;
+}
+
+void MainForm::OnTimer(const std::string& timer) {
+  if (timer == "Timer2") return Tick();
+  if (timer == "stwjtime") {
+    view_.SetTimer(kForm1, "stwjtime", 0);
+    // The worksheet composition runs here once its library is part of the program.
+    return;
+  }
+}
+
+void MainForm::OnPanelClick(const std::string& bar, const std::string& key) {
+  if (bar != kStatusBar || key != "cgs") return;
+  if (!view_.ToolbarEnabled(kForm1, kToolbar, tb::kStart)) return;
+  view_.SetPanelBevel(kForm1, kStatusBar, panel::kLevel, Bevel::Inset);
+  ChooseLevel();
+}
+
+void MainForm::OnButtonClick(const std::string& toolbar, const std::string& key) {
+  if (toolbar != kToolbar) return;
+  if (key == "xx") return ExitProgram();
+  if (key == "ks") return StartExercise();
+  if (key == "rs") return GiveUp();
+  if (key == "ds") return SelectMode(false);
+  if (key == "dt") return SelectMode(true);
+  if (key == "cg") return ChooseLevel();
+  if (key == "qxworks") return OpenLifePuzzles();
+  if (key == "help") return view_.ShowWindow("frmAbout");
+  SelectToolbarKind(key);
+}
+
+bool MainForm::OnQueryClose() {
+  // Closing the main window by its frame ends the program, as the exit commands do.
+  ExitProgram();
+  return true;
+}
+
+// ---- drill types ----
+
+bool MainForm::SelectMenuDrill(const std::string& item) {
+  for (const MenuDrill& m : kMenuDrills) {
+    if (item != m.item) continue;
+    state_.drillTitle = m.title;
+    state_.drillKind = m.kind;
+    if (m.range100) state_.SetRange100(m.rule);
+    else state_.SetRange20();
+    view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
+    SetPanelTip(panel::kKind, state_.drillTitle);
+    SetPanel(panel::kKind, state_.drillKind);
+    view_.SetToolbarPressed(kForm1, kToolbar, m.button, true);
+    AnnounceDrill();
+    return true;
+  }
+  return false;
+}
+
+void MainForm::SelectToolbarKind(const std::string& key) {
+  for (const ToolbarKind& t : kToolbarKinds) {
+    if (key != t.key) continue;
+    state_.SetRange20();
+    state_.drillKind = t.kind;
+    SetPanel(panel::kKind, state_.drillKind);
+    if (state_.drillKind == kMultiplication) {
+      view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip("乘法口诀"));
+      SetPanelTip(panel::kKind, "乘法口诀");
+    } else {
+      view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip("20以内" + state_.drillKind));
+      SetPanelTip(panel::kKind, "20以内" + state_.drillKind);
+    }
+    return;
+  }
+}
+
+void MainForm::SelectMode(bool countMode) {
+  view_.SetText(C("Label9"), countMode ? "题量" : "时间");
+  view_.SetToolTip(C("Text1"), countMode ? "输入测试题目数量" : "输入测试时间");
+  view_.SetText(C("Text1"), countMode ? "20" : "5");
+  view_.SetFocus(C("Text1"));
+}
+
+void MainForm::AnnounceDrill() {
+  // The pending start of a custom exercise is withdrawn before the question waits, so that
+  // the hand-over timer cannot ask twice.
+  view_.SetTimer(kForm1, "zdytime", 0);
+  settings_.Write("run", "");
+  const Answer a = view_.MessageBox("请准备好,马上开始进行" + state_.drillKind + "练习!", Icon::Information,
+                                    Buttons::OkCancel, state_.drillKind + "练习");
+  if (a == Answer::Ok) StartExercise();
+}
+
+// ---- exercise ----
+
+void MainForm::StartExercise() {
+  if (exercise_ == ExerciseState::Running) return;
+  // A review left open after a normal end releases the log before it is truncated.
+  if (log_.Reading()) CloseReview();
+  view_.SetTimer(kForm1, "zdytime", 0);
+  settings_.Write("run", "");
+  log_.Reset();
+  view_.SetVisible(C("daa"), false);
+  view_.SetVisible(C("ctt"), false);
+  view_.SetEnabled(C("xsdan"), true);
+  view_.SetEnabled(C("nextct"), true);
+  view_.SetValue(C("jdb"), 0);
+  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, false);
+  SetMenus({"ckkjrs", "rs"}, true);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, true);
+  SetToolbar(kIdleButtons, false);
+  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), false);
+  state_.clockHours = state_.clockMinutes = state_.clockSeconds = 0;
+  state_.answeredCount = state_.correctCount = 0;
+  SetPanel(panel::kClock, "00:00:00");
+  view_.SetTimer(kForm1, "Timer2", 1000);
+  if (state_.level.empty()) state_.level = "1";
+  SetPanel(panel::kLevel, "第" + state_.level + "关");
+  view_.SetText(C("zws"), TallyText(0, 0));
+  view_.SetText(C("zql"), "");
+  view_.SetVisible(C("Text2"), true);
+  view_.SetVisible(C("bds"), true);
+  view_.SetForeColour(C("Text2"), kBlack);
+  view_.SetText(C("Text2"), "");
+  view_.SetFocus(C("Text2"));
+  view_.SetEnabled(C("Text1"), false);
+  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, false);
+  exercise_ = ExerciseState::Running;
+  ++exerciseSerial_;
+  GenerateQuestion(true);
+}
+
+void MainForm::GenerateQuestion(bool first) {
+  ApplyQuestion(state_, drill::GenerateQuestion(state_, random_));
+  if (!first) return;
+  if (auto offset = LevelOffsetFor(state_.drillKind, state_.rangeRule)) state_.levelOffset = *offset;
+  view_.SetText(C("bds"), state_.QuestionText());
+  SetPanelTip(panel::kLevel, "单击此处选关,目前此关最低速度为每分钟" +
+                                 FormatNumber(MinimumSpeed(state_.level, state_.levelOffset)) + "道题");
+}
+
+void MainForm::AnswerKeyUp(int code) {
+  const Ctl answer = C("Text2");
+  if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
+  if (code == keys::kEscape) {
+    const int serial = exerciseSerial_;
+    const Answer a = view_.MessageBox("真的要放弃练习吗?", Icon::Question, Buttons::YesNo, "放弃练习");
+    // The clock may have ended this exercise (or a next one may have started) while the
+    // question was open: a late Yes gives up nothing.
+    if (a == Answer::Yes && exercise_ == ExerciseState::Running && serial == exerciseSerial_) GiveUp();
+  }
+  if (code == keys::kEnter) SubmitAnswer();
+  view_.SetForeColour(answer, kBlack);
+  const bool digit = (code >= 48 && code <= 57) || code == keys::kBackspace || (code >= 96 && code <= 105);
+  if (!digit) view_.SetText(answer, "");
+}
+
+void MainForm::SubmitAnswer() {
+  if (exercise_ != ExerciseState::Running) return;
+  const Ctl answer = C("Text2");
+  if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
+  state_.pupilAnswer = LenientNumber(view_.Text(answer));
+  const int result = ComputeResult(state_.op1, state_.op2, state_.operandA, state_.operandB, state_.operandC)
+                         .value_or(static_cast<int>(LenientNumber(state_.answerText)));
+  if (state_.pupilAnswer == result) {
+    ++state_.correctCount;
+  } else {
+    log_.Append(state_.QuestionText() + FormatNumber(state_.pupilAnswer) + "错！\r正确答案是:" +
+                std::to_string(result));
+  }
+  // The box is cleared for typing: black again, or the first key of the next answer would
+  // be taken for the release that clears a shown answer.
+  view_.SetForeColour(answer, kBlack);
+  view_.SetText(answer, "");
+  view_.SetFocus(answer);
+  GenerateQuestion(false);
+  ++state_.answeredCount;
+  view_.SetText(C("zws"), TallyText(state_.correctCount, state_.answeredCount));
+  view_.SetText(C("bds"), state_.QuestionText());
+  view_.SetText(C("zql"), AccuracyText(state_.correctCount, state_.answeredCount));
+}
+
+void MainForm::ShowAnswer() {
+  if (exercise_ != ExerciseState::Running) return;
+  view_.SetForeColour(C("Text2"), kGreen);
+  view_.SetText(C("Text2"), state_.answerText);
+}
+
+void MainForm::GiveUp() {
+  if (exercise_ != ExerciseState::Running) return;
+  log_.Close();
+  HidePuzzle();
+  view_.SetVisible(C("daa"), true);
+  view_.SetVisible(C("ctt"), true);
+  view_.SetEnabled(C("xsdan"), false);
+  view_.SetEnabled(C("nextct"), false);
+  view_.Beep();
+  view_.SetTimer(kForm1, "Timer2", 0);
+  view_.SetText(C("bds"), "");
+  view_.SetVisible(C("Text2"), false);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
+  SetMenus({"ckkjrs", "rs"}, false);
+  exercise_ = ExerciseState::Idle;
+  view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
+  SetPanelTip(panel::kClock, "计时时间");
+  if (state_.answeredCount != state_.correctCount &&
+      view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") == Answer::Yes) {
+    OpenReview();
+    exercise_ = ExerciseState::ReviewingAfterGiveUp;
+    return;
+  }
+  ReturnToIdle();
+}
+
+void MainForm::ReturnToIdle() {
+  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, true);
+  view_.SetEnabled(C("Text1"), true);
+  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), true);
+  SetToolbar(kIdleButtons, true);
+  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, true);
+  view_.SetText(C("zws"), "");
+  view_.SetText(C("zql"), "");
+  state_.ClearQuestion();
+  exercise_ = ExerciseState::Idle;
+}
+
+void MainForm::ExitProgram() { view_.EndProgram(); }
+
+// ---- clock and verdicts ----
+
+void MainForm::Tick() {
+  if (exercise_ != ExerciseState::Running) {
+    view_.SetTimer(kForm1, "Timer2", 0);
+    return;
+  }
+  ExerciseClock clock{state_.clockHours, state_.clockMinutes, state_.clockSeconds};
+  clock.Advance();
+  state_.clockHours = clock.hours;
+  state_.clockMinutes = clock.minutes;
+  state_.clockSeconds = clock.seconds;
+  state_.target = LenientNumber(view_.Text(C("Text1")));
+  TickInput in;
+  in.countMode = CountMode();
+  in.target = state_.target;
+  in.answered = state_.answeredCount;
+  in.correct = state_.correctCount;
+  in.clock = clock;
+  in.level = state_.level;
+  in.levelOffset = state_.levelOffset;
+  const TickOutcome out = EvaluateTick(in);
+  SetPanel(panel::kClock, out.clockText);
+  view_.SetToolTip(C("jdb"), out.gaugeToolTip);
+  view_.SetForeColour(C("jdbtext"), out.tooSlow ? kRed : kSysHighlight);
+  view_.SetValue(C("jdb"), out.gaugeValue);
+  SetPanelTip(panel::kClock, out.remainingToolTip);
+  if (!out.ended) return;
+  view_.SetTimer(kForm1, "Timer2", 0);
+  view_.Beep();
+  EndExercise(out.verdict);
+}
+
+void MainForm::EndExercise(const Verdict& verdict) {
+  exercise_ = ExerciseState::Idle;
+  view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
+  state_.levelPassed = verdict.passed ? 1 : 0;
+  log_.Close();
+  view_.SetEnabled(C("Text1"), true);
+  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, true);
+  view_.SetText(C("bds"), "");
+  state_.ClearQuestion();
+  view_.SetVisible(C("daa"), true);
+  view_.SetVisible(C("ctt"), true);
+  view_.SetEnabled(C("xsdan"), false);
+  view_.SetEnabled(C("nextct"), false);
+  view_.SetVisible(C("Text2"), false);
+  HidePuzzle();
+  view_.SetValue(C("jdb"), 0);
+  SetMenus({"ckkjrs", "rs"}, false);
+  SetMenus({"swxl", "scst", "tjj", "ckkjks"}, true);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kStart, true);
+  SetToolbar(kIdleButtons, true);
+  SetPanelTip(panel::kClock, "计时时间");
+  if (state_.levelPassed == 1 && LevelUp()) return;
+  OfferReview();
+}
+
+// ---- levels ----
+
+bool MainForm::LevelUp() {
+  const int level = static_cast<int>(LenientNumber(state_.level));
+  SetPanel(panel::kReward, RewardSymbols(level));
+  if (view_.MessageBox("继续闯下一关吗？", Icon::Question, Buttons::YesNo, "闯关") != Answer::Yes) return false;
+  state_.level = std::to_string(level + 1);
+  StartExercise();
+  return true;
+}
+
+void MainForm::StartLevel(int level) {
+  state_.level = std::to_string(level);
+  SetPanel(panel::kLevel, "第" + state_.level + "关");
+  if (view_.MessageBox("请准备好,马上开始闯第" + state_.level + "关!", Icon::Information, Buttons::OkCancel, "闯关") ==
+      Answer::Ok) {
+    StartExercise();
+  }
+}
+
+void MainForm::ChooseLevel() {
+  while (true) {
+    const std::string answer = view_.InputBox("请输入你攻的关数", "关数", "1");
+    view_.SetPanelBevel(kForm1, kStatusBar, panel::kLevel, Bevel::Raised);
+    if (answer.empty()) {
+      state_.level.clear();
+      return;
+    }
+    const double value = LenientNumber(answer);
+    if (value < 1 || value > 99) {
+      view_.MessageBox("请输入1～99之间的数!", Icon::Exclamation, Buttons::Ok, "闯关");
+      continue;
+    }
+    // Levels are whole numbers: a typed fraction keeps its whole part, which the question
+    // below names.
+    state_.level = std::to_string(static_cast<int>(value));
+    if (view_.MessageBox("请准备好,马上开始闯第" + state_.level + "关!", Icon::Information, Buttons::OkCancel,
+                         "闯关") == Answer::Ok) {
+      StartExercise();
+    }
+    return;
+  }
+}
+
+// ---- review ----
+
+void MainForm::OfferReview() {
+  if (state_.answeredCount == state_.correctCount) return ReturnToIdle();
+  if (view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") != Answer::Yes) {
+    return ReturnToIdle();
+  }
+  OpenReview();
+  view_.SetVisible(C("daa"), true);
+  view_.SetVisible(C("ctt"), true);
+  view_.SetEnabled(C("xsdan"), false);
+  view_.SetEnabled(C("nextct"), false);
+  view_.SetText(C("bds"), "");
+  view_.SetVisible(C("Text2"), false);
+  HidePuzzle();
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
+  SetMenus({"ckkjrs", "rs"}, false);
+  view_.SetValue(C("jdb"), 0);
+  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, false);
+  SetToolbar(kIdleButtons, false);
+  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), false);
+  exercise_ = ExerciseState::ReviewingAfterEnd;
+}
+
+void MainForm::OpenReview() {
+  log_.OpenForReading();
+  view_.SetVisible(C("nextc"), true);
+  view_.SetVisible(C("ct"), true);
+  view_.SetDefaultButton(kForm1, "nextc");
+  view_.SetFocus(C("nextc"));
+  view_.SetText(C("ct"), kReviewWaiting);
+}
+
+void MainForm::NextReviewRecord() {
+  if (!log_.Reading()) return;
+  if (log_.AtEnd()) {
+    CloseReview();
+    view_.MessageBox("查看完毕!", Icon::Information, Buttons::Ok, "分析错题");
+    ReturnToIdle();
+    return;
+  }
+  view_.SetText(C("ct"), log_.ReadNext());
+}
+
+void MainForm::CloseReview() {
+  log_.Close();
+  view_.SetVisible(C("nextc"), false);
+  view_.SetVisible(C("ct"), false);
+  view_.SetDefaultButton(kForm1, "");
+}
+
+// ---- other windows and programs ----
+
+void MainForm::OpenBesideDisabled(const std::string& window) {
+  view_.SetWindowEnabled(kForm1, false);
+  view_.ShowWindow(window);
+  // A window that could not be opened cannot enable the main window again.
+  if (!view_.WindowLoaded(window)) view_.SetWindowEnabled(kForm1, true);
+}
+
+void MainForm::OpenLifePuzzles() {
+  view_.UnloadWindow(kForm1);
+  view_.ShowWindow("swxlform");
+  // Without the puzzle window the pupil would be left with no window at all.
+  if (!view_.WindowLoaded("swxlform")) view_.ShowWindow(kForm1);
+}
+
+void MainForm::StartGame24() {
+  std::string error;
+  if (!view_.StartProgram(ProgramFile("24"), &error)) {
+    view_.MessageBox("无法启动二十四点游戏。\n" + error, Icon::Exclamation, Buttons::Ok);
+  }
+}
+
+}  // namespace drill

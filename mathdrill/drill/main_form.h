@@ -1,0 +1,86 @@
+// The logic of the main window Form1: drill types, exercise states, answers, clock and
+// verdicts, levels and the review of wrong answers.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "common/random.h"
+#include "common/settings.h"
+#include "common/view.h"
+#include "mathdrill/drill/drill_state.h"
+#include "mathdrill/drill/form1_design.h"
+#include "mathdrill/drill/scoring.h"
+#include "mathdrill/drill/wrong_answer_log.h"
+
+namespace drill {
+
+enum class ExerciseState { Idle, Running, ReviewingAfterEnd, ReviewingAfterGiveUp };
+
+class MainForm : public common::FormLogic {
+ public:
+  MainForm(common::View& view, common::SettingsStore& store, common::Random& random);
+  ~MainForm() override;
+
+  void OnLoad() override;
+  void OnClick(const std::string& control, int index) override;
+  void OnDblClick(const std::string& control, int index) override;
+  bool OnKeyDown(const std::string& control, int index, int keyCode, int shift) override;
+  void OnKeyUp(const std::string& control, int index, int keyCode, int shift) override;
+  bool OnKeyPress(const std::string& control, int index, int character) override;
+  void OnMouseUp(const std::string& control, int index, int button) override;
+  void OnTimer(const std::string& timer) override;
+  void OnPanelClick(const std::string& bar, const std::string& key) override;
+  void OnButtonClick(const std::string& toolbar, const std::string& key) override;
+  bool OnQueryClose() override;
+
+  // Commands of the window.
+  void StartExercise();
+  void AnnounceDrill();
+  void GiveUp();
+  void ReturnToIdle();
+  void ExitProgram();
+  void SubmitAnswer();
+  void ShowAnswer();
+  void StartLevel(int level);
+  void ChooseLevel();
+
+  const DrillState& State() const { return state_; }
+  ExerciseState Exercise() const { return exercise_; }
+
+ private:
+  common::Ctl C(const std::string& name, int index = -1) const { return common::Ctl(kForm1, name, index); }
+  void SetToolbar(std::initializer_list<int> positions, bool on);
+  void SetMenus(std::initializer_list<const char*> names, bool on);
+  void SetPanel(int position, const std::string& text);
+  void SetPanelTip(int position, const std::string& tip);
+  bool CountMode() const;
+
+  bool SelectMenuDrill(const std::string& item);
+  void SelectToolbarKind(const std::string& key);
+  void SelectMode(bool countMode);
+  void GenerateQuestion(bool first);
+  void HidePuzzle();
+  void AnswerKeyUp(int code);
+  void Tick();
+  void EndExercise(const Verdict& verdict);
+  bool LevelUp();
+  void OfferReview();
+  void OpenReview();
+  void NextReviewRecord();
+  void CloseReview();
+  void OpenBesideDisabled(const std::string& window);
+  void OpenLifePuzzles();
+  void StartGame24();
+
+  common::View& view_;
+  common::Settings settings_;
+  common::Random& random_;
+  DrillState state_;
+  ExerciseState exercise_ = ExerciseState::Idle;
+  int exerciseSerial_ = 0;          // counts started exercises
+  WrongAnswerLog log_;
+  std::set<int> answerKeysDown_;    // keys pressed in Text2 and not yet released
+};
+
+}  // namespace drill

@@ -1,0 +1,123 @@
+// Form1 on the Qt binding (offscreen): every name the logic addresses exists, and a drill
+// of twenty questions typed with real key events reaches the verdict.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include "common/paths.h"
+#include "common/qt/app.h"
+#include "common/qt/qt_settings.h"
+#include "common/qt/qt_view.h"
+#include "common/random.h"
+#include "mathdrill/drill/drill_windows.h"
+#include "mathdrill/drill/main_form.h"
+
+using common::Ctl;
+using common::qt::QtView;
+
+class Form1QtTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  common::qt::QtSettingsStore store_;
+  common::ClockRandom random_;
+  mathdrill::Services services_{store_, random_};
+  common::WindowRegistry registry_;
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    common::SetProgramFolderForTesting(dir_.path().toStdString());
+    drill::RegisterDrillWindows(registry_, services_);
+  }
+
+  void everyNameTheLogicUsesExists() {
+    QtView view(registry_, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* w = view.Widget("Form1");
+    QVERIFY(w);
+    const char* names[] = {
+        "Image1", "bds",    "Text2",   "xsdan",  "nextct", "daa",    "ctt",    "zws",    "zql",     "Label9",
+        "Text1",  "jdb",    "jdbtext", "ct",     "nextc",  "tjjlb",  "tjjlat", "Timer2", "zdytime", "stwjtime",
+        "xx",     "rs",     "tc",      "cg",     "cgzd",   "cg2",    "cg3",    "cg4",    "cg5",     "cgxg",
+        "jf",     "jfdj",   "jflj",    "bjjfdj", "bjfdj",  "bjjdjf", "jj",     "jjdj",   "jjlj",    "btjjdj",
+        "bjjdj",  "bjjdjjf", "jjhh",   "jjffdx", "jjhhhj", "bjjffdx", "cf",    "cfkj",   "swxl",    "tjj",
+        "tjjj",   "tjjjb",  "tjjjy",   "tjjsj",  "tjjsb",  "tjjsy",  "tjjzdy", "yyxx",   "scst",    "scwj",
+        "scdy",   "yx",     "d24",     "bz",     "zzts",   "gy",     "ckkj",   "ckkjks", "ckkjrs",  "ckkjxx",
+    };
+    for (const char* n : names) QVERIFY2(view.Control(Ctl("Form1", n)), n);
+    for (int k = 0; k < 8; ++k) QVERIFY(view.Control(Ctl("Form1", "tjjtx", k)));
+    const std::pair<const char*, int> buttons[] = {{"xx", 1}, {"ks", 2}, {"rs", 3}, {"dj", 5}, {"cf", 11},
+                                                   {"ds", 13}, {"dt", 14}, {"cg", 16}, {"qxworks", 17}, {"help", 19}};
+    for (const auto& [key, position] : buttons) QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", key), position);
+    for (const char* key : {"ztl_ysff", "ztl_cgs", "ztl_jgn", "ztl_js"}) QVERIFY2(w->findChild<QLabel*>(key), key);
+    QCOMPARE(view.PanelText("Form1", "ztl", 2), std::string("第1关"));
+    QVERIFY(view.ToolbarPressed("Form1", "Toolbar1", 14));
+    QCOMPARE(w->windowTitle(), QString("晨晖系列学习软件-小树苗数学"));
+  }
+
+  void drillOfTwentyReachesTheVerdict() {
+    QtView view(registry_, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(view.Widget("Form1")));
+    auto* form = dynamic_cast<drill::MainForm*>(view.LogicOf("Form1"));
+    QVERIFY(form);
+    auto* start = view.Widget("Form1")->findChild<QAction*>("Toolbar1_ks");
+    QVERIFY(start);
+    start->trigger();
+    QCOMPARE(form->Exercise(), drill::ExerciseState::Running);
+    auto* answer = qobject_cast<QLineEdit*>(view.Control(Ctl("Form1", "Text2")));
+    QVERIFY(answer && answer->isVisible());
+    for (int i = 0; i < 20; ++i) {
+      const std::string result = form->State().answerText;
+      for (char ch : result) QTest::keyClick(answer, ch);
+      QCOMPARE(answer->text(), QString::fromStdString(result));
+      QTest::keyClick(answer, Qt::Key_Return);
+    }
+    QCOMPARE(form->State().answeredCount, 20);
+    QCOMPARE(form->State().correctCount, 20);
+
+    // Answer the boxes the clock brings: the verdict, then "no" to the next level.
+    QStringList seen;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen << box->text();
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == "确定" || b->text().startsWith("否")) {
+          b->click();
+          return;
+        }
+      }
+    });
+    answerer.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(form->Exercise() == drill::ExerciseState::Idle, 5000);
+    answerer.stop();
+    QCOMPARE(seen.value(0), QString("已完成了 20道题,速度为每分钟44个,恭喜你闯过第1关！"));
+    QCOMPARE(seen.value(1), QString("继续闯下一关吗？"));
+    QVERIFY(!answer->isVisibleTo(view.Widget("Form1")));
+    QCOMPARE(view.PanelText("Form1", "ztl", 3), std::string("▲"));
+  }
+
+  void cleanupTestCase() { common::SetProgramFolderForTesting(""); }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  common::qt::PrepareApplication();
+  Form1QtTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "form1_qt_test.moc"

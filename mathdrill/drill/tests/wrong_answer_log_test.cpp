@@ -1,0 +1,91 @@
+// The wrong-answer log: exact bytes on disk, reading back, truncation, a folder that cannot
+// be written.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/textfile.h"
+#include "mathdrill/drill/wrong_answer_log.h"
+
+namespace drill {
+namespace {
+
+class WrongAnswerLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/drill_log_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    path_ = dir_ + "/chuoti.dat";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Bytes() const { return common::ReadFileBytes(path_).value_or("<missing>"); }
+
+  std::string dir_, path_;
+};
+
+// 7+8=14错！ CR 正确答案是:15, in GBK between quotes, then CR LF.
+const std::string kRecord7Plus8 =
+    "\"7+8=14\xB4\xED\xA3\xA1\r\xD5\xFD\xC8\xB7\xB4\xF0\xB0\xB8\xCA\xC7:15\"\r\n";
+
+TEST_F(WrongAnswerLogTest, RecordsHaveTheExactBytes) {
+  WrongAnswerLog log(path_);
+  log.Reset();
+  EXPECT_EQ(Bytes(), "");
+  log.Append("7+8=14错！\r正确答案是:15");
+  // Written at once, while the exercise still runs.
+  EXPECT_EQ(Bytes(), kRecord7Plus8);
+  log.Append("3+4=0错！\r正确答案是:7");
+  log.Close();
+  EXPECT_EQ(Bytes(), kRecord7Plus8 + "\"3+4=0\xB4\xED\xA3\xA1\r\xD5\xFD\xC8\xB7\xB4\xF0\xB0\xB8\xCA\xC7:7\"\r\n");
+  EXPECT_FALSE(log.WriteFailed());
+}
+
+TEST_F(WrongAnswerLogTest, ReadsTheRecordsBackInOrderAndResetEmptiesTheFile) {
+  WrongAnswerLog log(path_);
+  log.Reset();
+  const std::vector<std::string> texts = {"7+8=14错！\r正确答案是:15", "9-3=5错！\r正确答案是:6",
+                                          "1+2+3+4+5=8错！\r答案:12-3+4-5=8"};
+  for (const auto& t : texts) log.Append(t);
+  log.Close();
+  log.OpenForReading();
+  EXPECT_TRUE(log.Reading());
+  for (const auto& t : texts) {
+    ASSERT_FALSE(log.AtEnd());
+    EXPECT_EQ(log.ReadNext(), t);
+  }
+  EXPECT_TRUE(log.AtEnd());
+  log.Close();
+  EXPECT_FALSE(log.Reading());
+  EXPECT_EQ(WrongAnswerLog::ParseRecords(Bytes()), texts);
+  log.Reset();
+  log.Close();
+  EXPECT_EQ(Bytes(), "");
+}
+
+TEST_F(WrongAnswerLogTest, TextsCannotBreakTheRecordFormat) {
+  WrongAnswerLog log(path_);
+  log.Reset();
+  log.Append("1\"+2=3错！\r答案:1\n+2=3");
+  log.Close();
+  EXPECT_EQ(Bytes(), "\"1\xA3\xA2+2=3\xB4\xED\xA3\xA1\r\xB4\xF0\xB0\xB8:1+2=3\"\r\n");
+  log.OpenForReading();
+  EXPECT_EQ(log.ReadNext(), "1＂+2=3错！\r答案:1+2=3");
+}
+
+TEST(WrongAnswerLogUnwritable, KeepsTheRecordsOfTheExerciseInMemory) {
+  WrongAnswerLog log("/nonexistent-folder-of-the-drill-test/chuoti.dat");
+  log.Reset();
+  log.Append("7+8=14错！\r正确答案是:15");
+  log.Append("9-3=5错！\r正确答案是:6");
+  log.Close();
+  EXPECT_TRUE(log.WriteFailed());
+  log.OpenForReading();
+  EXPECT_EQ(log.ReadNext(), "7+8=14错！\r正确答案是:15");
+  EXPECT_EQ(log.ReadNext(), "9-3=5错！\r正确答案是:6");
+  EXPECT_TRUE(log.AtEnd());
+  EXPECT_EQ(log.ReadNext(), "");
+}
+
+}  // namespace
+}  // namespace drill
