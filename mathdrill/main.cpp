@@ -6,6 +6,9 @@
 #include "common/random.h"
 #include "common/settings.h"
 #include "mathdrill/drill/drill_windows.h"
+#include "mathdrill/drill/splash.h"
+#include "mathdrill/lifepuzzles/life_puzzle_window.h"
+#include "mathdrill/tips/tips_windows.h"
 #include "mathdrill/services.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +19,8 @@ int main(int argc, char** argv) {
   mathdrill::Services services{store, random};
   common::WindowRegistry registry;
   drill::RegisterDrillWindows(registry, services);
-  return common::qt::RunProgram(registry, common::kProgramTitle, "Form1");
+  splash::RegisterSplashWindow(registry, services);
+  lifepuzzles::RegisterLifePuzzleWindows(registry, services);
+  tips::RegisterTipsWindows(registry, services);
+  return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
 }

@@ -7,3 +7,7 @@ suite_gtest(splash_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/splash_test.cpp 
 suite_qttest(splash_qt_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/splash_qt_test.cpp LIBS splash_logic tips_logic common_testing)
 target_compile_definitions(splash_qt_test PRIVATE SUITE_PROGRAM_DIR="${SUITE_PROGRAM_DIR}")
 add_dependencies(splash_qt_test puzzles_data_files puzzles_pictures)
+
+# The start-up chain and the help and puzzle commands with the real main window.
+suite_gtest(splash_program_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/splash_program_test.cpp
+  LIBS splash_logic tips_logic lifepuzzles_logic drill_logic)

@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "common/textfile.h"
 #include "mathdrill/lifepuzzles/puzzle_files.h"
+#include "mathdrill/tips/tip_window.h"
 #include "tools/puzzles_data/puzzle_source.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +40,6 @@ int main(int argc, char** argv) {
   if (!tipText) return fail(tipSource, "无法读取");
   std::vector<std::string> tips;
   if (!puzzlesdata::ParseTips(*tipText, tips, error)) return fail(tipSource, error);
-  if (!puzzlesdata::WriteTipsFile(tips, common::JoinPath(program, "晨晖提示.txt"), error)) return fail(tipSource, error);
+  if (!puzzlesdata::WriteTipsFile(tips, common::JoinPath(program, tips::kTipsFileName), error)) return fail(tipSource, error);
   return 0;
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "mathdrill/tips/tip_window.h"
+
 namespace puzzlesdata {
 
 struct LifePuzzle {
@@ -32,7 +34,8 @@ std::vector<int> PuzzleRecordNumbers(size_t count);
 bool WritePuzzleFiles(const std::vector<LifePuzzle>& puzzles, const std::string& puzzlePath,
                       const std::string& answerPath, std::string& error);
 
-inline constexpr int kTipMaxBytes = 54;   // 27 Chinese characters
+
+using tips::kTipMaxBytes;   // 27 Chinese characters
 
 // The tips of the source text; false with a message when one does not fit a tip line.
 bool ParseTips(const std::string& source, std::vector<std::string>& out, std::string& error);
