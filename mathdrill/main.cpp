@@ -8,7 +8,9 @@
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/splash.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
+#include "mathdrill/operatorfill/windows.h"
 #include "mathdrill/tips/tips_windows.h"
+#include "mathdrill/worksheet/worksheet_dialog.h"
 #include "mathdrill/services.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +24,7 @@ int main(int argc, char** argv) {
   splash::RegisterSplashWindow(registry, services);
   lifepuzzles::RegisterLifePuzzleWindows(registry, services);
   tips::RegisterTipsWindows(registry, services);
+  operatorfill::RegisterOperatorFillWindows(registry, services);
+  worksheet::RegisterWorksheetWindows(registry, services);
   return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
 }

@@ -131,7 +131,7 @@ FormDesign Form1Design() {
   c.push_back(accuracy);
 
   // The operator-fill instruction above the equation.
-  ControlDesign instruction = Label("tjjlat", {24, 58, 560, 60}, Font{"宋体", 12, false}, kGreen);
+  ControlDesign instruction = Label("tjjlat", {28, 66, 560, 56}, Font{"宋体", 12, false}, kGreen);
   instruction.wordWrap = true;
   instruction.visible = false;
   c.push_back(instruction);

@@ -267,10 +267,9 @@ QImage Background(const common::FormDesign& d) {
     double x, y, angle;
     QColor colour;
   } marks[] = {
-      {"1", 34, 86, -12, QColor(255, 120, 120)}, {"+", 62, 100, 8, QColor(90, 170, 240)},
+      {"1", 36, 150, -12, QColor(255, 120, 120)}, {"+", 44, 186, 8, QColor(90, 170, 240)},
       {"2", 30, 232, 10, QColor(120, 200, 90)},  {"\u00D7", 62, 236, -8, QColor(255, 170, 60)},
-      {"3", 572, 86, 12, QColor(180, 120, 240)}, {"\u2212", 546, 98, -6, QColor(90, 190, 190)},
-      {"=", 574, 234, 6, QColor(255, 120, 170)}, {"5", 546, 228, -10, QColor(90, 150, 240)},
+      {"5", 546, 228, -10, QColor(90, 150, 240)}, {"=", 574, 234, 6, QColor(255, 120, 170)},
   };
   QFont markFont("DejaVu Sans");
   markFont.setPixelSize(26);
