@@ -386,6 +386,7 @@ void MainForm::StartExercise() {
   view_.SetFocus(C("Text2"));
   view_.SetEnabled(C("Text1"), false);
   SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, false);
+  keysDown_.clear();   // a key held from before (the Enter of a question) is no entry
   exercise_ = ExerciseState::Running;
   ++exerciseSerial_;
   GenerateQuestion(true);
