@@ -1,7 +1,9 @@
 #include "common/qt/app.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "common/qt/support.h"
 
@@ -15,6 +17,12 @@ void PrepareApplication() {
   // the program ends through its own exit commands or when the last window is closed by
   // the user, not whenever no window happens to be on screen.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Qt's own dialogs (print, file) speak Chinese like the rest of the programs, where the
+  // Qt translations are installed.
+  static QTranslator translator;
+  if (translator.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&translator);
+  }
 }
 
 int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow) {

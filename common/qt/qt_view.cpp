@@ -890,7 +890,7 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
   dialog.setLabelText(QFileDialog::Accept, "保存(&S)");
   dialog.setLabelText(QFileDialog::Reject, "取消");
   dialog.setLabelText(QFileDialog::FileName, "文件名(&N):");
-  dialog.setLabelText(QFileDialog::FileType, "保存类型(&T):");
+  dialog.setLabelText(QFileDialog::FileType, "保存类型:");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return S(dialog.selectedFiles().first());
 }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -371,6 +372,13 @@ class QtViewTest : public QObject {
     view.SetForeColour(Ctl("sized", "go"), kRed);
     QCOMPARE(go->palette().color(QPalette::Inactive, QPalette::ButtonText), QColor(255, 0, 0));
     QVERIFY(go->palette().color(QPalette::Disabled, QPalette::ButtonText) != QColor(255, 0, 0));
+  }
+
+  void qtDialogsSpeakChinese() {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folder + "/qtbase_zh_CN.qm")) QSKIP("the Qt translations are not installed");
+    QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QString("Look in:"));
+    QVERIFY(QCoreApplication::translate("QPrintDialog", "Print") != QString("Print"));
   }
 };
 
