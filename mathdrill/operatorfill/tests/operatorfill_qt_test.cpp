@@ -3,7 +3,9 @@
 //
 // With OPERATORFILL_SHOTS set to a folder, the test also saves pictures of both windows.
 #include <QApplication>
+#include <QAction>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +18,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/paths.h"
 #include "common/qt/app.h"
 #include "common/qt/qt_view.h"
 #include "common/testing/memory_settings.h"
+#include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/operatorfill/board.h"
 #include "mathdrill/operatorfill/dialog.h"
 #include "mathdrill/operatorfill/tests/test_windows.h"
@@ -89,13 +93,15 @@ void SaveShot(QWidget* w, const QString& name) {
   w->grab().save(dir + "/" + name + ".png");
 }
 
-// Answers the next message box with its first button, recording its text.
+// Answers the next message box with 确定, recording its text.
 void AnswerNextBox(QString* text) {
   QTimer::singleShot(50, [text] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     *text = box->text();
-    box->buttons().first()->click();
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text() == "确定") b->click();
+    }
   });
 }
 
@@ -232,6 +238,61 @@ class OperatorFillQtTest : public QObject {
     QTest::keyClick(box(3), Qt::Key_Return);
     QCOMPARE(g_host->verdicts.size(), size_t{2});
     QVERIFY(g_host->verdicts[1].correct);
+  }
+
+  // The real main window: a menu kind announced and confirmed, the boxes over the blanks of
+  // its equation, a puzzle answered with real keys.
+  void realMainWindowShowsAndJudgesPuzzles() {
+    QTemporaryDir folder;
+    common::SetProgramFolderForTesting(folder.path().toStdString());
+    {
+      common::testing::MemorySettings store;
+      ZeroRandom random;
+      mathdrill::Services services{store, random};
+      common::WindowRegistry registry;
+      drill::RegisterDrillWindows(registry, services);
+      operatorfill::RegisterOperatorFillWindows(registry, services);
+      QtView view(registry, "晨晖系列学习软件");
+      view.ShowWindow("Form1");
+      QWidget* form = view.Widget("Form1");
+      QVERIFY(QTest::qWaitForWindowExposed(form));
+      QString announcement;
+      AnswerNextBox(&announcement);
+      qobject_cast<QAction*>(view.Control(Ctl("Form1", "tjjjb")))->trigger();
+      QCOMPARE(announcement, QString("请准备好,马上开始进行巧填符号练习!"));
+
+      auto* label = qobject_cast<QLabel*>(view.Control(Ctl("Form1", "tjjlb")));
+      const QString text = label->text();
+      QCOMPARE(text, QString("5 4 3 2 1=15"));
+      QFontMetricsF metrics(label->font());
+      const QPoint origin = label->mapTo(form, label->contentsRect().topLeft());
+      for (int k = 0; k < 4; ++k) {
+        auto* box = qobject_cast<QLineEdit*>(view.Control(Ctl("Form1", "tjjtx", k)));
+        QVERIFY(box->isVisible());
+        const QRect r(box->mapTo(form, QPoint(0, 0)), box->size());
+        const double cellLeft = origin.x() + metrics.horizontalAdvance(text.left(2 * k + 1));
+        const double cellRight = origin.x() + metrics.horizontalAdvance(text.left(2 * k + 2));
+        QVERIFY2(r.left() >= cellLeft - 0.5 && r.left() + r.width() <= cellRight + 0.5,
+                 qPrintable(QString("box %1 spans %2..%3, the blank %4..%5")
+                                .arg(k).arg(r.left()).arg(r.left() + r.width()).arg(cellLeft).arg(cellRight)));
+        // The box sits on the line of the equation.
+        const QRect line(label->mapTo(form, QPoint(0, 0)), label->size());
+        QVERIFY(r.center().y() > line.top() && r.center().y() < line.bottom());
+      }
+      auto box = [&](int k) { return qobject_cast<QLineEdit*>(view.Control(Ctl("Form1", "tjjtx", k))); };
+      QCOMPARE(form->focusWidget(), box(0));   // the window's focus, whether or not it is active
+      QTest::keyClick(box(0), Qt::Key_Minus, Qt::KeypadModifier);
+      QTest::keyClick(box(0), Qt::Key_Plus, Qt::KeypadModifier);   // entryCursor 1: on to box 1
+      QCOMPARE(form->focusWidget(), box(1));
+      QTest::mouseClick(box(2), Qt::LeftButton);
+      QCOMPARE(box(2)->text(), QString("-"));
+      SaveShot(form, "main-window");
+      QTest::mouseClick(box(2), Qt::LeftButton);
+      QTest::keyClick(box(1), Qt::Key_Return);
+      auto* tally = qobject_cast<QLabel*>(view.Control(Ctl("Form1", "zws")));
+      QCOMPARE(tally->text(), QString("√1+×0=★1"));
+    }
+    common::SetProgramFolderForTesting("");
   }
 };
 
