@@ -1,6 +1,5 @@
 #include "mathdrill/worksheet/composition.h"
 
-#include <cstring>
 #include <memory>
 
 #include "common/paths.h"

@@ -143,8 +143,6 @@ common::FormDesign WorksheetDialogDesign() {
 
 WorksheetDialog::WorksheetDialog(common::View& view, common::SettingsStore& store) : view_(view), settings_(store) {}
 
-bool WorksheetDialog::PrintMode() const { return printMode_; }
-
 void WorksheetDialog::OnLoad() {
   printMode_ = settings_.Read(keys::kMode) == kPrintMode;
   view_.SetCaption(kDialogWindow, printMode_ ? "生成试题打印对话框" : "输出试题到文件对话框");

@@ -33,7 +33,6 @@ class WorksheetDialog : public common::FormLogic {
   bool OnQueryClose() override;
 
  private:
-  bool PrintMode() const;
   void ApplyTypeRules();
   void ApplyRangeRules();
   void UpdateColumnWidthEnabling();
