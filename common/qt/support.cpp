@@ -53,12 +53,12 @@ const Substitution kSubstitutions[] = {
     {{"宋体", "SimSun", "MS Song", nullptr}, {"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC", nullptr}},
     // The fixed-pitch Song face: every half-width character takes half the font size, so
     // texts laid out in character cells (digits and blanks under boxes) line up.
-    {{"新宋体", "NSimSun", nullptr, nullptr}, {"Noto Sans Mono CJK SC", "AR PL UMing CN", "AR PL UKai CN", nullptr}},
+    {{"新宋体", "NSimSun", nullptr, nullptr}, {"Noto Sans Mono CJK SC", "AR PL UMing CN", "Noto Serif CJK SC", nullptr}},
     {{"黑体", "SimHei", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
-    {{"楷体_GB2312", "楷体", "KaiTi", "KaiTi_GB2312"}, {"AR PL UKai CN", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
+    {{"楷体_GB2312", "楷体", "KaiTi", "KaiTi_GB2312"}, {"AR PL KaitiM GB", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
     {{"幼圆", "YouYuan", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
-    {{"隶书", "LiSu", nullptr, nullptr}, {"AR PL UKai CN", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
-    {{"华文新魏", "STXinwei", nullptr, nullptr}, {"AR PL UKai CN", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
+    {{"隶书", "LiSu", nullptr, nullptr}, {"AR PL KaitiM GB", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
+    {{"华文新魏", "STXinwei", nullptr, nullptr}, {"AR PL KaitiM GB", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
 };
 
 }  // namespace

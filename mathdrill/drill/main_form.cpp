@@ -402,6 +402,7 @@ void MainForm::GenerateQuestion(bool first) {
       state_.operatorFill = operatorfill::ReadOperatorFillSettings(settings_, defaults);
       state_.slotCount = operatorfill::SlotCountForTerms(state_.operatorFill.xms);
     }
+    if (state_.operatorFill.sj == "0") settings_.Write(operatorfill::kLastDrillOrderKey, state_.operatorFill.dx);
     board_.BeginExercise(state_.operatorFill, state_.slotCount);
   } else {
     if (!first) return;

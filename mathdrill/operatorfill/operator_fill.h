@@ -41,6 +41,11 @@ inline constexpr const char* kMenuResultBound = "50";
 inline constexpr int kMaxSlotCount = 8;
 inline constexpr int kMinSlotCount = 2;
 
+// The key under which the main window records the digit order ("1" descending, "0"
+// ascending) of the last sequence operator-fill drill it started. A worksheet whose order was
+// never chosen in the custom dialog (no dx stored) follows it.
+inline constexpr const char* kLastDrillOrderKey = "tjjdx";
+
 // The six settings from the store (keys sj, dx, hb, sjs, jgs, xms), each with the value of
 // `defaults` when the key was never written. The custom kind passes the values it holds,
 // with an empty xms.

@@ -31,9 +31,13 @@ WorksheetSettings ReadWorksheetSettings(const common::Settings& settings) {
   s.carryEvery = LenientInt(settings.Read(keys::kCarryEvery)) == 1;
   s.carryNone = LenientInt(settings.Read(keys::kCarryNone)) == 1;
   s.operatorFill = operatorfill::ReadOperatorFillSettings(settings, {});
-  // dx is written only by the custom operator-fill dialog; before that the digits of a
-  // sequence count downwards.
-  if (s.operatorFill.dx != "0" && s.operatorFill.dx != "1") s.operatorFill.dx = "1";
+  // dx is written only by the custom operator-fill dialog; before that a sequence follows
+  // the order of the main window's last operator-fill drill, else it counts downwards.
+  auto valid = [](const std::string& dx) { return dx == "0" || dx == "1"; };
+  if (!valid(s.operatorFill.dx)) {
+    const std::string last = settings.Read(operatorfill::kLastDrillOrderKey);
+    s.operatorFill.dx = valid(last) ? last : "1";
+  }
   return s;
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 QFont ChineseFont(double pixelSize, bool bold) {
   QFont f;
-  f.setFamilies({"Noto Sans CJK SC", "Noto Sans CJK", "Droid Sans Fallback", "AR PL UKai CN"});
+  f.setFamilies({"Noto Sans CJK SC", "Noto Sans CJK", "Droid Sans Fallback"});
   f.setPixelSize(static_cast<int>(pixelSize));
   f.setBold(bold);
   return f;

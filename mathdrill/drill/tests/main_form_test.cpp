@@ -900,6 +900,7 @@ TEST_F(Form1Test, OperatorFillExerciseRunsOnTheBoard) {
   view_.ClickMenu("Form1", "tjjjb");
   ASSERT_EQ(Form().Exercise(), ExerciseState::Running);
   EXPECT_EQ(view_.Text(F("tjjlb")), "5 4 3 2 1=15");
+  EXPECT_EQ(store_.Suite("tjjdx"), "1");  // the order a worksheet follows until dx is chosen
   EXPECT_TRUE(view_.Visible(F("tjjlb")));
   EXPECT_TRUE(view_.Visible(F("tjjlat")));
   EXPECT_FALSE(view_.Visible(F("Text2")));

@@ -170,13 +170,16 @@ TEST(OperatorFillSheetTest, SettingsComeFromTheStoreAndDescendWithoutAnOrder) {
   struct Case {
     std::string name;
     std::optional<std::string> dx;
+    std::optional<std::string> lastDrillOrder;
     std::string digits;
   };
   const Case cases[] = {
-      {"order never chosen", std::nullopt, "4( ) 3( ) 2( ) 1="},
-      {"ascending", "0", "1( ) 2( ) 3( ) 4="},
-      {"descending", "1", "4( ) 3( ) 2( ) 1="},
-      {"unreadable order", "x", "4( ) 3( ) 2( ) 1="},
+      {"order never chosen", std::nullopt, std::nullopt, "4( ) 3( ) 2( ) 1="},
+      {"ascending", "0", std::nullopt, "1( ) 2( ) 3( ) 4="},
+      {"descending", "1", "0", "4( ) 3( ) 2( ) 1="},
+      {"unreadable order", "x", std::nullopt, "4( ) 3( ) 2( ) 1="},
+      {"never chosen, last drill ascending", std::nullopt, "0", "1( ) 2( ) 3( ) 4="},
+      {"never chosen, last drill descending", std::nullopt, "1", "4( ) 3( ) 2( ) 1="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,6 +195,7 @@ TEST(OperatorFillSheetTest, SettingsComeFromTheStoreAndDescendWithoutAnOrder) {
       store.SetSuite(key, value);
     }
     if (c.dx) store.SetSuite("dx", *c.dx);
+    if (c.lastDrillOrder) store.SetSuite("tjjdx", *c.lastDrillOrder);
     store.SetSuite("stwjname", folder.File("fill.txt"));
     common::testing::FakeView view;
     view.ExpectBox(common::Answer::Ok);
