@@ -326,7 +326,9 @@ void QtView::SetFocus(const Ctl& c) {
 void QtView::SetDefaultButton(const std::string& window, const std::string& name) {
   Loaded* w = Find(window);
   if (!w) return;
-  if (auto* old = qobject_cast<QPushButton*>(Obj(Ctl(window, w->defaultButton)))) old->setDefault(false);
+  if (!w->defaultButton.empty()) {
+    if (auto* old = qobject_cast<QPushButton*>(Obj(Ctl(window, w->defaultButton)))) old->setDefault(false);
+  }
   w->defaultButton = name;
   if (!name.empty()) {
     if (auto* b = qobject_cast<QPushButton*>(Obj(Ctl(window, name)))) b->setDefault(true);

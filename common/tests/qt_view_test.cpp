@@ -260,6 +260,24 @@ class QtViewTest : public QObject {
     QCOMPARE(g_logic->events, QStringList{"load"});
   }
 
+  // A window without a default button gets one (and loses it) without complaints about a
+  // control that has no name.
+  void defaultButtonComesAndGoes() {
+    QTest::failOnWarning(QRegularExpression("has no control"));
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    auto* ok = qobject_cast<QPushButton*>(view.Control(Ctl("Form1", "ok")));
+    QVERIFY(ok && ok->isDefault());
+    view.SetDefaultButton("Form1", "");
+    QVERIFY(!ok->isDefault());
+    QCOMPARE(view.DefaultButton("Form1"), std::string());
+    view.SetDefaultButton("Form1", "");
+    view.SetDefaultButton("Form1", "ok");
+    QVERIFY(ok->isDefault());
+    QCOMPARE(view.DefaultButton("Form1"), std::string("ok"));
+  }
+
   void carriageReturnsAndFixedPitch() {
     WindowRegistry reg;
     reg.Add("Cr", {[] {
