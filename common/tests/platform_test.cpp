@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/form_design.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -184,6 +185,34 @@ TEST(Paths, ProgramFolderIsTheExecutablesFolder) {
   EXPECT_EQ(ProgramFile("siwei.dat"), "/tmp/prog/siwei.dat");
   SetProgramFolderForTesting("");
   EXPECT_EQ(ParentFolder("/a/b/remover"), "/a/b");
+}
+
+TEST(FormDesign, ControlAndDialogFrameHelpersSetOnlyWhatTheyName) {
+  ControlDesign c = MakeControl("txt", ControlKind::TextBox, {1, 2, 3, 4}, "五", "Frame1", 2);
+  EXPECT_EQ(c.name, "txt");
+  EXPECT_EQ(c.kind, ControlKind::TextBox);
+  EXPECT_EQ(c.rect.left, 1);
+  EXPECT_EQ(c.rect.top, 2);
+  EXPECT_EQ(c.rect.height, 4);
+  EXPECT_EQ(c.rect.width, 3);
+  EXPECT_EQ(c.text, "五");
+  EXPECT_EQ(c.parent, "Frame1");
+  EXPECT_EQ(c.index, 2);
+  EXPECT_TRUE(c.enabled && c.visible);
+  EXPECT_FALSE(c.transparent);
+  EXPECT_EQ(c.tabIndex, -1);
+  ControlDesign plain = MakeControl("lbl", ControlKind::Label, {});
+  EXPECT_EQ(plain.index, -1);
+  EXPECT_TRUE(plain.parent.empty() && plain.text.empty());
+
+  FormDesign d;
+  d.keyPreview = true;
+  SetFixedDialogFrame(d);
+  EXPECT_EQ(d.frame, FrameStyle::Dialog);
+  EXPECT_FALSE(d.controlBox || d.minimizeButton || d.maximizeButton || d.showInTaskbar);
+  EXPECT_TRUE(d.keyPreview);
+  SetFixedDialogFrame(d, FrameStyle::None);
+  EXPECT_EQ(d.frame, FrameStyle::None);
 }
 
 }  // namespace
