@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "mathdrill/tips/about_window.h"
 #include "mathdrill/tips/tip_window.h"
 
 namespace splash {
@@ -111,7 +110,7 @@ void SplashForm::OnLoad() {
   settings_.Write("sys_root", facts.windowsFolder);
 
   view_.SetText(w_("bt"), common::kProgramTitle);
-  view_.SetText(w_("lblVersion"), tips::VersionText());
+  view_.SetText(w_("lblVersion"), common::VersionText());
   view_.SetText(w_("lblProductName"), common::kProductName);
   view_.SetText(w_("lblCompany"), common::kCompany);
 

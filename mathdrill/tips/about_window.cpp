@@ -8,11 +8,6 @@ using common::ControlDesign;
 using common::ControlKind;
 using common::MakeControl;
 
-std::string VersionText() {
-  return "版本 " + std::to_string(common::kVersionMajor) + "." + std::to_string(common::kVersionMinor) + "." +
-         std::to_string(common::kVersionRevision);
-}
-
 common::FormDesign AboutDesign() {
   common::FormDesign d;
   d.name = kAboutWindow;
@@ -50,7 +45,7 @@ AboutForm::AboutForm(common::View& view, common::SettingsStore& store) : view_(v
 
 void AboutForm::OnLoad() {
   view_.SetCaption(kAboutWindow, std::string("关于 ") + common::kProductName);
-  view_.SetText(w_("lblVersion"), VersionText());
+  view_.SetText(w_("lblVersion"), common::VersionText());
   view_.SetText(w_("lblTitle"), std::string(common::kProgramTitle) + "-" + common::kProductName);
 }
 
