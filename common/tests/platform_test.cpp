@@ -13,25 +13,14 @@
 #include "common/utf8.h"
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
+#include "common/testing/temp_folder.h"
 
 namespace common {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() / ("suite-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-  static inline int counter_ = 0;
-};
+using testing::TempFolder;
 
 std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
 
@@ -104,7 +93,7 @@ TEST(Utf8, CountsCutsAndPadsCharacters) {
 }
 
 TEST(TextFile, WritesGbkWithCrLfAndReadsLinesBack) {
-  TempDir dir;
+  TempFolder dir;
   std::string path = dir.File("晨晖提示.txt");
   EXPECT_FALSE(ReadTextLines(path).has_value());
   TextFileWriter w;
@@ -128,7 +117,7 @@ TEST(TextFile, WritesGbkWithCrLfAndReadsLinesBack) {
 }
 
 TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
-  TempDir dir;
+  TempFolder dir;
   std::string path = dir.File("siwei.dat");
   RecordFile f(400);
   ASSERT_TRUE(f.Open(path, true));
