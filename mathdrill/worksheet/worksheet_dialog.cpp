@@ -233,22 +233,7 @@ void WorksheetDialog::ApplyTypeRules() {
     view_.SetText(w_("jtchw"), captions->noCarry);
     view_.SetText(w_("qtlab"), captions->customLabel);
     for (int i = 0; i < 3; ++i) view_.SetEnabled(w_("dxop", i), true);
-    switch (SelectedRange()) {
-      case 0:
-        for (const char* name : {"jtch", "jtchw", "qttext", "qtlab"}) view_.SetEnabled(w_(name), false);
-        break;
-      case 1:
-        view_.SetEnabled(w_("jtch"), true);
-        view_.SetEnabled(w_("jtchw"), true);
-        view_.SetEnabled(w_("qttext"), false);
-        view_.SetEnabled(w_("qtlab"), false);
-        break;
-      case 2:
-        for (const char* name : {"jtch", "jtchw", "qttext", "qtlab"}) view_.SetEnabled(w_(name), true);
-        break;
-      default:
-        break;
-    }
+    EnableRangeParameters(SelectedRange());
   } else {
     // Their values stay as they are; with the range options disabled the range stored is 19.
     view_.SetEnabled(w_("dxcsfr"), false);
@@ -258,28 +243,20 @@ void WorksheetDialog::ApplyTypeRules() {
 }
 
 void WorksheetDialog::ApplyRangeRules() {
-  switch (SelectedRange()) {
-    case 0:
-      // Questions within 20 have no carry option.
-      view_.SetEnabled(w_("jtch"), false);
-      view_.SetEnabled(w_("jtchw"), false);
-      view_.SetValue(w_("jtch"), 0);
-      view_.SetValue(w_("jtchw"), 0);
-      view_.SetEnabled(w_("qttext"), false);
-      view_.SetEnabled(w_("qtlab"), false);
-      break;
-    case 1:
-      view_.SetEnabled(w_("jtch"), true);
-      view_.SetEnabled(w_("jtchw"), true);
-      view_.SetEnabled(w_("qttext"), false);
-      view_.SetEnabled(w_("qtlab"), false);
-      break;
-    case 2:
-      for (const char* name : {"jtch", "jtchw", "qttext", "qtlab"}) view_.SetEnabled(w_(name), true);
-      break;
-    default:
-      break;
+  const int range = SelectedRange();
+  EnableRangeParameters(range);
+  if (range == 0) {
+    // Questions within 20 have no carry option.
+    view_.SetValue(w_("jtch"), 0);
+    view_.SetValue(w_("jtchw"), 0);
   }
+}
+
+void WorksheetDialog::EnableRangeParameters(int range) {
+  if (range < 0) return;   // no range chosen: leave them as they are
+  // The carry boxes serve the ranges above 20; the custom bound only the custom range.
+  for (const char* name : {"jtch", "jtchw"}) view_.SetEnabled(w_(name), range != 0);
+  for (const char* name : {"qttext", "qtlab"}) view_.SetEnabled(w_(name), range == 2);
 }
 
 bool WorksheetDialog::CheckRange(const std::string& box, double low, double high, const std::string& message,
