@@ -1,5 +1,7 @@
 #include "common/qt/form_builder.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -87,6 +89,21 @@ void BuildMenu(QMenu* menu, const MenuDesign& m, BuiltWindow& out) {
 }
 
 }  // namespace
+
+void FitAutoSized(QWidget* label) {
+  QVariant home = label->property("suiteAutoSizeLeft");
+  if (!home.isValid()) {
+    label->setProperty("suiteAutoSizeLeft", label->x());
+    home = label->x();
+  }
+  label->adjustSize();
+  int left = home.toInt();
+  if (QWidget* parent = label->parentWidget()) {
+    const int room = parent->width() > 0 ? parent->width() : parent->minimumWidth();
+    if (room > 0 && left + label->width() > room) left = std::max(0, room - label->width());
+  }
+  label->move(left, label->y());
+}
 
 BuiltWindow BuildWindow(const FormDesign& design) {
   BuiltWindow out;
@@ -322,7 +339,7 @@ BuiltWindow BuildWindow(const FormDesign& design) {
     if (d.kind == ControlKind::Picture && d.borderStyle) static_cast<QLabel*>(w)->setFrameShape(QFrame::Box);
     if (d.autoSize && d.kind == ControlKind::Label) {
       w->setProperty("suiteAutoSize", true);
-      w->adjustSize();
+      FitAutoSized(w);
     }
     // The declared picture, as SetPicture would show it (a missing file shows none).
     w->setProperty("suitePicture", Q(d.picture));

@@ -144,7 +144,7 @@ void QtView::SetText(const Ctl& c, const std::string& text) {
     shown.replace("\r\n", "\n").replace('\r', '\n');
     l->setText(shown);
     l->setProperty("suiteText", t);
-    if (l->property("suiteAutoSize").toBool()) l->adjustSize();
+    if (l->property("suiteAutoSize").toBool()) FitAutoSized(l);
   } else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) p->setPlainText(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
@@ -252,7 +252,7 @@ void QtView::SetFont(const Ctl& c, const Font& font) {
   if (!w) return;
   w->setFont(ToQFont(font));
   w->setProperty("suiteFontName", Q(font.name));
-  if (w->property("suiteAutoSize").toBool()) w->adjustSize();
+  if (w->property("suiteAutoSize").toBool()) FitAutoSized(w);
 }
 
 Font QtView::GetFont(const Ctl& c) const {

@@ -345,6 +345,9 @@ class QtViewTest : public QObject {
                         d.controls.push_back(c);
                         c = {}; c.name = "fixed"; c.kind = ControlKind::Label; c.text = "00:00"; c.rect = {10, 80, 20, 10};
                         d.controls.push_back(c);
+                        c = {}; c.name = "edge"; c.kind = ControlKind::Label; c.text = "00:00"; c.autoSize = true;
+                        c.font = {"宋体", 18, false}; c.rect = {380, 10, 10, 10};
+                        d.controls.push_back(c);
                         c = {}; c.name = "go"; c.kind = ControlKind::Button; c.text = "+"; c.fore = kBlue; c.rect = {10, 100, 40, 40};
                         d.controls.push_back(c);
                         return d;
@@ -363,6 +366,13 @@ class QtViewTest : public QObject {
     QVERIFY(clock->height() < 24);
     QCOMPARE(clock->pos(), QPoint(100, 40));
     QCOMPARE(qobject_cast<QLabel*>(view.Control(Ctl("sized", "fixed")))->size(), QSize(20, 10));
+    // Near the window's right edge a wider text grows to the left instead of being cut off,
+    // and goes back to its place when the text fits there again.
+    auto* edge = qobject_cast<QLabel*>(view.Control(Ctl("sized", "edge")));
+    QVERIFY(edge->x() < 380);
+    QCOMPARE(edge->x() + edge->width(), 400);
+    view.SetText(Ctl("sized", "edge"), "0");
+    QCOMPARE(edge->x(), 380);
 
     // A disabled control shows the platform's disabled text, whatever its own colour.
     auto* go = qobject_cast<QWidget*>(view.Control(Ctl("sized", "go")));
