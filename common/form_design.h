@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/view.h"
@@ -145,6 +146,30 @@ class WindowRegistry {
  private:
   std::map<std::string, WindowFactory> factories_;
 };
+
+// A control of `kind` at `rect` with its caption, container and array index; every other
+// field keeps its default.
+inline ControlDesign MakeControl(std::string name, ControlKind kind, Rect rect, std::string text = {},
+                                 std::string parent = {}, int index = -1) {
+  ControlDesign c;
+  c.name = std::move(name);
+  c.index = index;
+  c.kind = kind;
+  c.parent = std::move(parent);
+  c.rect = rect;
+  c.text = std::move(text);
+  return c;
+}
+
+// A window of fixed size without window buttons: no control box, no minimise or maximise
+// button, and no entry in the taskbar (a modal dialog, or a frameless splash with `None`).
+inline void SetFixedDialogFrame(FormDesign& d, FrameStyle frame = FrameStyle::Dialog) {
+  d.frame = frame;
+  d.controlBox = false;
+  d.minimizeButton = false;
+  d.maximizeButton = false;
+  d.showInTaskbar = false;
+}
 
 // Twentieths of a point to pixels at 96 dots per inch.
 constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }

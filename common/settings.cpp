@@ -2,6 +2,11 @@
 
 namespace common {
 
+std::string VersionText() {
+  return "版本 " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+         std::to_string(kVersionRevision);
+}
+
 std::string ReadSetting(const SettingsStore& store, const std::string& application, const std::string& section,
                         const std::string& key, const std::string& defaultValue) {
   auto value = store.Get(application, section, key);

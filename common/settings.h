@@ -17,6 +17,9 @@ inline constexpr int kVersionMajor = 6;
 inline constexpr int kVersionMinor = 0;
 inline constexpr int kVersionRevision = 1;
 
+// "版本 6.0.1": the program version as major.minor.revision, as the splash and About windows show it.
+std::string VersionText();
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;

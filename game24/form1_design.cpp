@@ -8,11 +8,7 @@ using common::ControlKind;
 namespace {
 
 ControlDesign Control(const char* name, int index, ControlKind kind, common::Rect rect, int tab) {
-  ControlDesign c;
-  c.name = name;
-  c.index = index;
-  c.kind = kind;
-  c.rect = rect;
+  ControlDesign c = common::MakeControl(name, kind, rect, "", "", index);
   c.tabIndex = tab;
   return c;
 }
@@ -101,10 +97,7 @@ common::FormDesign Form1Design() {
   d.controls.push_back(c);
 
   for (const char* timer : {"Timer1", "Timer2", "Timer3"}) {
-    c = {};
-    c.name = timer;
-    c.kind = ControlKind::Timer;
-    d.controls.push_back(c);
+    d.controls.push_back(common::MakeControl(timer, ControlKind::Timer, {}));
   }
   return d;
 }

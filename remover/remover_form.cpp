@@ -6,6 +6,7 @@ namespace remover {
 
 using common::ControlDesign;
 using common::ControlKind;
+using common::MakeControl;
 
 common::FormDesign RemoverDesign() {
   common::FormDesign d;
@@ -19,37 +20,22 @@ common::FormDesign RemoverDesign() {
   d.defaultButton = "Command1";
   d.cancelButton = "Command2";
 
-  ControlDesign c;
-  c.name = "Label1";
-  c.kind = ControlKind::Label;
-  c.text = "确实要卸载“小树苗数学”";
+  ControlDesign c = MakeControl("Label1", ControlKind::Label, {20, 28, 320, 36}, "确实要卸载“小树苗数学”");
   c.font = {"宋体", 15, false};
   c.align = common::Align::Centre;
-  c.rect = {20, 28, 320, 36};
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "Command2";
-  c.kind = ControlKind::Button;
-  c.text = "取消";
-  c.rect = {56, 92, 96, 32};
+  c = MakeControl("Command2", ControlKind::Button, {56, 92, 96, 32}, "取消");
   c.tabIndex = 1;
   d.controls.push_back(c);
 
   // The default button takes the focus first, so the focused button is the one Enter presses.
-  c = {};
-  c.name = "Command1";
-  c.kind = ControlKind::Button;
-  c.text = "卸载";
-  c.rect = {208, 92, 96, 32};
+  c = MakeControl("Command1", ControlKind::Button, {208, 92, 96, 32}, "卸载");
   c.tabIndex = 0;
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "userlnl";
-  c.kind = ControlKind::Label;
+  c = MakeControl("userlnl", ControlKind::Label, {8, 128, 120, 16});
   c.visible = false;
-  c.rect = {8, 128, 120, 16};
   d.controls.push_back(c);
   return d;
 }

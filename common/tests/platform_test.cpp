@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/form_design.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -12,25 +13,14 @@
 #include "common/utf8.h"
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
+#include "common/testing/temp_folder.h"
 
 namespace common {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() / ("suite-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-  static inline int counter_ = 0;
-};
+using testing::TempFolder;
 
 std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
 
@@ -103,7 +93,7 @@ TEST(Utf8, CountsCutsAndPadsCharacters) {
 }
 
 TEST(TextFile, WritesGbkWithCrLfAndReadsLinesBack) {
-  TempDir dir;
+  TempFolder dir;
   std::string path = dir.File("晨晖提示.txt");
   EXPECT_FALSE(ReadTextLines(path).has_value());
   TextFileWriter w;
@@ -127,7 +117,7 @@ TEST(TextFile, WritesGbkWithCrLfAndReadsLinesBack) {
 }
 
 TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
-  TempDir dir;
+  TempFolder dir;
   std::string path = dir.File("siwei.dat");
   RecordFile f(400);
   ASSERT_TRUE(f.Open(path, true));
@@ -184,6 +174,34 @@ TEST(Paths, ProgramFolderIsTheExecutablesFolder) {
   EXPECT_EQ(ProgramFile("siwei.dat"), "/tmp/prog/siwei.dat");
   SetProgramFolderForTesting("");
   EXPECT_EQ(ParentFolder("/a/b/remover"), "/a/b");
+}
+
+TEST(FormDesign, ControlAndDialogFrameHelpersSetOnlyWhatTheyName) {
+  ControlDesign c = MakeControl("txt", ControlKind::TextBox, {1, 2, 3, 4}, "五", "Frame1", 2);
+  EXPECT_EQ(c.name, "txt");
+  EXPECT_EQ(c.kind, ControlKind::TextBox);
+  EXPECT_EQ(c.rect.left, 1);
+  EXPECT_EQ(c.rect.top, 2);
+  EXPECT_EQ(c.rect.height, 4);
+  EXPECT_EQ(c.rect.width, 3);
+  EXPECT_EQ(c.text, "五");
+  EXPECT_EQ(c.parent, "Frame1");
+  EXPECT_EQ(c.index, 2);
+  EXPECT_TRUE(c.enabled && c.visible);
+  EXPECT_FALSE(c.transparent);
+  EXPECT_EQ(c.tabIndex, -1);
+  ControlDesign plain = MakeControl("lbl", ControlKind::Label, {});
+  EXPECT_EQ(plain.index, -1);
+  EXPECT_TRUE(plain.parent.empty() && plain.text.empty());
+
+  FormDesign d;
+  d.keyPreview = true;
+  SetFixedDialogFrame(d);
+  EXPECT_EQ(d.frame, FrameStyle::Dialog);
+  EXPECT_FALSE(d.controlBox || d.minimizeButton || d.maximizeButton || d.showInTaskbar);
+  EXPECT_TRUE(d.keyPreview);
+  SetFixedDialogFrame(d, FrameStyle::None);
+  EXPECT_EQ(d.frame, FrameStyle::None);
 }
 
 }  // namespace

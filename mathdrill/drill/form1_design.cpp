@@ -11,16 +11,8 @@ constexpr Colour kDarkGreen = 0x006400;
 constexpr Colour kCrimson = 0x3C14DC;
 constexpr Colour kSysToolTipBase = 0x80000018;
 
-ControlDesign Make(const std::string& name, ControlKind kind, Rect rect) {
-  ControlDesign c;
-  c.name = name;
-  c.kind = kind;
-  c.rect = rect;
-  return c;
-}
-
 ControlDesign Label(const std::string& name, Rect rect, Font font, Colour fore) {
-  ControlDesign c = Make(name, ControlKind::Label, rect);
+  ControlDesign c = MakeControl(name, ControlKind::Label, rect);
   c.font = std::move(font);
   c.fore = fore;
   c.transparent = true;
@@ -81,7 +73,7 @@ FormDesign Form1Design() {
   auto& c = d.controls;
 
   // The toolbar: nineteen positions, group A the 20-range kinds, group B the mode.
-  ControlDesign toolbar = Make(kToolbar, ControlKind::ToolBar, {});
+  ControlDesign toolbar = MakeControl(kToolbar, ControlKind::ToolBar, {});
   toolbar.buttons = {
       Tool("xx", "关闭"),
       Tool("ks", "开始20以内单项加法练习"),
@@ -106,7 +98,7 @@ FormDesign Form1Design() {
   c.push_back(toolbar);
 
   // The background picture covers the work area; everything else lies over it.
-  ControlDesign image = Make("Image1", ControlKind::Picture, {0, 0, d.width, d.height});
+  ControlDesign image = MakeControl("Image1", ControlKind::Picture, {0, 0, d.width, d.height});
   image.picture = kBackgroundPicture;
   image.toolTip = "双击此处开始练习,右键弹出菜单";
   c.push_back(image);
@@ -116,7 +108,7 @@ FormDesign Form1Design() {
   mode.text = "题量";
   mode.align = Align::Right;
   c.push_back(mode);
-  ControlDesign target = Make("Text1", ControlKind::TextBox, {82, 12, 58, 34});
+  ControlDesign target = MakeControl("Text1", ControlKind::TextBox, {82, 12, 58, 34});
   target.font = Font{"宋体", 15.75, true};
   target.maxLength = 3;
   target.align = Align::Centre;
@@ -140,7 +132,7 @@ FormDesign Form1Design() {
   ControlDesign question = Label("bds", {24, 112, 340, 86}, Font{"宋体", 42, false}, kNavy);
   question.align = Align::Right;
   c.push_back(question);
-  ControlDesign answer = Make("Text2", ControlKind::TextBox, {372, 114, 108, 82});
+  ControlDesign answer = MakeControl("Text2", ControlKind::TextBox, {372, 114, 108, 82});
   answer.font = Font{"宋体", 42, false};
   answer.maxLength = 2;
   answer.align = Align::Centre;
@@ -158,15 +150,14 @@ FormDesign Form1Design() {
   equation.toolTip = "请填入运算符\"+\",\"-\"号,使等式成立";
   c.push_back(equation);
   for (int k = 0; k < kOperatorBoxes; ++k) {
-    ControlDesign box = Make("tjjtx", ControlKind::TextBox,
-                             {TwipsToPixels(1560 + 720 * k), TwipsToPixels(2880), TwipsToPixels(285), 30});
-    box.index = k;
+    ControlDesign box = MakeControl("tjjtx", ControlKind::TextBox,
+                                    {TwipsToPixels(1560 + 720 * k), TwipsToPixels(2880), TwipsToPixels(285), 30},
+                                    "+", "", k);
     box.font = Font{"宋体", 18, true};
     box.maxLength = 1;
     box.align = Align::Centre;
     box.back = kSysToolTipBase;
     box.fore = kBlack;
-    box.text = "+";
     box.borderStyle = 1;
     box.visible = false;
     c.push_back(box);
@@ -179,27 +170,27 @@ FormDesign Form1Design() {
   review.visible = false;
   review.toolTip = "按Esc键取消查看";
   c.push_back(review);
-  ControlDesign next = Make("nextc", ControlKind::Button, {262, 210, 156, 44});
+  ControlDesign next = MakeControl("nextc", ControlKind::Button, {262, 210, 156, 44});
   next.picture = kNextReviewPicture;
   next.visible = false;
   next.toolTip = "单击此处查看分析下一错题";
   c.push_back(next);
 
   // The two click areas, with the pictures that lie over them while no exercise runs.
-  ControlDesign show = Make("xsdan", ControlKind::ClickArea, {150, 264, 156, 60});
+  ControlDesign show = MakeControl("xsdan", ControlKind::ClickArea, {150, 264, 156, 60});
   show.handCursor = true;
   show.enabled = false;
   show.toolTip = "单击此处查看答案";
   c.push_back(show);
-  ControlDesign nextQuestion = Make("nextct", ControlKind::ClickArea, {344, 264, 156, 60});
+  ControlDesign nextQuestion = MakeControl("nextct", ControlKind::ClickArea, {344, 264, 156, 60});
   nextQuestion.handCursor = true;
   nextQuestion.enabled = false;
   nextQuestion.toolTip = "单击此处出下一道题目";
   c.push_back(nextQuestion);
-  ControlDesign showCover = Make("daa", ControlKind::Picture, show.rect);
+  ControlDesign showCover = MakeControl("daa", ControlKind::Picture, show.rect);
   showCover.picture = kShowAnswerPicture;
   c.push_back(showCover);
-  ControlDesign nextCover = Make("ctt", ControlKind::Picture, nextQuestion.rect);
+  ControlDesign nextCover = MakeControl("ctt", ControlKind::Picture, nextQuestion.rect);
   nextCover.picture = kNextQuestionPicture;
   c.push_back(nextCover);
 
@@ -210,13 +201,13 @@ FormDesign Form1Design() {
   ControlDesign scale = Label("jdbtext", {68, 340, 492, 18}, Font{"新宋体", 9, false}, kSysHighlight);
   scale.text = "速度:   5        10        15        20        25        30        35        40";
   c.push_back(scale);
-  ControlDesign gauge = Make("jdb", ControlKind::ProgressBar, {56, 360, 528, 18});
+  ControlDesign gauge = MakeControl("jdb", ControlKind::ProgressBar, {56, 360, 528, 18});
   gauge.minimum = 0;
   gauge.maximum = 44;
   gauge.toolTip = "每分钟做题个数";
   c.push_back(gauge);
 
-  ControlDesign status = Make(kStatusBar, ControlKind::StatusBar, {});
+  ControlDesign status = MakeControl(kStatusBar, ControlKind::StatusBar, {});
   status.panels = {
       {"ysff", "单项加法", "20以内单项加法", 150, Bevel::Inset},
       {"cgs", "第1关", "单击此处可选关", 110, Bevel::Raised},
@@ -225,10 +216,10 @@ FormDesign Form1Design() {
   };
   c.push_back(status);
 
-  ControlDesign clock = Make("Timer2", ControlKind::Timer, {});
+  ControlDesign clock = MakeControl("Timer2", ControlKind::Timer, {});
   c.push_back(clock);
-  c.push_back(Make("zdytime", ControlKind::Timer, {}));
-  c.push_back(Make("stwjtime", ControlKind::Timer, {}));
+  c.push_back(MakeControl("zdytime", ControlKind::Timer, {}));
+  c.push_back(MakeControl("stwjtime", ControlKind::Timer, {}));
 
   MenuDesign rest = Menu("xx", "休息", {Item("rs", "放弃"), Line(), Item("tc", "退出(&X)", "Ctrl+Q")});
   rest.items[0].enabled = false;

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "mathdrill/tips/about_window.h"
 #include "mathdrill/tips/tip_window.h"
 
 namespace splash {
 
 using common::ControlDesign;
 using common::ControlKind;
+using common::MakeControl;
 
 bool GetKeyValue(RegistryRoot /*root*/, const std::string& /*keyName*/, const std::string& /*valueName*/,
                  std::string& value) {
@@ -61,76 +61,40 @@ common::FormDesign SplashDesign() {
   d.caption = common::kProgramTitle;
   d.width = 480;
   d.height = 320;
-  d.frame = common::FrameStyle::None;
-  d.minimizeButton = false;
-  d.maximizeButton = false;
-  d.controlBox = false;
-  d.showInTaskbar = false;
+  common::SetFixedDialogFrame(d, common::FrameStyle::None);
   d.stayOnTop = true;
   d.keyPreview = true;
   d.icon = "xiaoshumiao.png";
 
-  ControlDesign c;
-  c.name = "Frame1";
-  c.kind = ControlKind::Frame;
-  c.rect = {0, 0, 480, 320};
-  d.controls.push_back(c);
+  d.controls.push_back(MakeControl("Frame1", ControlKind::Frame, {0, 0, 480, 320}));
 
-  c = {};
-  c.name = "imgLogo";
-  c.kind = ControlKind::Picture;
-  c.parent = "Frame1";
-  c.rect = {0, 0, 480, 320};
+  ControlDesign c = MakeControl("imgLogo", ControlKind::Picture, {0, 0, 480, 320}, "", "Frame1");
   c.picture = kSplashPicture;
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "bt";
-  c.kind = ControlKind::Label;
-  c.parent = "Frame1";
-  c.rect = {20, 22, 440, 30};
-  c.transparent = true;
-  c.fore = common::kBlue;
-  c.font = {"幼圆", 15.75, true};
-  c.align = common::Align::Centre;
-  d.controls.push_back(c);
+  // The captions over the picture; their texts are set on load.
+  const struct {
+    const char* name;
+    common::Rect rect;
+    common::Colour fore;
+    common::Font font;
+    common::Align align;
+  } captions[] = {
+      {"bt", {20, 22, 440, 30}, common::kBlue, {"幼圆", 15.75, true}, common::Align::Centre},
+      {"lblProductName", {20, 58, 440, 60}, 0x1E7B1E /* leaf green */, {"隶书", 32.25, false}, common::Align::Centre},
+      {"lblVersion", {20, 122, 440, 20}, 0x404040, {"宋体", 9, true}, common::Align::Centre},
+      {"lblCompany", {20, 290, 440, 20}, 0xFFFFFF, {"宋体", 10.5, true}, common::Align::Right},
+  };
+  for (const auto& caption : captions) {
+    c = MakeControl(caption.name, ControlKind::Label, caption.rect, "", "Frame1");
+    c.transparent = true;
+    c.fore = caption.fore;
+    c.font = caption.font;
+    c.align = caption.align;
+    d.controls.push_back(c);
+  }
 
-  c = {};
-  c.name = "lblProductName";
-  c.kind = ControlKind::Label;
-  c.parent = "Frame1";
-  c.rect = {20, 58, 440, 60};
-  c.transparent = true;
-  c.fore = 0x1E7B1E;   // leaf green
-  c.font = {"隶书", 32.25, false};
-  c.align = common::Align::Centre;
-  d.controls.push_back(c);
-
-  c = {};
-  c.name = "lblVersion";
-  c.kind = ControlKind::Label;
-  c.parent = "Frame1";
-  c.rect = {20, 122, 440, 20};
-  c.transparent = true;
-  c.fore = 0x404040;
-  c.font = {"宋体", 9, true};
-  c.align = common::Align::Centre;
-  d.controls.push_back(c);
-
-  c = {};
-  c.name = "lblCompany";
-  c.kind = ControlKind::Label;
-  c.parent = "Frame1";
-  c.rect = {20, 290, 440, 20};
-  c.transparent = true;
-  c.fore = 0xFFFFFF;
-  c.font = {"宋体", 10.5, true};
-  c.align = common::Align::Right;
-  d.controls.push_back(c);
-
-  c = {};
-  c.name = "Timer1";
-  c.kind = ControlKind::Timer;
+  c = MakeControl("Timer1", ControlKind::Timer, {});
   c.timerInterval = kSplashMilliseconds;
   d.controls.push_back(c);
   return d;
@@ -146,7 +110,7 @@ void SplashForm::OnLoad() {
   settings_.Write("sys_root", facts.windowsFolder);
 
   view_.SetText(w_("bt"), common::kProgramTitle);
-  view_.SetText(w_("lblVersion"), tips::VersionText());
+  view_.SetText(w_("lblVersion"), common::VersionText());
   view_.SetText(w_("lblProductName"), common::kProductName);
   view_.SetText(w_("lblCompany"), common::kCompany);
 

@@ -9,6 +9,7 @@ namespace lifepuzzles {
 using common::Ctl;
 using common::ControlDesign;
 using common::ControlKind;
+using common::MakeControl;
 
 namespace {
 
@@ -58,35 +59,28 @@ common::FormDesign LifePuzzleDesign() {
   d.keyPreview = true;
   d.icon = "xiaoshumiao.png";
 
-  ControlDesign c;
-  c.name = "Image1";
-  c.kind = ControlKind::Picture;
-  c.rect = {0, 0, 640, 480};
+  ControlDesign c = MakeControl("Image1", ControlKind::Picture, {0, 0, 640, 480});
   c.picture = kBackgroundPicture;
   c.toolTip = kTipBackToMain;
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "ct";
-  c.kind = ControlKind::Label;
-  c.rect = {60, 74, 520, 214};
-  c.transparent = true;
-  c.fore = common::kRed;
-  c.font = {"宋体", 15.75, false};
-  c.wordWrap = true;
-  c.toolTip = kTipNextPuzzle;
-  d.controls.push_back(c);
-
-  c = {};
-  c.name = "da";
-  c.kind = ControlKind::Label;
-  c.rect = {60, 300, 520, 80};
-  c.transparent = true;
-  c.fore = common::kDarkCyan;
-  c.font = {"宋体", 15.75, false};
-  c.wordWrap = true;
-  c.toolTip = kTipShowAnswer;
-  d.controls.push_back(c);
+  // The puzzle and its answer, in word-wrapped text over the picture.
+  const struct {
+    const char* name;
+    common::Rect rect;
+    common::Colour fore;
+    const char* tip;
+  } texts[] = {{"ct", {60, 74, 520, 214}, common::kRed, kTipNextPuzzle},
+               {"da", {60, 300, 520, 80}, common::kDarkCyan, kTipShowAnswer}};
+  for (const auto& text : texts) {
+    c = MakeControl(text.name, ControlKind::Label, text.rect);
+    c.transparent = true;
+    c.fore = text.fore;
+    c.font = {"宋体", 15.75, false};
+    c.wordWrap = true;
+    c.toolTip = text.tip;
+    d.controls.push_back(c);
+  }
 
   const struct {
     const char* name;
@@ -96,10 +90,7 @@ common::FormDesign LifePuzzleDesign() {
                   {"cmdNextTip", kNextCommand, kTipNextCommand},
                   {"cmdOK", kBackCommand, kTipBack}};
   for (const auto& cmd : commands) {
-    c = {};
-    c.name = cmd.name;
-    c.kind = ControlKind::ClickArea;
-    c.rect = cmd.rect;
+    c = MakeControl(cmd.name, ControlKind::ClickArea, cmd.rect);
     c.transparent = true;
     c.handCursor = true;
     c.toolTip = cmd.tip;
@@ -107,10 +98,7 @@ common::FormDesign LifePuzzleDesign() {
   }
 
   // The "unavailable" marks lie over their commands and are shown in the damaged states.
-  c = {};
-  c.name = "dav";
-  c.kind = ControlKind::Picture;
-  c.rect = kAnswerCommand;
+  c = MakeControl("dav", ControlKind::Picture, kAnswerCommand);
   c.picture = kAnswerUnavailablePicture;
   c.visible = false;
   d.controls.push_back(c);

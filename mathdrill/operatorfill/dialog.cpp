@@ -6,17 +6,13 @@ namespace operatorfill {
 
 using common::ControlDesign;
 using common::ControlKind;
+using common::MakeControl;
 
 namespace {
 
 ControlDesign Control(const std::string& name, ControlKind kind, common::Rect rect, const std::string& text,
                       const std::string& parent = "") {
-  ControlDesign c;
-  c.name = name;
-  c.kind = kind;
-  c.rect = rect;
-  c.text = text;
-  c.parent = parent;
+  ControlDesign c = MakeControl(name, kind, rect, text, parent);
   c.transparent = kind == ControlKind::Label;
   return c;
 }
@@ -48,11 +44,7 @@ common::FormDesign DialogDesign() {
   d.caption = "巧填运算符对话框";
   d.width = 440;
   d.height = 330;
-  d.frame = common::FrameStyle::Dialog;
-  d.controlBox = false;
-  d.minimizeButton = false;
-  d.maximizeButton = false;
-  d.showInTaskbar = false;
+  common::SetFixedDialogFrame(d);
   d.font = common::Font{"宋体", 10.5, false};
   d.defaultButton = "OKButton";
   d.cancelButton = "CancelButton";

@@ -6,11 +6,7 @@ namespace tips {
 
 using common::ControlDesign;
 using common::ControlKind;
-
-std::string VersionText() {
-  return "版本 " + std::to_string(common::kVersionMajor) + "." + std::to_string(common::kVersionMinor) + "." +
-         std::to_string(common::kVersionRevision);
-}
+using common::MakeControl;
 
 common::FormDesign AboutDesign() {
   common::FormDesign d;
@@ -18,55 +14,30 @@ common::FormDesign AboutDesign() {
   d.caption = std::string("关于 ") + common::kProductName;
   d.width = 420;
   d.height = 176;
-  d.frame = common::FrameStyle::Dialog;
-  d.minimizeButton = false;
-  d.maximizeButton = false;
-  d.controlBox = false;
-  d.showInTaskbar = false;
+  common::SetFixedDialogFrame(d);
   d.icon = "xiaoshumiao.png";
   d.defaultButton = "cmdOK";
   d.cancelButton = "cmdOK";
 
-  ControlDesign c;
-  c.name = "Image1";
-  c.kind = ControlKind::Picture;
-  c.rect = {16, 16, 84, 84};
+  ControlDesign c = MakeControl("Image1", ControlKind::Picture, {16, 16, 84, 84});
   c.picture = kAboutPicture;
   c.borderStyle = 1;
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "lblTitle";
-  c.kind = ControlKind::Label;
-  c.rect = {116, 22, 292, 28};
+  c = MakeControl("lblTitle", ControlKind::Label, {116, 22, 292, 28});
   c.font = {"楷体_GB2312", 12, true};
   c.transparent = true;
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "lblVersion";
-  c.kind = ControlKind::Label;
-  c.rect = {116, 58, 292, 22};
+  c = MakeControl("lblVersion", ControlKind::Label, {116, 58, 292, 22});
   c.transparent = true;
   d.controls.push_back(c);
 
   // A grey line with a white one just below it: an engraved separator.
-  c = {};
-  c.name = "Line1";
-  c.index = 0;
-  c.kind = ControlKind::Line;
-  c.rect = {12, 120, 396, 1};
-  d.controls.push_back(c);
-  c.index = 1;
-  c.rect = {12, 121, 396, 2};
-  d.controls.push_back(c);
+  d.controls.push_back(MakeControl("Line1", ControlKind::Line, {12, 120, 396, 1}, "", "", 0));
+  d.controls.push_back(MakeControl("Line1", ControlKind::Line, {12, 121, 396, 2}, "", "", 1));
 
-  c = {};
-  c.name = "cmdOK";
-  c.kind = ControlKind::Button;
-  c.rect = {318, 136, 90, 30};
-  c.text = "确定";
-  d.controls.push_back(c);
+  d.controls.push_back(MakeControl("cmdOK", ControlKind::Button, {318, 136, 90, 30}, "确定"));
   return d;
 }
 
@@ -74,7 +45,7 @@ AboutForm::AboutForm(common::View& view, common::SettingsStore& store) : view_(v
 
 void AboutForm::OnLoad() {
   view_.SetCaption(kAboutWindow, std::string("关于 ") + common::kProductName);
-  view_.SetText(w_("lblVersion"), VersionText());
+  view_.SetText(w_("lblVersion"), common::VersionText());
   view_.SetText(w_("lblTitle"), std::string(common::kProgramTitle) + "-" + common::kProductName);
 }
 

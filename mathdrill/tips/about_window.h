@@ -10,9 +10,6 @@ namespace tips {
 inline constexpr const char* kAboutWindow = "frmAbout";
 inline constexpr const char* kAboutPicture = "about.png";
 
-// "版本 6.0.1": the program version as major.minor.revision.
-std::string VersionText();
-
 common::FormDesign AboutDesign();
 
 class AboutForm : public common::FormLogic {

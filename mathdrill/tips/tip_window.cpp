@@ -13,6 +13,7 @@ namespace tips {
 
 using common::ControlDesign;
 using common::ControlKind;
+using common::MakeControl;
 
 namespace {
 
@@ -71,49 +72,29 @@ common::FormDesign TipDesign() {
   d.defaultButton = "cmdOK";
   d.cancelButton = "cmdOK";
 
-  ControlDesign c;
-  c.name = "Picture1";
-  c.kind = ControlKind::Panel;
-  c.rect = {12, 12, 392, 240};
+  ControlDesign c = MakeControl("Picture1", ControlKind::Panel, {12, 12, 392, 240});
   c.back = common::kWhite;
   c.borderStyle = 1;
   d.controls.push_back(c);
 
   // The small picture of the panel.
-  c = {};
-  c.name = "imgTip";
-  c.kind = ControlKind::Picture;
-  c.parent = "Picture1";
-  c.rect = {12, 10, 52, 52};
+  c = MakeControl("imgTip", ControlKind::Picture, {12, 10, 52, 52}, "", "Picture1");
   c.picture = kTipPicture;
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "Label1";
-  c.kind = ControlKind::Label;
-  c.parent = "Picture1";
-  c.rect = {74, 20, 300, 32};
-  c.text = "您知道吗...";
+  c = MakeControl("Label1", ControlKind::Label, {74, 20, 300, 32}, "您知道吗...", "Picture1");
   c.back = common::kWhite;
   c.fore = 0x006000;
   c.font = {"黑体", 15.75, true};
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "lblTipText";
-  c.kind = ControlKind::Label;
-  c.parent = "Picture1";
-  c.rect = {16, 72, 362, 156};
+  c = MakeControl("lblTipText", ControlKind::Label, {16, 72, 362, 156}, "", "Picture1");
   c.back = common::kWhite;
   c.font = {"华文新魏", 21.75, false};
   c.wordWrap = true;
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "qxts";
-  c.kind = ControlKind::MultiLineText;
-  c.parent = "Picture1";
-  c.rect = {16, 72, 362, 120};
+  c = MakeControl("qxts", ControlKind::MultiLineText, {16, 72, 362, 120}, "", "Picture1");
   c.font = {"宋体", 21.75, false};
   c.maxLength = kTipMaxBytes;
   c.maxLengthInBytes = true;
@@ -131,28 +112,15 @@ common::FormDesign TipDesign() {
                  {"qxtstj", "添加提示信息", 92},
                  {"scts", "删除全部信息", 132}};
   for (const auto& b : buttons) {
-    c = {};
-    c.name = b.name;
-    c.kind = ControlKind::Button;
-    c.rect = {418, b.top, 110, 30};
-    c.text = b.caption;
-    d.controls.push_back(c);
+    d.controls.push_back(MakeControl(b.name, ControlKind::Button, {418, b.top, 110, 30}, b.caption));
   }
-  c = {};
-  c.name = "tjwc";
-  c.kind = ControlKind::Button;
-  c.rect = {418, 222, 110, 30};
-  c.text = "结束添加信息";
+  c = MakeControl("tjwc", ControlKind::Button, {418, 222, 110, 30}, "结束添加信息");
   c.toolTip = "按Esc键结束添加信息";
   c.visible = false;
   d.controls.push_back(c);
 
-  c = {};
-  c.name = "chkLoadTipsAtStartup";
-  c.kind = ControlKind::CheckBox;
-  c.rect = {14, 264, 260, 24};
-  c.text = "在启动时显示提示(&S)";
-  d.controls.push_back(c);
+  d.controls.push_back(
+      MakeControl("chkLoadTipsAtStartup", ControlKind::CheckBox, {14, 264, 260, 24}, "在启动时显示提示(&S)"));
   return d;
 }
 

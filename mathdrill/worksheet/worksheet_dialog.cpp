@@ -7,6 +7,7 @@ namespace worksheet {
 
 using common::ControlDesign;
 using common::ControlKind;
+using common::MakeControl;
 
 namespace {
 
@@ -25,21 +26,9 @@ constexpr SingleCaptions kSingleCaptions[] = {
     {4, "20以内加减", "100以内加减", "进位加或借位减", "无进位或借位", "以内加减"},
 };
 
-ControlDesign Make(const std::string& name, int index, ControlKind kind, const std::string& parent, common::Rect rect,
-                   const std::string& text) {
-  ControlDesign c;
-  c.name = name;
-  c.index = index;
-  c.kind = kind;
-  c.parent = parent;
-  c.rect = rect;
-  c.text = text;
-  return c;
-}
-
 ControlDesign Box(const std::string& name, const std::string& parent, common::Rect rect, const std::string& text,
                   int maxLength) {
-  ControlDesign c = Make(name, -1, ControlKind::TextBox, parent, rect, text);
+  ControlDesign c = MakeControl(name, ControlKind::TextBox, rect, text, parent);
   c.maxLength = maxLength;
   c.back = common::kSysWindow;
   c.align = common::Align::Centre;
@@ -48,7 +37,7 @@ ControlDesign Box(const std::string& name, const std::string& parent, common::Re
 
 ControlDesign Label(const std::string& name, int index, const std::string& parent, common::Rect rect,
                     const std::string& text, common::Align align = common::Align::Left) {
-  ControlDesign c = Make(name, index, ControlKind::Label, parent, rect, text);
+  ControlDesign c = MakeControl(name, ControlKind::Label, rect, text, parent, index);
   c.align = align;
   c.transparent = true;
   return c;
@@ -56,7 +45,7 @@ ControlDesign Label(const std::string& name, int index, const std::string& paren
 
 ControlDesign Option(const std::string& name, int index, const std::string& parent, common::Rect rect,
                      const std::string& text) {
-  ControlDesign c = Make(name, index, ControlKind::OptionButton, parent, rect, text);
+  ControlDesign c = MakeControl(name, ControlKind::OptionButton, rect, text, parent, index);
   c.group = name;
   return c;
 }
@@ -74,41 +63,37 @@ common::FormDesign WorksheetDialogDesign() {
   d.caption = "输出试题到文件对话框";
   d.width = 560;
   d.height = 434;
-  d.frame = common::FrameStyle::Dialog;
-  d.minimizeButton = false;
-  d.maximizeButton = false;
-  d.controlBox = false;
-  d.showInTaskbar = false;
+  common::SetFixedDialogFrame(d);
   d.icon = "xiaoshumiao.png";
   d.defaultButton = "savest";
   d.cancelButton = "CancelButton";
   auto& c = d.controls;
 
   // Question type: the nine options in their display order, then the two parameter frames.
-  c.push_back(Make("txkj", -1, ControlKind::Frame, "", {10, 8, 540, 284}, "题型"));
+  c.push_back(MakeControl("txkj", ControlKind::Frame, {10, 8, 540, 284}, "题型"));
   for (int position = 0; position < kTypeCount; ++position) {
     int index = kTypeDisplayOrder[position];
     c.push_back(Option("djop", index, "txkj", {18, 26 + 28 * position, 100, 22}, kTypeNames[index]));
   }
 
-  c.push_back(Make("dxcsfr", -1, ControlKind::Frame, "txkj", {130, 18, 398, 114}, "单项参数"));
+  c.push_back(MakeControl("dxcsfr", ControlKind::Frame, {130, 18, 398, 114}, "单项参数", "txkj"));
   c.push_back(Option("dxop", 0, "dxcsfr", {14, 24, 130, 22}, "20以内加减"));
   c.push_back(Option("dxop", 1, "dxcsfr", {170, 24, 140, 22}, "100以内加减"));
   c.push_back(Option("dxop", 2, "dxcsfr", {14, 54, 56, 22}, "其他"));
   c.push_back(Box("qttext", "dxcsfr", {72, 54, 34, 22}, "50", 2));
   c.push_back(Label("qtlab", -1, "dxcsfr", {112, 55, 120, 20}, "以内加减"));
-  c.push_back(Make("jtch", -1, ControlKind::CheckBox, "dxcsfr", {14, 84, 150, 22}, "允许进位或借位"));
-  c.push_back(Make("jtchw", -1, ControlKind::CheckBox, "dxcsfr", {170, 84, 150, 22}, "无"));
+  c.push_back(MakeControl("jtch", ControlKind::CheckBox, {14, 84, 150, 22}, "允许进位或借位", "dxcsfr"));
+  c.push_back(MakeControl("jtchw", ControlKind::CheckBox, {170, 84, 150, 22}, "无", "dxcsfr"));
 
-  c.push_back(Make("tjjfr", -1, ControlKind::Frame, "txkj", {130, 138, 398, 140}, "巧填符号"));
+  c.push_back(MakeControl("tjjfr", ControlKind::Frame, {130, 138, 398, 140}, "巧填符号", "txkj"));
   c.push_back(Option("tjjop", 0, "tjjfr", {14, 24, 96, 22}, "允许组合"));
   c.push_back(Option("tjjop", 1, "tjjfr", {116, 24, 96, 22}, "禁止组合"));
   c.push_back(Label("xmla", -1, "tjjfr", {236, 25, 72, 20}, "项目总数:", common::Align::Right));
   c.push_back(Box("xms", "tjjfr", {310, 24, 32, 22}, "5", 1));
-  ControlDesign random = Make("tjjch", -1, ControlKind::CheckBox, "tjjfr", {14, 52, 150, 22}, "数值随机产生");
+  ControlDesign random = MakeControl("tjjch", ControlKind::CheckBox, {14, 52, 150, 22}, "数值随机产生", "tjjfr");
   random.value = 1;
   c.push_back(random);
-  c.push_back(Make("sjfr", -1, ControlKind::Frame, "tjjfr", {14, 78, 370, 54}, "随机参数"));
+  c.push_back(MakeControl("sjfr", ControlKind::Frame, {14, 78, 370, 54}, "随机参数", "tjjfr"));
   ControlDesign sjzla = Label("sjzla", -1, "sjfr", {12, 22, 68, 20}, "随机数值:");
   sjzla.toolTip = "算式左边的各项最大随机数字";
   c.push_back(sjzla);
@@ -123,7 +108,7 @@ common::FormDesign WorksheetDialogDesign() {
   c.push_back(jgs);
 
   // Output parameters.
-  c.push_back(Make("tlkj", -1, ControlKind::Frame, "", {10, 298, 540, 90}, "输出参数"));
+  c.push_back(MakeControl("tlkj", ControlKind::Frame, {10, 298, 540, 90}, "输出参数"));
   c.push_back(Label("tlla", 0, "tlkj", {10, 27, 110, 20}, "请输入试题总数:", common::Align::Right));
   c.push_back(Box("stgs", "tlkj", {122, 25, 44, 22}, "30", 3));
   c.push_back(Label("tlla", 1, "tlkj", {184, 27, 126, 20}, "题与题之间空行数:", common::Align::Right));
@@ -132,10 +117,10 @@ common::FormDesign WorksheetDialogDesign() {
   c.push_back(Box("stwjls", "tlkj", {122, 57, 44, 22}, "1", 1));
   c.push_back(Label("tlla", 3, "tlkj", {184, 59, 126, 20}, "列宽:", common::Align::Right));
   c.push_back(Box("stwjlk", "tlkj", {312, 57, 36, 22}, "10", 3));
-  c.push_back(Make("stwjdach", -1, ControlKind::CheckBox, "tlkj", {390, 40, 130, 22}, "试题及答案"));
+  c.push_back(MakeControl("stwjdach", ControlKind::CheckBox, {390, 40, 130, 22}, "试题及答案", "tlkj"));
 
-  c.push_back(Make("savest", -1, ControlKind::Button, "", {226, 398, 190, 30}, "输出试题到文件(&S)"));
-  c.push_back(Make("CancelButton", -1, ControlKind::Button, "", {426, 398, 124, 30}, "取消(&Esc)"));
+  c.push_back(MakeControl("savest", ControlKind::Button, {226, 398, 190, 30}, "输出试题到文件(&S)"));
+  c.push_back(MakeControl("CancelButton", ControlKind::Button, {426, 398, 124, 30}, "取消(&Esc)"));
   // savedia, the common file and print dialog, has no widget: it is the view's save and
   // print dialog.
   return d;
@@ -248,22 +233,7 @@ void WorksheetDialog::ApplyTypeRules() {
     view_.SetText(w_("jtchw"), captions->noCarry);
     view_.SetText(w_("qtlab"), captions->customLabel);
     for (int i = 0; i < 3; ++i) view_.SetEnabled(w_("dxop", i), true);
-    switch (SelectedRange()) {
-      case 0:
-        for (const char* name : {"jtch", "jtchw", "qttext", "qtlab"}) view_.SetEnabled(w_(name), false);
-        break;
-      case 1:
-        view_.SetEnabled(w_("jtch"), true);
-        view_.SetEnabled(w_("jtchw"), true);
-        view_.SetEnabled(w_("qttext"), false);
-        view_.SetEnabled(w_("qtlab"), false);
-        break;
-      case 2:
-        for (const char* name : {"jtch", "jtchw", "qttext", "qtlab"}) view_.SetEnabled(w_(name), true);
-        break;
-      default:
-        break;
-    }
+    EnableRangeParameters(SelectedRange());
   } else {
     // Their values stay as they are; with the range options disabled the range stored is 19.
     view_.SetEnabled(w_("dxcsfr"), false);
@@ -273,28 +243,20 @@ void WorksheetDialog::ApplyTypeRules() {
 }
 
 void WorksheetDialog::ApplyRangeRules() {
-  switch (SelectedRange()) {
-    case 0:
-      // Questions within 20 have no carry option.
-      view_.SetEnabled(w_("jtch"), false);
-      view_.SetEnabled(w_("jtchw"), false);
-      view_.SetValue(w_("jtch"), 0);
-      view_.SetValue(w_("jtchw"), 0);
-      view_.SetEnabled(w_("qttext"), false);
-      view_.SetEnabled(w_("qtlab"), false);
-      break;
-    case 1:
-      view_.SetEnabled(w_("jtch"), true);
-      view_.SetEnabled(w_("jtchw"), true);
-      view_.SetEnabled(w_("qttext"), false);
-      view_.SetEnabled(w_("qtlab"), false);
-      break;
-    case 2:
-      for (const char* name : {"jtch", "jtchw", "qttext", "qtlab"}) view_.SetEnabled(w_(name), true);
-      break;
-    default:
-      break;
+  const int range = SelectedRange();
+  EnableRangeParameters(range);
+  if (range == 0) {
+    // Questions within 20 have no carry option.
+    view_.SetValue(w_("jtch"), 0);
+    view_.SetValue(w_("jtchw"), 0);
   }
+}
+
+void WorksheetDialog::EnableRangeParameters(int range) {
+  if (range < 0) return;   // no range chosen: leave them as they are
+  // The carry boxes serve the ranges above 20; the custom bound only the custom range.
+  for (const char* name : {"jtch", "jtchw"}) view_.SetEnabled(w_(name), range != 0);
+  for (const char* name : {"qttext", "qtlab"}) view_.SetEnabled(w_(name), range == 2);
 }
 
 bool WorksheetDialog::CheckRange(const std::string& box, double low, double high, const std::string& message,

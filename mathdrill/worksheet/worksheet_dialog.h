@@ -35,6 +35,7 @@ class WorksheetDialog : public common::FormLogic {
  private:
   void ApplyTypeRules();
   void ApplyRangeRules();
+  void EnableRangeParameters(int range);   // the carry boxes and the custom bound for a range
   void UpdateColumnWidthEnabling();
   void UpdateRandomParameterEnabling();
   int SelectedType() const;

@@ -5,7 +5,6 @@
 //
 // Positions come from the window's own declaration, so the pictures always fit it.
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -17,19 +16,13 @@
 #include <string>
 
 #include "mathdrill/drill/form1_design.h"
+#include "tools/art_common/art_common.h"
 
 namespace {
 
 QString g_folder;
 
-bool Save(const QImage& image, const char* name) {
-  const QString path = g_folder + "/" + name;
-  if (!image.save(path)) {
-    std::fprintf(stderr, "drill_art: cannot write %s\n", path.toLocal8Bit().constData());
-    return false;
-  }
-  return true;
-}
+bool Save(const QImage& image, const char* name) { return art::SavePicture(image, g_folder, name); }
 
 QRectF RectOf(const common::FormDesign& d, const char* name) {
   for (const auto& c : d.controls) {
@@ -470,19 +463,16 @@ QImage ProgramIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: drill_art <program folder>\n");
-    return 2;
-  }
-  g_folder = QString::fromLocal8Bit(argv[1]);
-  const common::FormDesign d = drill::Form1Design();
-  bool ok = Save(ProgramIcon(), drill::kProgramIcon);
-  ok = Save(Background(d), drill::kBackgroundPicture) && ok;
-  ok = Save(Cover(RectOf(d, "daa").size(), true), drill::kShowAnswerPicture) && ok;
-  ok = Save(Cover(RectOf(d, "ctt").size(), false), drill::kNextQuestionPicture) && ok;
-  const QRectF next = RectOf(d, "nextc");
-  ok = Save(ReviewButton((next.size() - QSizeF(6, 6)).toSize()), drill::kNextReviewPicture) && ok;
-  ok = ToolbarIcons() && ok;
-  return ok ? 0 : 1;
+  return art::RunArtTool(argc, argv, "drill_art", [](const QString& folder) {
+    g_folder = folder;
+    const common::FormDesign d = drill::Form1Design();
+    bool ok = Save(ProgramIcon(), drill::kProgramIcon);
+    ok = Save(Background(d), drill::kBackgroundPicture) && ok;
+    ok = Save(Cover(RectOf(d, "daa").size(), true), drill::kShowAnswerPicture) && ok;
+    ok = Save(Cover(RectOf(d, "ctt").size(), false), drill::kNextQuestionPicture) && ok;
+    const QRectF next = RectOf(d, "nextc");
+    ok = Save(ReviewButton((next.size() - QSizeF(6, 6)).toSize()), drill::kNextReviewPicture) && ok;
+    ok = ToolbarIcons() && ok;
+    return ok;
+  });
 }

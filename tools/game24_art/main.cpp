@@ -2,16 +2,15 @@
 // (shown on the four cards while they are shuffled) and the window icon "24icon.png".
 //
 //   game24_art <program folder>
-#include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
-#include <cstdio>
+
+#include "tools/art_common/art_common.h"
 
 namespace {
 
@@ -26,33 +25,6 @@ QPainterPath Star(QPointF centre, double outer, double inner, double turn = -90)
   }
   path.closeSubpath();
   return path;
-}
-
-// A little sapling: a curved stem and two round leaves.
-void Sapling(QPainter& p, QPointF base, double size) {
-  p.save();
-  p.translate(base);
-  p.scale(size / 40.0, size / 40.0);
-  QPen stem(QColor(60, 140, 50), 4, Qt::SolidLine, Qt::RoundCap);
-  p.setPen(stem);
-  QPainterPath s;
-  s.moveTo(0, 0);
-  s.cubicTo(0, -12, 2, -22, 0, -30);
-  p.drawPath(s);
-  p.setPen(QPen(QColor(40, 110, 40), 1.5));
-  p.setBrush(QColor(110, 200, 80));
-  QPainterPath left;
-  left.moveTo(0, -26);
-  left.cubicTo(-6, -40, -22, -40, -24, -30);
-  left.cubicTo(-18, -22, -6, -20, 0, -26);
-  p.drawPath(left);
-  p.setBrush(QColor(140, 215, 90));
-  QPainterPath right;
-  right.moveTo(1, -30);
-  right.cubicTo(6, -44, 22, -46, 26, -36);
-  right.cubicTo(20, -26, 8, -24, 1, -30);
-  p.drawPath(right);
-  p.restore();
 }
 
 QFont NumberFont(double pixelSize) {
@@ -70,12 +42,7 @@ void DrawTwentyFour(QPainter& p, QPointF centre, double pixelSize, QColor fill, 
   text.addText(0, 0, f, "24");
   QRectF box = text.boundingRect();
   text.translate(centre - box.center());
-  p.setPen(QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(text);
-  p.setPen(Qt::NoPen);
-  p.setBrush(fill);
-  p.drawPath(text);
+  art::OutlinedPath(p, text, fill, outline, outlineWidth);
 }
 
 QImage CardBack() {
@@ -142,7 +109,7 @@ QImage CardBack() {
   DrawTwentyFour(p, centre, 50, QColor(225, 40, 45), Qt::white, 6);
 
   // A sapling growing below, and a little star in each corner.
-  Sapling(p, QPointF(w / 2.0, h - 22), 40);
+  art::Sapling(p, QPointF(w / 2.0, h - 22), 40);
   const QColor starColours[4] = {QColor(255, 90, 110), QColor(255, 220, 60), QColor(120, 230, 120), QColor(255, 150, 60)};
   const QPointF corners[4] = {{28, 28}, {w - 28.0, 28}, {28, h - 28.0}, {w - 28.0, h - 28.0}};
   p.setPen(QPen(Qt::white, 1.5));
@@ -181,24 +148,7 @@ QImage Icon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: game24_art <program folder>\n");
-    return 2;
-  }
-  QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!folder.exists() && !QDir().mkpath(folder.path())) {
-    std::fprintf(stderr, "game24_art: cannot make %s\n", argv[1]);
-    return 1;
-  }
-  if (!CardBack().save(folder.filePath("24.jpg"), "JPG", 92)) {
-    std::fprintf(stderr, "game24_art: cannot write 24.jpg\n");
-    return 1;
-  }
-  if (!Icon().save(folder.filePath("24icon.png"), "PNG")) {
-    std::fprintf(stderr, "game24_art: cannot write 24icon.png\n");
-    return 1;
-  }
-  return 0;
+  return art::RunArtTool(argc, argv, "game24_art", [](const QString& folder) {
+    return art::SavePicture(CardBack(), folder, "24.jpg", 92) && art::SavePicture(Icon(), folder, "24icon.png");
+  });
 }

@@ -8,9 +8,7 @@
 //   about.png       the picture of the About window (84 x 84)
 //
 //   puzzles_art <program folder>
-#include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -18,7 +16,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
-#include <cstdio>
+#include "tools/art_common/art_common.h"
 
 namespace {
 
@@ -36,36 +34,6 @@ QFont RoundFont(double pixelSize) {
   f.setPixelSize(static_cast<int>(pixelSize));
   f.setBold(true);
   return f;
-}
-
-// A sapling: a curved stem with two round leaves; `size` is its height in pixels.
-void Sapling(QPainter& p, QPointF base, double size) {
-  p.save();
-  p.translate(base);
-  p.scale(size / 40.0, size / 40.0);
-  p.setPen(QPen(QColor(70, 130, 40), 4, Qt::SolidLine, Qt::RoundCap));
-  QPainterPath stem;
-  stem.moveTo(0, 0);
-  stem.cubicTo(0, -12, 2, -22, 0, -30);
-  p.drawPath(stem);
-  p.setPen(QPen(QColor(40, 110, 40), 1.5));
-  p.setBrush(QColor(110, 200, 80));
-  QPainterPath left;
-  left.moveTo(0, -26);
-  left.cubicTo(-6, -40, -22, -40, -24, -30);
-  left.cubicTo(-18, -22, -6, -20, 0, -26);
-  p.drawPath(left);
-  p.setBrush(QColor(150, 220, 90));
-  QPainterPath right;
-  right.moveTo(1, -30);
-  right.cubicTo(6, -44, 22, -46, 26, -36);
-  right.cubicTo(20, -26, 8, -24, 1, -30);
-  p.drawPath(right);
-  // The leaves' veins.
-  p.setPen(QPen(QColor(60, 140, 50), 1));
-  p.drawLine(QPointF(-2, -28), QPointF(-18, -32));
-  p.drawLine(QPointF(3, -31), QPointF(20, -38));
-  p.restore();
 }
 
 void Sun(QPainter& p, QPointF centre, double radius) {
@@ -277,12 +245,7 @@ void CommandButton(QPainter& p, const QRectF& r, const QColor& colour, Emblem em
   const double w = fm.horizontalAdvance(caption);
   path.addText(text.left() + (text.width() - w) / 2, text.center().y() + fm.ascent() / 2 - fm.descent() / 2 + 1, font,
                caption);
-  p.setPen(QPen(face.darker(170), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(path);
-  p.setPen(Qt::NoPen);
-  p.setBrush(unavailable ? QColor(235, 235, 235) : Qt::white);
-  p.drawPath(path);
+  art::OutlinedPath(p, path, unavailable ? QColor(235, 235, 235) : QColor(Qt::white), face.darker(170), 3);
 
   if (unavailable) {
     // A red "no" sign over the emblem.
@@ -354,7 +317,7 @@ QImage Splash() {
   }
 
   // The sapling growing on the hill, and number balloons floating up.
-  Sapling(p, QPointF(240, 262), 92);
+  art::Sapling(p, QPointF(240, 262), 92);
   Balloon(p, QPointF(92, 205), 20, QColor(240, 90, 90), "1");
   Balloon(p, QPointF(150, 190), 18, QColor(255, 170, 40), "+");
   Balloon(p, QPointF(336, 196), 18, QColor(80, 160, 240), "2");
@@ -387,12 +350,7 @@ QImage PuzzleBackground() {
     const QString title = "生活趣题";
     QFontMetricsF fm(font);
     path.addText(320 - fm.horizontalAdvance(title) / 2, 46, font, title);
-    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(230, 100, 40));
-    p.drawPath(path);
+    art::OutlinedPath(p, path, QColor(230, 100, 40), Qt::white, 6);
   }
   Apple(p, QPointF(228, 34), 13);
   Clock(p, QPointF(412, 34), 14);
@@ -419,7 +377,7 @@ QImage PuzzleBackground() {
   // A dashed line between the puzzle and its answer.
   p.setPen(QPen(QColor(120, 180, 120), 2, Qt::DashLine));
   p.drawLine(QPointF(page.left() + 20, 293), QPointF(page.right() - 20, 293));
-  Sapling(p, QPointF(page.right() - 26, page.bottom() - 6), 34);
+  art::Sapling(p, QPointF(page.right() - 26, page.bottom() - 6), 34);
 
   // The grass strip with the three commands.
   QPainterPath grass;
@@ -481,35 +439,21 @@ QImage AboutPicture() {
   p.drawPolygon(pot);
   p.setBrush(QColor(235, 130, 75));
   p.drawRoundedRect(QRectF(21, 53, 42, 8), 3, 3);
-  Sapling(p, QPointF(40, 54), 40);
+  art::Sapling(p, QPointF(40, 54), 40);
   p.end();
   return img;
-}
-
-bool Save(const QImage& img, const QString& folder, const QString& name) {
-  const QString path = QDir(folder).filePath(name);
-  if (!img.save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
-    return 2;
-  }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(folder);
-  bool ok = Save(Splash(), folder, "splash.png");
-  ok = Save(PuzzleBackground(), folder, "swxl_bg.png") && ok;
-  ok = Save(UnavailableCommand(kAnswerCommand, Emblem::Answer, "看答案"), folder, "swxl_dav.png") && ok;
-  ok = Save(UnavailableCommand(kNextCommand, Emblem::Next, "下一题"), folder, "swxl_ctv.png") && ok;
-  ok = Save(TipPicture(), folder, "tip_bulb.png") && ok;
-  ok = Save(AboutPicture(), folder, "about.png") && ok;
-  return ok ? 0 : 1;
+  return art::RunArtTool(argc, argv, "puzzles_art", [](const QString& folder) {
+    bool ok = art::SavePicture(Splash(), folder, "splash.png");
+    ok = art::SavePicture(PuzzleBackground(), folder, "swxl_bg.png") && ok;
+    ok = art::SavePicture(UnavailableCommand(kAnswerCommand, Emblem::Answer, "看答案"), folder, "swxl_dav.png") && ok;
+    ok = art::SavePicture(UnavailableCommand(kNextCommand, Emblem::Next, "下一题"), folder, "swxl_ctv.png") && ok;
+    ok = art::SavePicture(TipPicture(), folder, "tip_bulb.png") && ok;
+    ok = art::SavePicture(AboutPicture(), folder, "about.png") && ok;
+    return ok;
+  });
 }

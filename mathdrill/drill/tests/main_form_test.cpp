@@ -10,6 +10,7 @@
 #include "common/testing/fake_view.h"
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
+#include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/main_form.h"
@@ -32,9 +33,6 @@ const int kIdleButtons[] = {5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 19};
 class Form1Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/drill_form1_XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    common::SetProgramFolderForTesting(dir_);
     RegisterDrillWindows(registry_, services_);
     // The windows of the other subsystems, as far as the main window sees them.
     for (const char* w : {"swxlform", "frmTip", "frmAbout", "Dialog", "scstdwj"}) {
@@ -46,8 +44,6 @@ class Form1Test : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_EQ(view_.PendingScripts(), 0u) << "a scripted box was never shown";
-    common::SetProgramFolderForTesting("");
-    std::filesystem::remove_all(dir_);
   }
 
   static Ctl F(const std::string& name, int index = -1) { return Ctl("Form1", name, index); }
@@ -116,7 +112,8 @@ class Form1Test : public ::testing::Test {
   static constexpr Commands kReviewAfterEnd{true, false, false, false, false, true, false, true};
   static constexpr Commands kReviewAfterGiveUp{false, false, false, false, false, false, false, true};
 
-  std::string dir_;
+  common::testing::TempProgramFolder folder_{"drill_form1"};
+  const std::string dir_ = folder_.Path();
   MemorySettings store_;
   ScriptedRandom random_;
   mathdrill::Services services_{store_, random_};

@@ -10,6 +10,7 @@
 #include "common/testing/fake_view.h"
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
+#include "common/testing/temp_folder.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/form1_design.h"
 #include "mathdrill/drill/splash.h"
@@ -27,10 +28,6 @@ using common::testing::FakeView;
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/splash_program_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    common::SetProgramFolderForTesting(dir_.string());
     random_.AllowExhaust();
     drill::RegisterDrillWindows(registry_, services_);
     RegisterSplashWindow(registry_, services_);
@@ -38,13 +35,9 @@ class Program : public ::testing::Test {
     tips::RegisterTipsWindows(registry_, services_);
     view_.emplace(&registry_);
   }
-  void TearDown() override {
-    view_.reset();
-    common::SetProgramFolderForTesting("");
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { view_.reset(); }
 
-  std::filesystem::path dir_;
+  common::testing::TempProgramFolder folder_{"splash_program"};
   common::testing::MemorySettings store_;
   common::testing::ScriptedRandom random_;
   mathdrill::Services services_{store_, random_};

@@ -5,16 +5,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <tuple>
 
 #include "common/paths.h"
-#include "common/testing/fake_view.h"
-#include "common/testing/memory_settings.h"
-#include "common/testing/scripted_random.h"
 #include "mathdrill/drill/splash.h"
+#include "mathdrill/testing/window_test.h"
 #include "mathdrill/tips/tip_window.h"
 #include "mathdrill/tips/tips_windows.h"
 
@@ -22,9 +19,7 @@ namespace splash {
 namespace {
 
 using common::Ctl;
-using common::testing::FakeView;
-using common::testing::MemorySettings;
-using common::testing::ScriptedRandom;
+using mathdrill::testing::MainWindowStub;
 
 using Values = std::map<std::tuple<RegistryRoot, std::string, std::string>, std::string>;
 
@@ -84,46 +79,17 @@ TEST(ReadMachineFacts, ThisPlatformHasNoRegistryAndNamesTheAccount) {
   EXPECT_EQ(facts.windowsFolder, "C:\\WINDOWS");
 }
 
-struct MainStub : common::FormLogic {
-  static inline int loads = 0;
-  void OnLoad() override { ++loads; }
-};
-
-class Startup : public ::testing::Test {
+class Startup : public mathdrill::testing::WindowTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/splash_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    common::SetProgramFolderForTesting(dir_.string());
-    MainStub::loads = 0;
     random_.AllowExhaust();
-    services_.emplace(mathdrill::Services{store_, random_});
-    tips::RegisterTipsWindows(registry_, *services_);
-    registry_.Add("Form1", {[] {
-                              common::FormDesign d;
-                              d.name = "Form1";
-                              return d;
-                            },
-                            [](common::View&) { return std::make_unique<MainStub>(); }});
+    tips::RegisterTipsWindows(registry_, services_);
     registry_.Add(kSplashWindow, {SplashDesign, [this](common::View& view) -> std::unique_ptr<common::FormLogic> {
                                     return std::make_unique<SplashForm>(view, store_, Sources({}, "pupil"));
                                   }});
-    view_.emplace(&registry_);
-  }
-  void TearDown() override {
-    view_.reset();
-    common::SetProgramFolderForTesting("");
-    std::filesystem::remove_all(dir_);
+    OpenView();
   }
   void Start() { view_->ShowWindow(kSplashWindow); }
-
-  std::filesystem::path dir_;
-  MemorySettings store_;
-  ScriptedRandom random_;
-  std::optional<mathdrill::Services> services_;
-  common::WindowRegistry registry_;
-  std::optional<FakeView> view_;
 };
 
 TEST_F(Startup, EveryStartRecordsTheUserAndTheWindowsFolderAndFillsTheLabels) {
@@ -150,7 +116,7 @@ TEST_F(Startup, TheSettingChoosesTheTipsWindowOrTheMainWindow) {
     if (c.setting) store_.SetSuite(tips::kShowTipsAtStartupKey, *c.setting);
     Start();
     const std::string label = c.setting.value_or("missing");
-    EXPECT_EQ(MainStub::loads, 1) << label;   // the main window is loaded either way
+    EXPECT_EQ(MainWindowStub::loads, 1) << label;   // the main window is loaded either way
     EXPECT_EQ(view_->WindowVisible(tips::kTipWindow), c.tips) << label;
     EXPECT_EQ(view_->WindowVisible("Form1"), !c.tips) << label;
     EXPECT_EQ(view_->ShownOrder().back(), kSplashWindow) << label;   // the splash on top
@@ -166,7 +132,7 @@ TEST_F(Startup, AnAlreadyVisibleMainWindowIsShownInsteadOfTheTips) {
   view_->ShowWindow("Form1");
   Start();
   EXPECT_FALSE(view_->WindowLoaded(tips::kTipWindow));
-  EXPECT_EQ(MainStub::loads, 1);
+  EXPECT_EQ(MainWindowStub::loads, 1);
 }
 
 TEST_F(Startup, TheSplashClosesAfterItsTimeOrOnAClick) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "mathdrill/drill/wrong_answer_log.h"
 
@@ -13,15 +14,10 @@ namespace {
 
 class WrongAnswerLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/drill_log_XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    path_ = dir_ + "/chuoti.dat";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Bytes() const { return common::ReadFileBytes(path_).value_or("<missing>"); }
 
-  std::string dir_, path_;
+  common::testing::TempFolder folder_{"drill_log"};
+  const std::string path_ = folder_.File("chuoti.dat");
 };
 
 // 7+8=14错！ CR 正确答案是:15, in GBK between quotes, then CR LF.

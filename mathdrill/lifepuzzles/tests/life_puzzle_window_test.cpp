@@ -7,26 +7,17 @@
 
 #include "common/paths.h"
 #include "common/recordfile.h"
-#include "common/testing/fake_view.h"
-#include "common/testing/memory_settings.h"
-#include "common/testing/scripted_random.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
+#include "mathdrill/testing/window_test.h"
 
 namespace lifepuzzles {
 namespace {
 
 using common::Ctl;
 using common::testing::FakeView;
-using common::testing::MemorySettings;
-using common::testing::ScriptedRandom;
+using mathdrill::testing::MainWindowStub;
 
-// The main window as far as this window sees it: it can be loaded, counts its loads and
-// remembers whether it is a fresh one.
-struct MainStub : common::FormLogic {
-  static inline int loads = 0;
-  void OnLoad() override { ++loads; }
-};
-
+// The main window as far as this window sees it: it can be loaded and counts its loads.
 common::FormDesign MainDesign() {
   common::FormDesign d;
   d.name = "Form1";
@@ -38,23 +29,11 @@ common::FormDesign MainDesign() {
 
 enum class Files { Both, PuzzlesOnly, AnswersOnly, None };
 
-class LifePuzzleWindow : public ::testing::Test {
+class LifePuzzleWindow : public mathdrill::testing::WindowTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/life_puzzles_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    common::SetProgramFolderForTesting(dir_.string());
-    MainStub::loads = 0;
-    services_.emplace(mathdrill::Services{store_, random_});
-    RegisterLifePuzzleWindows(registry_, *services_);
-    registry_.Add("Form1", {MainDesign, [](common::View&) { return std::make_unique<MainStub>(); }});
-    view_.emplace(&registry_);
-  }
-  void TearDown() override {
-    view_.reset();
-    common::SetProgramFolderForTesting("");
-    std::filesystem::remove_all(dir_);
+    RegisterLifePuzzleWindows(registry_, services_);
+    OpenView(MainDesign);
   }
 
   // Puzzles "题r" in records 3..n except the free ones, answers "答r"; record 1 of each
@@ -79,17 +58,10 @@ class LifePuzzleWindow : public ::testing::Test {
 
   void Open() {
     view_->ShowWindow(kWindowName);
-    MainStub::loads = 0;
+    MainWindowStub::loads = 0;
   }
   std::string Ct() { return view_->Text(Ctl(kWindowName, "ct")); }
   std::string Da() { return view_->Text(Ctl(kWindowName, "da")); }
-
-  std::filesystem::path dir_;
-  MemorySettings store_;
-  ScriptedRandom random_;
-  std::optional<mathdrill::Services> services_;
-  common::WindowRegistry registry_;
-  std::optional<FakeView> view_;
 };
 
 TEST_F(LifePuzzleWindow, ShowsADrawnPuzzleAndItsAnswer) {
@@ -214,7 +186,7 @@ TEST_F(LifePuzzleWindow, GesturesAreRoutedByTheStateFixedAtLoad) {
       EXPECT_EQ(seen, s.expected[g]) << gestures[g].name << " with files " << static_cast<int>(s.files);
       if (seen == Seen::Back) {
         EXPECT_TRUE(view_->WindowVisible("Form1"));
-        EXPECT_EQ(MainStub::loads, 1);
+        EXPECT_EQ(MainWindowStub::loads, 1);
       } else {
         EXPECT_FALSE(view_->WindowLoaded("Form1"));
       }
@@ -233,7 +205,7 @@ TEST_F(LifePuzzleWindow, ReturningLoadsTheMainWindowAfresh) {
   view_->Click(Ctl(kWindowName, "cmdOK"));
   EXPECT_FALSE(view_->WindowLoaded(kWindowName));
   ASSERT_TRUE(view_->WindowVisible("Form1"));
-  EXPECT_EQ(MainStub::loads, 1);
+  EXPECT_EQ(MainWindowStub::loads, 1);
   EXPECT_NE(view_->LogicOf("Form1"), nullptr);
 }
 

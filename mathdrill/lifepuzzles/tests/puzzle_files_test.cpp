@@ -8,6 +8,7 @@
 
 #include "common/gbk.h"
 #include "common/recordfile.h"
+#include "common/testing/temp_folder.h"
 #include "common/testing/scripted_random.h"
 #include "mathdrill/lifepuzzles/puzzle_files.h"
 
@@ -18,14 +19,8 @@ using common::testing::ScriptedRandom;
 
 class RecordFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/puzzle_files_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  std::string Path(const std::string& name) const { return folder_.File(name); }
+  common::testing::TempFolder folder_{"puzzle_files"};
 };
 
 // 199 Chinese characters take 398 bytes in GBK.

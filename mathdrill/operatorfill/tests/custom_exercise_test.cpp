@@ -10,6 +10,7 @@
 #include "common/testing/fake_view.h"
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
+#include "common/testing/temp_folder.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/operatorfill/windows.h"
 
@@ -24,10 +25,6 @@ using common::testing::ScriptedRandom;
 class CustomExerciseTest : public ::testing::Test {
  protected:
   CustomExerciseTest() : services{store, random}, view(&registry) {
-    // The exercise writes its wrong-answer log into the program folder.
-    char folder[] = "/tmp/operatorfill-exercise-XXXXXX";
-    folder_ = mkdtemp(folder);
-    common::SetProgramFolderForTesting(folder_);
     random.AllowExhaust();   // draws of 0: the smallest numbers and "+" in every gap
     drill::RegisterDrillWindows(registry, services);
     RegisterOperatorFillWindows(registry, services);
@@ -35,13 +32,12 @@ class CustomExerciseTest : public ::testing::Test {
   }
   ~CustomExerciseTest() override {
     view.UnloadWindow("Form1");
-    common::SetProgramFolderForTesting("");
-    std::filesystem::remove_all(folder_);
   }
   Ctl F(const std::string& name, int index = -1) const { return Ctl("Form1", name, index); }
   Ctl D(const std::string& name) const { return Ctl("Dialog", name); }
 
-  std::string folder_;
+  // The exercise writes its wrong-answer log into the program folder.
+  common::testing::TempProgramFolder folder_{"operatorfill_exercise"};
   MemorySettings store;
   ScriptedRandom random;
   mathdrill::Services services;

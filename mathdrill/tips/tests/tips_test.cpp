@@ -6,11 +6,9 @@
 
 #include "common/gbk.h"
 #include "common/paths.h"
-#include "common/testing/fake_view.h"
-#include "common/testing/memory_settings.h"
-#include "common/testing/scripted_random.h"
 #include "common/textfile.h"
 #include "common/utf8.h"
+#include "mathdrill/testing/window_test.h"
 #include "mathdrill/tips/about_window.h"
 #include "mathdrill/tips/tip_window.h"
 #include "mathdrill/tips/tips_windows.h"
@@ -20,20 +18,7 @@ namespace {
 
 using common::Answer;
 using common::Ctl;
-using common::testing::FakeView;
-using common::testing::MemorySettings;
-using common::testing::ScriptedRandom;
-
-struct MainStub : common::FormLogic {
-  static inline int loads = 0;
-  void OnLoad() override { ++loads; }
-};
-
-common::FormDesign MainDesign() {
-  common::FormDesign d;
-  d.name = "Form1";
-  return d;
-}
+using mathdrill::testing::MainWindowStub;
 
 std::string Gbk(const std::string& utf8) {
   std::string out;
@@ -41,23 +26,11 @@ std::string Gbk(const std::string& utf8) {
   return out;
 }
 
-class Windows : public ::testing::Test {
+class Windows : public mathdrill::testing::WindowTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/tips_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    common::SetProgramFolderForTesting(dir_.string());
-    MainStub::loads = 0;
-    services_.emplace(mathdrill::Services{store_, random_});
-    RegisterTipsWindows(registry_, *services_);
-    registry_.Add("Form1", {MainDesign, [](common::View&) { return std::make_unique<MainStub>(); }});
-    view_.emplace(&registry_);
-  }
-  void TearDown() override {
-    view_.reset();
-    common::SetProgramFolderForTesting("");
-    std::filesystem::remove_all(dir_);
+    RegisterTipsWindows(registry_, services_);
+    OpenView();
   }
   std::string TipsPath() const { return common::ProgramFile(kTipsFileName); }
   void WriteTips(const std::string& bytes) {
@@ -74,13 +47,6 @@ class Windows : public ::testing::Test {
     for (const std::string& ch : common::Utf8Chars(text)) view_->PressKey(Tip("qxts"), 0, common::Utf8CodePoint(ch));
   }
   void Enter() { view_->PressKey(Tip("qxts"), 13, 13); }
-
-  std::filesystem::path dir_;
-  MemorySettings store_;
-  ScriptedRandom random_;
-  std::optional<mathdrill::Services> services_;
-  common::WindowRegistry registry_;
-  std::optional<FakeView> view_;
 };
 
 TEST_F(Windows, StartupSettingZeroShowsNoTipAndAClearBox) {
@@ -234,7 +200,7 @@ TEST_F(Windows, OkShowsTheMainWindowAndClosesTheTips) {
   view_->PressEnter(kTipWindow);
   EXPECT_FALSE(view_->WindowLoaded(kTipWindow));
   EXPECT_TRUE(view_->WindowVisible("Form1"));
-  EXPECT_EQ(MainStub::loads, 1);
+  EXPECT_EQ(MainWindowStub::loads, 1);
 }
 
 TEST_F(Windows, ClosingThroughTheFrameWhileAddingClosesTheFileAndShowsTheMainWindow) {
@@ -337,7 +303,7 @@ TEST_F(Windows, AboutOkWithoutAVisibleMainWindowFollowsTheStartupSetting) {
     view_->ShowWindow(kAboutWindow);
     view_->Click(Ctl(kAboutWindow, "cmdOK"));
     EXPECT_TRUE(view_->WindowVisible(c.shown)) << c.setting.value_or("missing");
-    EXPECT_EQ(MainStub::loads, 1);   // asking about the main window loaded it
+    EXPECT_EQ(MainWindowStub::loads, 1);   // asking about the main window loaded it
     EXPECT_FALSE(view_->WindowLoaded(kAboutWindow));
   }
 }

@@ -2,15 +2,13 @@
 // and a settings store that remembers the order of its writes.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/random.h"
 #include "common/testing/memory_settings.h"
+#include "common/testing/temp_folder.h"
 
 namespace worksheet::testing {
 
@@ -24,25 +22,7 @@ class SeededRandom : public common::Random {
   std::mt19937_64 engine_;
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("worksheet_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::string Path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using common::testing::TempFolder;
 
 // Remembers the keys in the order they were written.
 class RecordingStore : public common::testing::MemorySettings {

@@ -5,6 +5,7 @@
 
 #include "common/gbk.h"
 #include "common/recordfile.h"
+#include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "mathdrill/lifepuzzles/puzzle_files.h"
 #include "tools/puzzles_data/puzzle_source.h"
@@ -20,14 +21,8 @@ std::string Repeat(const std::string& s, int n) {
 
 class Folder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/puzzles_data_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  std::string Path(const std::string& name) const { return folder_.File(name); }
+  common::testing::TempFolder folder_{"puzzles_data"};
 };
 
 TEST(ParseLifePuzzles, ReadsPairsAndSkipsCommentsAndBlankLines) {

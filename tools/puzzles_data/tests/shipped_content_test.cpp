@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/recordfile.h"
 #include "common/textfile.h"
+#include "common/utf8.h"
 #include "mathdrill/lifepuzzles/puzzle_files.h"
 
 namespace {
@@ -60,6 +61,8 @@ TEST(ShippedContent, TheTipsFileHoldsShortGbkLinesEndedByCrLf) {
     EXPECT_FALSE(tip.empty());
     EXPECT_GT(common::GbkLength(tip), 0) << tip;
     EXPECT_LE(common::GbkLength(tip), 54) << tip;
+    // The tip label is laid out for 27 characters, digits and signs counting as one each.
+    EXPECT_LE(common::Utf8Length(tip), 27) << tip;
   }
 }
 
