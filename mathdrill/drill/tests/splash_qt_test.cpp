@@ -12,6 +12,7 @@
 #include "common/testing/memory_settings.h"
 #include "mathdrill/drill/splash.h"
 #include "mathdrill/tips/tip_window.h"
+#include "mathdrill/testing/qt_window_test.h"
 #include "mathdrill/tips/tips_windows.h"
 
 using namespace common;
@@ -29,12 +30,7 @@ class SplashQtTest : public QObject {
     WindowRegistry registry;
     splash::RegisterSplashWindow(registry, services);
     tips::RegisterTipsWindows(registry, services);
-    registry.Add("Form1", {[] {
-                             FormDesign d;
-                             d.name = "Form1";
-                             return d;
-                           },
-                           nullptr});
+    mathdrill::testing::AddStandInMainWindow(registry);
     qt::QtView view(registry, kProgramTitle);
     view.ShowWindow(splash::kSplashWindow);
     QWidget* window = view.Widget(splash::kSplashWindow);
@@ -48,8 +44,7 @@ class SplashQtTest : public QObject {
     QCOMPARE(store.Suite("sys_root"), std::optional<std::string>("C:\\WINDOWS"));
     QVERIFY(view.WindowVisible(tips::kTipWindow));
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    const QByteArray dir = qgetenv("SUITE_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) window->grab().save(QString::fromUtf8(dir) + "/frmSplash.png");
+    mathdrill::testing::SaveScreenshot(window, "frmSplash");
 
     QTest::keyClick(window, Qt::Key_A);
     QVERIFY(!view.WindowLoaded(splash::kSplashWindow));

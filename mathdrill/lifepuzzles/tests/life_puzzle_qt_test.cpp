@@ -11,19 +11,9 @@
 #include "common/qt/support.h"
 #include "common/testing/memory_settings.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
+#include "mathdrill/testing/qt_window_test.h"
 
 using namespace common;
-
-namespace {
-
-void Screenshot(QWidget* window, const QString& name) {
-  const QByteArray dir = qgetenv("SUITE_SCREENSHOT_DIR");
-  if (dir.isEmpty() || !window) return;
-  QCoreApplication::processEvents();
-  window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
-
-}  // namespace
 
 class LifePuzzleQtTest : public QObject {
   Q_OBJECT
@@ -37,12 +27,7 @@ class LifePuzzleQtTest : public QObject {
     mathdrill::Services services{store, random};
     WindowRegistry registry;
     lifepuzzles::RegisterLifePuzzleWindows(registry, services);
-    registry.Add("Form1", {[] {
-                             FormDesign d;
-                             d.name = "Form1";
-                             return d;
-                           },
-                           nullptr});
+    mathdrill::testing::AddStandInMainWindow(registry);
     qt::QtView view(registry, kProgramTitle);
     view.ShowWindow(lifepuzzles::kWindowName);
     QWidget* window = view.Widget(lifepuzzles::kWindowName);
@@ -58,7 +43,7 @@ class LifePuzzleQtTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::keyClick(window, Qt::Key_Space);
     QVERIFY(QString::fromStdString(view.Text(da)).startsWith("答案是："));
-    Screenshot(window, "swxlform");
+    mathdrill::testing::SaveScreenshot(window, "swxlform");
     QTest::keyClick(window, Qt::Key_Return);
     QCOMPARE(view.Text(da), std::string());
     QVERIFY(!view.Text(ct).empty());
@@ -90,7 +75,7 @@ class LifePuzzleQtTest : public QObject {
     view.SetPicture(Ctl(lifepuzzles::kWindowName, "Image1"), lifepuzzles::kBackgroundPicture);
     view.SetPicture(Ctl(lifepuzzles::kWindowName, "dav"), lifepuzzles::kAnswerUnavailablePicture);
     view.SetPicture(Ctl(lifepuzzles::kWindowName, "ctv"), lifepuzzles::kNextUnavailablePicture);
-    Screenshot(view.Widget(lifepuzzles::kWindowName), "swxlform_damaged");
+    mathdrill::testing::SaveScreenshot(view.Widget(lifepuzzles::kWindowName), "swxlform_damaged");
   }
 };
 

@@ -18,6 +18,7 @@
 #include "common/qt/support.h"
 #include "common/testing/memory_settings.h"
 #include "common/textfile.h"
+#include "mathdrill/testing/qt_window_test.h"
 #include "mathdrill/tips/about_window.h"
 #include "mathdrill/tips/tip_window.h"
 #include "mathdrill/tips/tips_windows.h"
@@ -25,13 +26,6 @@
 using namespace common;
 
 namespace {
-
-void Screenshot(QWidget* window, const QString& name) {
-  const QByteArray dir = qgetenv("SUITE_SCREENSHOT_DIR");
-  if (dir.isEmpty() || !window) return;
-  QCoreApplication::processEvents();
-  window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
 
 // Types Chinese text key by key, as an input method delivers it (QTest types ASCII only).
 void TypeText(QWidget* target, const QString& text) {
@@ -41,12 +35,6 @@ void TypeText(QWidget* target, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(target, &release);
   }
-}
-
-FormDesign MainDesign() {
-  FormDesign d;
-  d.name = "Form1";
-  return d;
 }
 
 }  // namespace
@@ -74,7 +62,7 @@ class TipsQtTest : public QObject {
     mathdrill::Services services{store, random};
     WindowRegistry registry;
     tips::RegisterTipsWindows(registry, services);
-    registry.Add("Form1", {MainDesign, nullptr});
+    mathdrill::testing::AddStandInMainWindow(registry);
     qt::QtView view(registry, kProgramTitle);
     view.ShowWindow(tips::kTipWindow);
     QWidget* window = view.Widget(tips::kTipWindow);
@@ -86,7 +74,7 @@ class TipsQtTest : public QObject {
     QVERIFY(!view.Text(Ctl(tips::kTipWindow, "lblTipText")).empty());
     QCOMPARE(view.Value(Ctl(tips::kTipWindow, "chkLoadTipsAtStartup")), 1);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    Screenshot(window, "frmTip");
+    mathdrill::testing::SaveScreenshot(window, "frmTip");
 
     auto* check = qobject_cast<QCheckBox*>(view.Control(Ctl(tips::kTipWindow, "chkLoadTipsAtStartup")));
     QTest::mouseClick(check, Qt::LeftButton);
@@ -100,7 +88,7 @@ class TipsQtTest : public QObject {
     QVERIFY(entry->isVisible());
     entry->setFocus();
     TypeText(entry, QString("先算个位再算十位"));
-    Screenshot(window, "frmTip_adding");
+    mathdrill::testing::SaveScreenshot(window, "frmTip_adding");
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(entry->toPlainText(), QString());
     // Twenty-eight characters typed: the twenty-eighth is refused.
@@ -126,7 +114,7 @@ class TipsQtTest : public QObject {
     mathdrill::Services services{store, random};
     WindowRegistry registry;
     tips::RegisterTipsWindows(registry, services);
-    registry.Add("Form1", {MainDesign, nullptr});
+    mathdrill::testing::AddStandInMainWindow(registry);
     qt::QtView view(registry, kProgramTitle);
     view.ShowWindow("Form1");
     view.ShowWindow(tips::kAboutWindow);
@@ -138,7 +126,7 @@ class TipsQtTest : public QObject {
     QCOMPARE(view.Text(Ctl(tips::kAboutWindow, "lblVersion")), std::string("版本 6.0.1"));
     QVERIFY(!qobject_cast<QLabel*>(view.Control(Ctl(tips::kAboutWindow, "Image1")))->pixmap().isNull());
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    Screenshot(window, "frmAbout");
+    mathdrill::testing::SaveScreenshot(window, "frmAbout");
     view.ShowWindow(tips::kAboutWindow);   // a second opening: the same window
     QCOMPARE(view.Widget(tips::kAboutWindow), window);
     QTest::keyClick(window, Qt::Key_Return);

@@ -19,6 +19,7 @@
 #include "common/qt/app.h"
 #include "common/qt/qt_view.h"
 #include "common/testing/memory_settings.h"
+#include "mathdrill/testing/qt_window_test.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_dialog.h"
 
@@ -82,7 +83,7 @@ class WorksheetQtTest : public QObject {
     }
     QCOMPARE(qobject_cast<QLineEdit*>(Find(view, "qttext"))->maxLength(), 2);
     QCOMPARE(qobject_cast<QLineEdit*>(Find(view, "stwjlk"))->maxLength(), 3);
-    Screenshot(w, "scstdwj_file.png");
+    mathdrill::testing::SaveScreenshot(w, "scstdwj_file");
   }
 
   void clicksAndTypingReachTheLogic() {
@@ -129,7 +130,7 @@ class WorksheetQtTest : public QObject {
     QCOMPARE(view.Widget("scstdwj")->windowTitle(), QString("生成试题打印对话框"));
     QCOMPARE(qobject_cast<QPushButton*>(Find(view, "savest"))->text(), QString("开始打印试题(&P)"));
     QTest::mouseClick(Find(view, "djop", 7), Qt::LeftButton);
-    Screenshot(view.Widget("scstdwj"), "scstdwj_print.png");
+    mathdrill::testing::SaveScreenshot(view.Widget("scstdwj"), "scstdwj_print");
   }
 
   void printsTheSheetIntoAPdf() {
@@ -216,15 +217,6 @@ class WorksheetQtTest : public QObject {
     text.remove(QRegularExpression("\\s"));
     QCOMPARE(text.count(QString::fromUtf8("尾")), 19);
     QVERIFY2(text.contains(QString::fromUtf8("尾题题题题题题题题题解答:完")), qPrintable(text));
-  }
-
- private:
-  // With SUITE_SCREENSHOTS set to a folder, the dialog is saved there as a picture.
-  static void Screenshot(QWidget* w, const char* name) {
-    const QByteArray folder = qgetenv("SUITE_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    QApplication::processEvents();
-    w->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
   }
 };
 
