@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "common/printed_sheet.h"
+
 namespace common {
 
 // Colours are &HBBGGRR numbers; 0x800000nn is the platform's system colour nn.
@@ -90,15 +92,13 @@ struct SaveDialogOptions {
   bool confirmOverwrite = true;
 };
 
-// A printer document opened by StartPrintJob: lines in the printer's font, pages broken
-// when full. Finish() ends the document; both report failure with a reason.
-class PrintJob {
- public:
-  virtual ~PrintJob() = default;
-  virtual bool PrintLine(const std::string& text) = 0;
-  virtual bool Finish() = 0;
-  virtual std::string Error() const = 0;
-  virtual std::string PrinterName() const = 0;
+// How printing a sheet ended. `printer` names the printer or the PDF file; `reason` says
+// why printing failed.
+enum class PrintOutcome { Printed, Cancelled, Failed };
+struct PrintReport {
+  PrintOutcome outcome = PrintOutcome::Printed;
+  std::string printer;
+  std::string reason;
 };
 
 class View {
@@ -190,10 +190,12 @@ class View {
   // ---- common dialogs and the printer ----
   // The chosen path, or nothing when cancelled.
   virtual std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) = 0;
-  // True when the user confirmed printing.
-  virtual bool PrintDialog() = 0;
-  // A document on the printer chosen in the last PrintDialog; null with *error on failure.
-  virtual std::unique_ptr<PrintJob> StartPrintJob(std::string* error) = 0;
+  // True when the user confirmed printing. `documentName` names the print job and is the
+  // file name proposed for printing to a PDF file.
+  virtual bool PrintDialog(const std::string& documentName) = 0;
+  // Lays the sheet out on the paper chosen in the last PrintDialog and shows it in a
+  // preview, from which the user prints it or cancels.
+  virtual PrintReport PrintSheet(const PrintedSheet& sheet) = 0;
 };
 
 // The logic of one window: one handler per event. `control` is the control's name, or the

@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -31,6 +30,7 @@
 
 #include "common/gbk.h"
 #include "common/qt/form_builder.h"
+#include "common/qt/print_page.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -897,122 +897,14 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
   return S(dialog.selectedFiles().first());
 }
 
-bool QtView::PrintDialog() {
+bool QtView::PrintDialog(const std::string& documentName) {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrintDialog dialog(printer_.get(), DialogParent());
-  dialog.setWindowTitle("打印");
-  return dialog.exec() == QDialog::Accepted;
+  return RunPrintDialog(*printer_, documentName, DialogParent());
 }
 
-namespace {
-
-// Sheets are laid out in columns counted in characters, so lines print in a fixed-pitch
-// face where one is installed (新宋体 on Windows, Noto Sans Mono CJK on Linux).
-QFont PrinterFont() {
-  const QStringList families = QFontDatabase::families();
-  for (const char* family : {"NSimSun", "新宋体", "Noto Sans Mono CJK SC"}) {
-    if (families.contains(QString::fromUtf8(family))) {
-      QFont font(QString::fromUtf8(family));
-      font.setPointSizeF(10.5);
-      return font;
-    }
-  }
-  QFont font = ToQFont(Font{"宋体", 10.5, false});
-  font.setStyleHint(QFont::TypeWriter);
-  return font;
-}
-
-class QtPrintJob : public PrintJob {
- public:
-  explicit QtPrintJob(QPrinter& printer) : printer_(printer) {}
-  bool Begin(std::string* error) {
-    if (!painter_.begin(&printer_)) {
-      *error = "打印机 " + PrinterName() + " 无法开始打印";
-      return false;
-    }
-    QFont f = PrinterFont();
-    painter_.setFont(f);
-    lineHeight_ = QFontMetrics(f, &printer_).lineSpacing();
-    y_ = 0;
-    return true;
-  }
-  bool PrintLine(const std::string& text) override {
-    if (!painter_.isActive()) {
-      if (error_.empty()) error_ = "打印已经结束";
-      return false;
-    }
-    // Blanks at the end of a line do not show on paper; a line wider than the page goes on
-    // in the next line instead of running off the paper.
-    QString rest = Q(text);
-    while (!rest.isEmpty() && rest.back() == QChar(' ')) rest.chop(1);
-    const QFontMetrics metrics(painter_.font(), &printer_);
-    const int width = painter_.viewport().width();
-    do {
-      qsizetype fits = rest.size();
-      if (metrics.horizontalAdvance(rest) > width) {
-        qsizetype low = 1, high = rest.size();
-        while (low < high) {
-          qsizetype mid = (low + high + 1) / 2;
-          if (metrics.horizontalAdvance(rest.left(mid)) <= width) {
-            low = mid;
-          } else {
-            high = mid - 1;
-          }
-        }
-        fits = low;
-        if (fits > 1 && fits < rest.size() && rest.at(fits).isLowSurrogate()) --fits;
-      }
-      if (!PrintPiece(rest.left(fits))) return false;
-      rest = rest.mid(fits);
-    } while (!rest.isEmpty());
-    return true;
-  }
-  bool Finish() override {
-    if (painter_.isActive() && !painter_.end()) {
-      error_ = "打印机 " + PrinterName() + " 无法完成打印";
-      return false;
-    }
-    return error_.empty();
-  }
-  std::string Error() const override { return error_; }
-  std::string PrinterName() const override {
-    QString n = printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
-    return S(n);
-  }
-
- private:
-  bool PrintPiece(const QString& piece) {
-    QRect page = painter_.viewport();
-    if (y_ + lineHeight_ > page.height() && y_ > 0) {
-      if (!printer_.newPage()) {
-        error_ = "打印机 " + PrinterName() + " 无法换页";
-        return false;
-      }
-      y_ = 0;
-    }
-    painter_.drawText(0, y_ + QFontMetrics(painter_.font(), &printer_).ascent(), piece);
-    y_ += lineHeight_;
-    return true;
-  }
-
-  QPrinter& printer_;
-  QPainter painter_;
-  int lineHeight_ = 20;
-  int y_ = 0;
-  std::string error_;
-};
-
-}  // namespace
-
-std::unique_ptr<PrintJob> QtView::StartPrintJob(std::string* error) {
+PrintReport QtView::PrintSheet(const PrintedSheet& sheet) {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  auto job = std::make_unique<QtPrintJob>(*printer_);
-  std::string why;
-  if (!job->Begin(&why)) {
-    if (error) *error = why;
-    return nullptr;
-  }
-  return job;
+  return PreviewAndPrint(*printer_, sheet, DialogParent());
 }
 
 }  // namespace common::qt

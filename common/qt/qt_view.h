@@ -118,8 +118,8 @@ class QtView : public QObject, public View {
   void Beep() override;
   bool StartProgram(const std::string& path, std::string* error) override;
   std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) override;
-  bool PrintDialog() override;
-  std::unique_ptr<PrintJob> StartPrintJob(std::string* error) override;
+  bool PrintDialog(const std::string& documentName) override;
+  PrintReport PrintSheet(const PrintedSheet& sheet) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,32 +7,6 @@
 
 namespace common::testing {
 
-class FakePrintJob : public PrintJob {
- public:
-  explicit FakePrintJob(FakeView& view) : view_(view) {}
-  bool PrintLine(const std::string& text) override {
-    if (view_.printFailAfter_ >= 0 && count_ >= view_.printFailAfter_) {
-      error_ = view_.printError_;
-      return false;
-    }
-    view_.printed_.push_back(text);
-    ++count_;
-    return true;
-  }
-  bool Finish() override {
-    if (!error_.empty()) return false;
-    ++view_.printJobsFinished_;
-    return true;
-  }
-  std::string Error() const override { return error_; }
-  std::string PrinterName() const override { return "测试打印机"; }
-
- private:
-  FakeView& view_;
-  int count_ = 0;
-  std::string error_;
-};
-
 FakeView::FakeView(const WindowRegistry* registry, std::string programTitle)
     : registry_(registry), programTitle_(std::move(programTitle)) {}
 
@@ -482,8 +456,9 @@ std::optional<std::string> FakeView::SaveFileDialog(const SaveDialogOptions& opt
   return r;
 }
 
-bool FakeView::PrintDialog() {
+bool FakeView::PrintDialog(const std::string& documentName) {
   ++printDialogs_;
+  printDocuments_.push_back(documentName);
   if (printScript_.empty()) {
     ADD_FAILURE() << "unexpected print dialog";
     return false;
@@ -493,12 +468,10 @@ bool FakeView::PrintDialog() {
   return r;
 }
 
-std::unique_ptr<PrintJob> FakeView::StartPrintJob(std::string* error) {
-  if (printFailAfter_ == 0) {
-    if (error) *error = printError_;
-    return nullptr;
-  }
-  return std::make_unique<FakePrintJob>(*this);
+PrintReport FakeView::PrintSheet(const PrintedSheet& sheet) {
+  previewed_.push_back(sheet);
+  if (printOutcome_ == PrintOutcome::Printed) printed_.push_back(sheet);
+  return {printOutcome_, "测试打印机", printOutcome_ == PrintOutcome::Failed ? printReason_ : ""};
 }
 
 // ---- gestures ----

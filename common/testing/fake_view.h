@@ -59,6 +59,8 @@ class FakeView : public View {
   const std::vector<ShownBox>& Inputs() const { return inputs_; }
   const std::vector<SaveDialogOptions>& SaveDialogs() const { return saveDialogs_; }
   int PrintDialogs() const { return printDialogs_; }
+  // The document names the print dialogs were opened with.
+  const std::vector<std::string>& PrintDocuments() const { return printDocuments_; }
 
   // ---- what else the logic did ----
   int Beeps() const { return beeps_; }
@@ -66,10 +68,14 @@ class FakeView : public View {
   const std::vector<std::string>& StartedPrograms() const { return started_; }
   void SetStartProgramResult(bool ok, std::string error = "") { startOk_ = ok; startError_ = std::move(error); }
   const std::vector<std::string>& PopupsShown() const { return popups_; }
-  const std::vector<std::string>& PrintedLines() const { return printed_; }
-  int PrintJobsFinished() const { return printJobsFinished_; }
-  // Makes the next print job fail after `lines` lines (-1: never).
-  void SetPrinterFailure(int lines, std::string error) { printFailAfter_ = lines; printError_ = std::move(error); }
+  // Every sheet handed to PrintSheet, whatever came of it, and those that were printed.
+  const std::vector<PrintedSheet>& PreviewedSheets() const { return previewed_; }
+  const std::vector<PrintedSheet>& PrintedSheets() const { return printed_; }
+  // How PrintSheet ends from now on (printed unless set); the printer is "测试打印机".
+  void SetPrintOutcome(PrintOutcome outcome, std::string reason = "") {
+    printOutcome_ = outcome;
+    printReason_ = std::move(reason);
+  }
   std::string FocusedControl(const std::string& window) const;
   Rect Geometry(const Ctl& c) const;
 
@@ -165,8 +171,8 @@ class FakeView : public View {
   void Beep() override { ++beeps_; }
   bool StartProgram(const std::string& path, std::string* error) override;
   std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) override;
-  bool PrintDialog() override;
-  std::unique_ptr<PrintJob> StartPrintJob(std::string* error) override;
+  bool PrintDialog(const std::string& documentName) override;
+  PrintReport PrintSheet(const PrintedSheet& sheet) override;
 
   // Order of windows brought to the front (most recent last).
   const std::vector<std::string>& ShownOrder() const { return shownOrder_; }
@@ -238,12 +244,11 @@ class FakeView : public View {
   bool startOk_ = true;
   std::string startError_;
   std::vector<std::string> popups_;
-  std::vector<std::string> printed_;
-  int printJobsFinished_ = 0;
-  int printFailAfter_ = -1;
-  std::string printError_;
+  std::vector<std::string> printDocuments_;
+  std::vector<PrintedSheet> previewed_, printed_;
+  PrintOutcome printOutcome_ = PrintOutcome::Printed;
+  std::string printReason_;
   std::vector<std::string> shownOrder_;
-  friend class FakePrintJob;
 };
 
 }  // namespace common::testing

@@ -4,6 +4,7 @@
 
 #include "common/settings.h"
 #include "common/utf8.h"
+#include "mathdrill/worksheet/sheet_printing.h"
 
 namespace worksheet {
 namespace {
@@ -157,8 +158,7 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
   };
 
   if (settings.print) {
-    put(targets.printer, title + settings.answersText);
-    put(targets.printer, "");
+    if (targets.sheet) *targets.sheet = NewPrintedSheet(settings);
   } else {
     put(targets.questions, title);
     put(targets.questions, "");
@@ -187,6 +187,15 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
         item = MakeArithmeticItem(type, ranges, carry, random);
         break;
     }
+    if (settings.print) {
+      // The printer lays out rows and columns itself.
+      const bool solution = type == QuestionType::LifePuzzle && answers;
+      if (targets.sheet) {
+        targets.sheet->items.push_back(
+            PrintedItem(type, i, item, solution ? "解答:" + puzzles->Answer(item.puzzleRecord) : std::string()));
+      }
+      continue;
+    }
     const std::string label = ItemLabel(i);
     const std::string labelledQuestion = label + item.question;
     const std::string labelledAnswer = label + item.answer;
@@ -204,16 +213,11 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
       ++k;
       continue;
     }
-    if (settings.print) {
-      put(targets.printer, answers ? answerRow : questionRow);
-      for (int n = 0; n < settings.blankLines; ++n) put(targets.printer, "");
-    } else {
-      put(targets.questions, questionRow);
-      if (answers) put(targets.answers, answerRow);
-      for (int n = 0; n < settings.blankLines; ++n) put(targets.questions, "");
-    }
+    put(targets.questions, questionRow);
+    if (answers) put(targets.answers, answerRow);
+    for (int n = 0; n < settings.blankLines; ++n) put(targets.questions, "");
     if (type == QuestionType::LifePuzzle && answers) {
-      put(settings.print ? targets.printer : targets.answers, "解答:" + puzzles->Answer(item.puzzleRecord));
+      put(targets.answers, "解答:" + puzzles->Answer(item.puzzleRecord));
     }
     questionRow.clear();
     answerRow.clear();

@@ -1,29 +1,31 @@
 // The composition of an exercise sheet: numbered questions of one type laid out in
-// fixed-width columns, written line by line to the question file and the answer file, or to
-// the printer.
+// fixed-width columns, written line by line to the question file and the answer file, or
+// handed to the printer as a sheet of items that the printer lays out on its page.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "common/printed_sheet.h"
 #include "common/random.h"
 #include "mathdrill/worksheet/puzzle_files.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace worksheet {
 
-// Where the lines of a sheet go: a file or the printer. WriteLine is false on failure.
+// Where the lines of a sheet go: a question or answer file. WriteLine is false on failure.
 class LineSink {
  public:
   virtual ~LineSink() = default;
   virtual bool WriteLine(const std::string& text) = 0;
 };
 
-// File mode: `questions` and, when answers are wanted, `answers`. Print mode: `printer` alone.
+// File mode: `questions` and, when answers are wanted, `answers`. Print mode: `sheet` alone,
+// which receives the title, the items with their answers and the layout settings.
 struct WorksheetTargets {
   LineSink* questions = nullptr;
   LineSink* answers = nullptr;
-  LineSink* printer = nullptr;
+  common::PrintedSheet* sheet = nullptr;
 };
 
 // One question of the sheet: its question text Q, its answer text R (both without label)

@@ -1,7 +1,5 @@
 #include "mathdrill/worksheet/composition.h"
 
-#include <memory>
-
 #include "common/paths.h"
 #include "common/settings.h"
 #include "common/textfile.h"
@@ -43,15 +41,6 @@ class FileSink : public LineSink {
   common::TextFileWriter writer_;
 };
 
-class PrinterSink : public LineSink {
- public:
-  explicit PrinterSink(common::PrintJob& job) : job_(job) {}
-  bool WriteLine(const std::string& text) override { return job_.PrintLine(text); }
-
- private:
-  common::PrintJob& job_;
-};
-
 void Warn(common::View& view, const std::string& text) {
   view.MessageBox(text, common::Icon::Exclamation, common::Buttons::Ok);
 }
@@ -90,25 +79,21 @@ void WriteFiles(common::View& view, const WorksheetSettings& settings, common::R
 
 void PrintSheet(common::View& view, const WorksheetSettings& settings, common::Random& random,
                 const PuzzleFiles* puzzles) {
-  std::string error;
-  std::unique_ptr<common::PrintJob> job = view.StartPrintJob(&error);
-  if (!job) {
-    Warn(view, "无法开始打印试题:\n" + (error.empty() ? std::string("打印机不可用") : error));
-    return;
-  }
-  PrinterSink printer(*job);
+  common::PrintedSheet sheet;
   WorksheetTargets targets;
-  targets.printer = &printer;
-  LineSink* failed = ComposeWorksheet(settings, random, targets, puzzles);
-  // The document is ended in every case, so that the printer is released.
-  bool finished = job->Finish();
-  if (failed || !finished) {
-    std::string reason = job->Error().empty() ? std::string("未知错误") : job->Error();
-    Warn(view, "打印试题失败:\n打印机: " + job->PrinterName() + "\n原因: " + reason);
-    return;
+  targets.sheet = &sheet;
+  ComposeWorksheet(settings, random, targets, puzzles);
+  const common::PrintReport report = view.PrintSheet(sheet);
+  switch (report.outcome) {
+    case common::PrintOutcome::Printed:
+      view.MessageBox("试题打印完毕!", common::Icon::Information, common::Buttons::Ok);
+      break;
+    case common::PrintOutcome::Cancelled:   // closed in the preview: nothing was printed
+      break;
+    case common::PrintOutcome::Failed:
+      Warn(view, "打印试题失败:\n打印机: " + report.printer + "\n原因: " + ReasonText(report.reason));
+      break;
   }
-  job.reset();
-  view.MessageBox("试题打印完毕!", common::Icon::Information, common::Buttons::Ok);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "mathdrill/worksheet/worksheet_dialog.h"
 
 #include "common/numbers.h"
+#include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace worksheet {
@@ -309,7 +310,8 @@ void WorksheetDialog::Confirm() {
   std::string fileName = save.fileName;
   bool go = false;
   if (printMode_) {
-    go = view_.PrintDialog();
+    // The print job, and a PDF file printed to, are named after the sheet's title.
+    go = view_.PrintDialog(SheetTitle(typeName) + answers);
   } else if (auto chosen = view_.SaveFileDialog(save); chosen && !FileTitleEmpty(*chosen)) {
     fileName = *chosen;
     go = true;

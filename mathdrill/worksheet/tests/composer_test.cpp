@@ -159,29 +159,43 @@ TEST(ComposeWorksheetTest, ThreeHundredQuestionsInNineColumns) {
   EXPECT_EQ(questions.lines[2 + 3 * 32].find("298."), std::string::npos);
 }
 
-TEST(ComposeWorksheetTest, PrintModeWithAnswersPrintsTheAnswerSheet) {
+// An arithmetic item as printed: its number, its expression and a box holding the answer.
+common::SheetItem ArithmeticItem(const std::string& number, const std::string& expression, const std::string& answer) {
+  return {number, {{expression, false}, {answer, true}}, ""};
+}
+
+TEST(ComposeWorksheetTest, PrintModeWithAnswersHandsThePrinterTheAnswerSheet) {
   ScriptedRandom random;
   AddSingleAddition(random, 7, 8);
   AddSingleAddition(random, 2, 3);
   AddSingleAddition(random, 4, 4);
   WorksheetSettings s = Sheet("单项加法", 3, 2, 10, 1, true);
   s.print = true;
-  VectorSink printer;
-  ComposeWorksheet(s, random, {nullptr, nullptr, &printer});
-  EXPECT_EQ(printer.lines, (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《单项加法》试题及答案", "",
-                                                     "1.  7+8=(15)   2.  2+3=(5)    ", "",
-                                                     "3.  4+4=(8)    ", ""}));
+  common::PrintedSheet sheet;
+  EXPECT_EQ(ComposeWorksheet(s, random, {nullptr, nullptr, &sheet}), nullptr);
+  EXPECT_EQ(sheet.title, "晨晖系列学习软件-小树苗数学《单项加法》试题及答案");
+  EXPECT_EQ(sheet.nameLine, "") << "no name line on the answer sheet";
+  EXPECT_TRUE(sheet.answersShown);
+  EXPECT_EQ(sheet.flow, common::SheetFlow::Grid);
+  EXPECT_EQ(sheet.columns, 2);
+  EXPECT_EQ(sheet.blankLines, 1);
+  EXPECT_EQ(sheet.items, (std::vector<common::SheetItem>{ArithmeticItem("1.", "7+8=", "15"),
+                                                         ArithmeticItem("2.", "2+3=", "5"),
+                                                         ArithmeticItem("3.", "4+4=", "8")}));
 }
 
-TEST(ComposeWorksheetTest, PrintModeWithoutAnswersPrintsTheQuestions) {
+TEST(ComposeWorksheetTest, PrintModeWithoutAnswersHandsThePrinterTheQuestionSheet) {
   ScriptedRandom random;
   AddSingleAddition(random, 7, 8);
   WorksheetSettings s = Sheet("单项加法", 1, 1, 10, 0, false);
   s.print = true;
-  VectorSink printer;
-  ComposeWorksheet(s, random, {nullptr, nullptr, &printer});
-  EXPECT_EQ(printer.lines,
-            (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《单项加法》试题", "", "1.  7+8=(  )"}));
+  common::PrintedSheet sheet;
+  ComposeWorksheet(s, random, {nullptr, nullptr, &sheet});
+  EXPECT_EQ(sheet.title, "晨晖系列学习软件-小树苗数学《单项加法》试题");
+  EXPECT_EQ(sheet.nameLine, "姓名＿＿＿＿　班级＿＿＿＿　日期＿＿＿＿　得分＿＿＿＿");
+  EXPECT_FALSE(sheet.answersShown);
+  // The answer stays with the item, so that the box is as wide as on the answer sheet.
+  EXPECT_EQ(sheet.items, (std::vector<common::SheetItem>{ArithmeticItem("1.", "7+8=", "15")}));
 }
 
 TEST(ComposeWorksheetTest, StopsAtTheFirstFailedLine) {

@@ -122,35 +122,54 @@ TEST_F(CompositionTest, PrintsTheAnswerSheetOnThePrinter) {
   AddSingleAddition(random_, 4, 4);
   view_.ExpectBox(Answer::Ok);
   Run();
-  EXPECT_EQ(view_.PrintedLines(), (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《单项加法》试题及答案", "",
-                                                            "1.  7+8=(15)   2.  2+3=(5)    ", "",
-                                                            "3.  4+4=(8)    ", ""}));
-  EXPECT_EQ(view_.PrintJobsFinished(), 1);
+  ASSERT_EQ(view_.PrintedSheets().size(), 1u);
+  const common::PrintedSheet& sheet = view_.PrintedSheets()[0];
+  EXPECT_EQ(sheet.title, "晨晖系列学习软件-小树苗数学《单项加法》试题及答案");
+  EXPECT_TRUE(sheet.answersShown);
+  EXPECT_EQ(sheet.columns, 2);
+  EXPECT_EQ(sheet.blankLines, 1);
+  ASSERT_EQ(sheet.items.size(), 3u);
+  EXPECT_EQ(sheet.items[0], (common::SheetItem{"1.", {{"7+8=", false}, {"15", true}}, ""}));
+  EXPECT_EQ(sheet.items[2], (common::SheetItem{"3.", {{"4+4=", false}, {"8", true}}, ""}));
   ASSERT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(view_.Boxes()[0].text, "试题打印完毕!");
   EXPECT_EQ(view_.Boxes()[0].icon, Icon::Information);
   EXPECT_FALSE(std::filesystem::exists("小树苗数学《单项加法》试题")) << "no file in print mode";
 }
 
-TEST_F(CompositionTest, PrinterFailuresAreReportedNotCelebrated) {
+TEST_F(CompositionTest, PrinterFailuresAreReportedAndACancelledPreviewIsQuiet) {
   struct Case {
-    int failAfter;
-    std::string expectInText;
+    common::PrintOutcome outcome;
+    std::string reason;
+    std::vector<std::string> expectInMessage;   // empty: no message at all
   };
-  for (const Case& c : {Case{0, "打印机未连接"}, Case{3, "测试打印机"}}) {
-    SCOPED_TRACE(c.failAfter);
+  const Case cases[] = {
+      {common::PrintOutcome::Failed, "打印机没有接受打印任务", {"测试打印机", "打印机没有接受打印任务"}},
+      // A PDF file that cannot be written: the platform's reason in the program's words.
+      {common::PrintOutcome::Failed, "Permission denied", {"测试打印机", "没有写入权限"}},
+      {common::PrintOutcome::Cancelled, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
     FakeView view;
     StoreSheet("单项加法", 10, 1, 10, 0, false, "x");
     store_.SetSuite("stwjdy", "stwjprint");
     random_.AllowExhaust();
-    view.SetPrinterFailure(c.failAfter, "打印机未连接");
-    view.ExpectBox(Answer::Ok);
+    view.SetPrintOutcome(c.outcome, c.reason);
+    if (!c.expectInMessage.empty()) view.ExpectBox(Answer::Ok);
     RunWorksheetComposition(view, services_);
+    EXPECT_EQ(view.PreviewedSheets().size(), 1u);
+    EXPECT_TRUE(view.PrintedSheets().empty());
+    if (c.expectInMessage.empty()) {
+      EXPECT_TRUE(view.Boxes().empty());
+      continue;
+    }
     ASSERT_EQ(view.Boxes().size(), 1u);
     EXPECT_EQ(view.Boxes()[0].icon, Icon::Exclamation);
-    EXPECT_NE(view.Boxes()[0].text.find(c.expectInText), std::string::npos) << view.Boxes()[0].text;
-    EXPECT_NE(view.Boxes()[0].text.find("打印机未连接"), std::string::npos) << view.Boxes()[0].text;
-    EXPECT_EQ(view.PrintJobsFinished(), 0);
+    EXPECT_EQ(view.Boxes()[0].text.rfind("打印试题失败", 0), 0u) << view.Boxes()[0].text;
+    for (const std::string& part : c.expectInMessage) {
+      EXPECT_NE(view.Boxes()[0].text.find(part), std::string::npos) << view.Boxes()[0].text;
+    }
   }
 }
 

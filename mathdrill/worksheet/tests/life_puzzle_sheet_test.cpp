@@ -76,15 +76,20 @@ TEST_F(LifePuzzleSheetTest, FileModeWritesPuzzlesAndTheirAnswers) {
                                       "解答:17个"}));
 }
 
-TEST_F(LifePuzzleSheetTest, PrintModePrintsPuzzleBlankLinesThenAnswer) {
+TEST_F(LifePuzzleSheetTest, PrintModeKeepsEachAnswerWithItsPuzzle) {
   WriteFiles(30, 30, 30);
   StoreSheet(true, true, 1, 2, "x");
   random_.Add({Record(25)});
   view_.ExpectBox(Answer::Ok);
   Run();
-  EXPECT_EQ(view_.PrintedLines(),
-            (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《生活趣题》试题及答案", "",
-                                      "1.  第25题:小明有几个苹果?", "", "", "解答:25个"}));
+  ASSERT_EQ(view_.PrintedSheets().size(), 1u);
+  const common::PrintedSheet& sheet = view_.PrintedSheets()[0];
+  EXPECT_EQ(sheet.title, "晨晖系列学习软件-小树苗数学《生活趣题》试题及答案");
+  EXPECT_EQ(sheet.flow, common::SheetFlow::Prose);
+  EXPECT_EQ(sheet.blankLines, 2);
+  // The blank lines follow the answer, which stays under its own puzzle.
+  EXPECT_EQ(sheet.items, (std::vector<common::SheetItem>{
+                             {"1.", {{"第25题:小明有几个苹果?", false}}, "解答:25个"}}));
   EXPECT_EQ(view_.LastBox()->text, "试题打印完毕!");
 }
 
@@ -95,7 +100,9 @@ TEST_F(LifePuzzleSheetTest, WithoutAnswersTheAnswerFileIsNotNeeded) {
   random_.Add({Record(3)});
   view_.ExpectBox(Answer::Ok);
   Run();
-  EXPECT_EQ(view_.PrintedLines().back(), "1.  第3题:小明有几个苹果?");
+  ASSERT_EQ(view_.PrintedSheets().size(), 1u);
+  EXPECT_EQ(view_.PrintedSheets()[0].items,
+            (std::vector<common::SheetItem>{{"1.", {{"第3题:小明有几个苹果?", false}}, ""}}));
 }
 
 TEST_F(LifePuzzleSheetTest, UnavailablePuzzlesGiveAMessageInsteadOfASheet) {

@@ -522,6 +522,8 @@ TEST_F(WorksheetDialogTest, PrintModeAsksThePrintDialog) {
     view_.ExpectPrintDialog(confirmed);
     view_.Click(W("savest"));
     EXPECT_EQ(view_.PrintDialogs(), confirmed ? 1 : 2);
+    // The print job and a PDF printed to are named after the sheet.
+    EXPECT_EQ(view_.PrintDocuments().back(), "晨晖系列学习软件-小树苗数学《单项加法》试题");
     EXPECT_TRUE(view_.SaveDialogs().empty());
     EXPECT_EQ(store_.order, kAllKeys);
     EXPECT_EQ(Stored("stwjname"), "小树苗数学《单项加法》试题");

@@ -1,0 +1,348 @@
+#include "common/sheet_layout.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/utf8.h"
+
+namespace common {
+namespace {
+
+// The proportions of the printed sheet. Sizes in points; the rest in ems of the type they
+// belong to.
+constexpr double kMinItemPoints = 14;       // a first-grader writes the answer in the box
+constexpr double kMaxItemPoints = 18;       // larger type leaves too few questions on a page
+constexpr double kProsePoints = 14;         // the running text of life puzzles
+constexpr double kFooterPoints = 10;
+constexpr double kLeastNamePoints = 10.5;
+constexpr double kTitleScale = 1.5;         // the title at most this much larger than the items
+constexpr double kTitleLead = 2;            // and at least this many points larger
+constexpr double kTitleLine = 1.5;
+constexpr double kNameLine = 2.2;           // room to write on the name line
+constexpr double kAfterHeader = 1.0;        // between the header and the first row
+constexpr double kRowHeight = 2.0;          // a grid row: the box and a child's handwriting
+constexpr double kBoxHeight = 1.4;
+constexpr double kBoxPadding = 0.7;         // beside the widest answer in a box
+constexpr double kBoxSpace = 0.2;           // between a box and the text next to it
+constexpr double kNumberGap = 0.4;          // between a number and its item
+constexpr double kColumnGap = 1.5;          // the least space between two columns
+constexpr double kProseLine = 1.7;
+constexpr double kFooterLine = 1.5;
+constexpr double kFooterBand = 2.5;         // kept free for the footer at the foot of a page
+constexpr double kTolerance = 1e-6;
+
+constexpr std::string_view kNoLineStart[] = {"，", "。", "、", "；", "：", "？", "！", "）", "》", "」", "』",
+                                             "”", "’", "…", ",", ".", ";", ":", "?", "!", ")", "%"};
+constexpr std::string_view kNoLineEnd[] = {"（", "《", "「", "『", "“", "‘", "("};
+
+bool OneOf(std::string_view ch, const auto& list) { return std::find(std::begin(list), std::end(list), ch) != std::end(list); }
+
+bool IsLatin(const std::string& ch) { return ch.size() == 1 && ch[0] > ' ' && ch[0] < 0x7f; }
+
+bool CanBreakBefore(const std::vector<std::string>& chars, size_t i) {
+  const std::string& before = chars[i - 1];
+  const std::string& after = chars[i];
+  if (before == " " || after == " ") return true;
+  if (IsLatin(before) && IsLatin(after)) return false;
+  return !OneOf(after, kNoLineStart) && !OneOf(before, kNoLineEnd);
+}
+
+void WrapParagraph(const std::string& paragraph, double width, double points, SheetFace face,
+                   const TextMeasure& measure, std::vector<std::string>& lines) {
+  const std::vector<std::string> chars = Utf8Chars(paragraph);
+  const size_t n = chars.size();
+  std::vector<double> widths(n);
+  for (size_t i = 0; i < n; ++i) widths[i] = measure.Width(chars[i], face) * points;
+  size_t start = 0;
+  for (;;) {
+    while (start < n && chars[start] == " ") ++start;
+    if (start == n) return;
+    size_t end = start;
+    double used = 0;
+    while (end < n && (end == start || used + widths[end] <= width + kTolerance)) used += widths[end++];
+    if (end < n) {
+      for (size_t b = end; b > start; --b) {
+        if (CanBreakBefore(chars, b)) {
+          end = b;
+          break;
+        }
+      }
+    }
+    size_t last = end;
+    while (last > start && chars[last - 1] == " ") --last;
+    std::string line;
+    for (size_t i = start; i < last; ++i) line += chars[i];
+    lines.push_back(std::move(line));
+    start = end;
+  }
+}
+
+// The pages as they fill, from the top margin down to the bottom margin (less the footer).
+class Pages {
+ public:
+  Pages(const PageFrame& frame, double footerBand)
+      : frame_(frame), bottom_(frame.height - frame.bottom - footerBand) {
+    NewPage();
+  }
+  void NewPage() {
+    pages_.emplace_back();
+    y_ = frame_.top;
+  }
+  // Starts a new page when a block of `height` does not fit below the last one; a block
+  // taller than a whole page starts at the top of a page.
+  void Reserve(double height) {
+    if (y_ + height > bottom_ + kTolerance && y_ > frame_.top + kTolerance) NewPage();
+  }
+  void Advance(double height) { y_ += height; }
+  double Y() const { return y_; }
+  LaidOutPage& Page() { return pages_.back(); }
+  std::vector<LaidOutPage> Take() { return std::move(pages_); }
+
+ private:
+  const PageFrame& frame_;
+  double bottom_;
+  double y_ = 0;
+  std::vector<LaidOutPage> pages_;
+};
+
+// Lines of even length: a title that needs two lines is halved rather than leaving one
+// character on the second line.
+std::vector<std::string> BalancedLines(const std::string& text, double width, double points, SheetFace face,
+                                       const TextMeasure& measure) {
+  std::vector<std::string> lines = WrapText(text, width, points, face, measure);
+  if (lines.size() < 2) return lines;
+  const size_t count = lines.size();
+  for (double target = measure.Width(text, face) * points / static_cast<double>(count); target < width;
+       target *= 1.03) {
+    std::vector<std::string> even = WrapText(text, target, points, face, measure);
+    if (even.size() <= count) return even;
+  }
+  return lines;
+}
+
+double FitPoints(const std::string& text, SheetFace face, double width, const TextMeasure& measure) {
+  return width / std::max(measure.Width(text, face), kTolerance);
+}
+
+PlacedText Text(const std::string& text, SheetFace face, double points, double x, double top, double height,
+                const TextMeasure& measure) {
+  return {text, face, points, x, top, height, measure.Width(text, face) * points};
+}
+
+void PlaceCentred(Pages& pages, const PageFrame& frame, const std::string& text, SheetFace face, double points,
+                  double lineHeight, const TextMeasure& measure) {
+  PlacedText placed = Text(text, face, points, 0, pages.Y(), lineHeight, measure);
+  placed.x = frame.left + (frame.ContentWidth() - placed.width) / 2;
+  pages.Page().texts.push_back(std::move(placed));
+  pages.Advance(lineHeight);
+}
+
+// The title, larger than the items and centred, and the name line under it.
+void PlaceHeader(const PrintedSheet& sheet, double itemPoints, const PageFrame& frame, const TextMeasure& measure,
+                 Pages& pages) {
+  const double width = frame.ContentWidth();
+  const double titleFit = FitPoints(sheet.title, SheetFace::Title, width, measure);
+  const double titlePoints = std::max(std::min(itemPoints * kTitleScale, titleFit), itemPoints + kTitleLead);
+  for (const std::string& line : BalancedLines(sheet.title, width, titlePoints, SheetFace::Title, measure)) {
+    PlaceCentred(pages, frame, line, SheetFace::Title, titlePoints, kTitleLine * titlePoints, measure);
+  }
+  if (!sheet.nameLine.empty()) {
+    const double nameFit = FitPoints(sheet.nameLine, SheetFace::Text, width, measure);
+    const double namePoints = std::max(std::min(itemPoints, nameFit), kLeastNamePoints);
+    for (const std::string& line : BalancedLines(sheet.nameLine, width, namePoints, SheetFace::Text, measure)) {
+      PlaceCentred(pages, frame, line, SheetFace::Text, namePoints, kNameLine * namePoints, measure);
+    }
+  }
+  pages.Advance(kAfterHeader * itemPoints);
+}
+
+// The widths of the grid, in ems of the item type.
+struct Grid {
+  double numberWidth = 0;   // the widest number
+  double boxWidth = 0;      // every box: the widest answer and some room
+  double itemWidth = 0;     // the widest item with its number
+};
+
+double PartsWidth(const SheetItem& item, double boxWidth, const TextMeasure& measure) {
+  double width = 0;
+  for (size_t i = 0; i < item.parts.size(); ++i) {
+    const SheetPart& part = item.parts[i];
+    if (i > 0 && (part.box || item.parts[i - 1].box)) width += kBoxSpace;
+    width += part.box ? boxWidth : measure.Width(part.text, SheetFace::Text);
+  }
+  return width;
+}
+
+Grid MeasureGrid(const PrintedSheet& sheet, const TextMeasure& measure) {
+  Grid grid;
+  double answerWidth = measure.Width("00", SheetFace::Answer);
+  for (const SheetItem& item : sheet.items) {
+    grid.numberWidth = std::max(grid.numberWidth, measure.Width(item.number, SheetFace::Text));
+    for (const SheetPart& part : item.parts) {
+      if (part.box) answerWidth = std::max(answerWidth, measure.Width(part.text, SheetFace::Answer));
+    }
+  }
+  grid.boxWidth = answerWidth + kBoxPadding;
+  for (const SheetItem& item : sheet.items) {
+    grid.itemWidth = std::max(grid.itemWidth, grid.numberWidth + kNumberGap + PartsWidth(item, grid.boxWidth, measure));
+  }
+  return grid;
+}
+
+// The chosen columns in the largest type up to kMaxItemPoints that leaves the title on one
+// line and larger; fewer columns where the chosen ones would need type smaller than
+// kMinItemPoints.
+void ChooseGridType(const Grid& grid, const PrintedSheet& sheet, double width, const TextMeasure& measure,
+                    SheetLayout& layout) {
+  auto fit = [&](int columns) {
+    return width / std::max(columns * grid.itemWidth + (columns - 1) * kColumnGap, kTolerance);
+  };
+  int columns = std::max(1, sheet.columns);
+  while (columns > 1 && fit(columns) < kMinItemPoints) --columns;
+  layout.columns = columns;
+  const double belowTitle = FitPoints(sheet.title, SheetFace::Title, width, measure) - kTitleLead;
+  layout.itemPoints = std::min({kMaxItemPoints, fit(columns), std::max(kMinItemPoints, belowTitle)});
+}
+
+void PlaceGridItem(const SheetItem& item, const Grid& grid, bool answersShown, double x, double top, double points,
+                   const TextMeasure& measure, LaidOutPage& page) {
+  const double rowHeight = kRowHeight * points;
+  PlacedText number = Text(item.number, SheetFace::Text, points, 0, top, rowHeight, measure);
+  number.x = x + grid.numberWidth * points - number.width;
+  page.texts.push_back(std::move(number));
+  double at = x + (grid.numberWidth + kNumberGap) * points;
+  for (size_t i = 0; i < item.parts.size(); ++i) {
+    const SheetPart& part = item.parts[i];
+    if (i > 0 && (part.box || item.parts[i - 1].box)) at += kBoxSpace * points;
+    if (!part.box) {
+      page.texts.push_back(Text(part.text, SheetFace::Text, points, at, top, rowHeight, measure));
+      at += page.texts.back().width;
+      continue;
+    }
+    const double boxWidth = grid.boxWidth * points;
+    const double boxHeight = kBoxHeight * points;
+    page.boxes.push_back({at, top + (rowHeight - boxHeight) / 2, boxWidth, boxHeight});
+    if (answersShown && !part.text.empty()) {
+      PlacedText answer = Text(part.text, SheetFace::Answer, points, 0, top, rowHeight, measure);
+      answer.x = at + (boxWidth - answer.width) / 2;
+      page.texts.push_back(std::move(answer));
+    }
+    at += boxWidth;
+  }
+}
+
+void PlaceGrid(const PrintedSheet& sheet, const Grid& grid, const SheetLayout& layout, const PageFrame& frame,
+               const TextMeasure& measure, Pages& pages) {
+  const double points = layout.itemPoints;
+  const double rowHeight = kRowHeight * points;
+  const double cellWidth = frame.ContentWidth() / layout.columns;
+  const size_t columns = static_cast<size_t>(layout.columns);
+  for (size_t first = 0; first < sheet.items.size(); first += columns) {
+    pages.Reserve(rowHeight);
+    for (size_t k = 0; k < columns && first + k < sheet.items.size(); ++k) {
+      PlaceGridItem(sheet.items[first + k], grid, sheet.answersShown, frame.left + static_cast<double>(k) * cellWidth,
+                    pages.Y(), points, measure, pages.Page());
+    }
+    pages.Advance(rowHeight * (1 + std::max(0, sheet.blankLines)));
+  }
+}
+
+std::string JoinedText(const SheetItem& item) {
+  std::string text;
+  for (const SheetPart& part : item.parts) text += part.text;
+  return text;
+}
+
+// Each item with its solution as one block that starts a new page rather than break.
+void PlaceProse(const PrintedSheet& sheet, const PageFrame& frame, const TextMeasure& measure, Pages& pages) {
+  const double points = kProsePoints;
+  const double line = kProseLine * points;
+  double numberWidth = 0;
+  for (const SheetItem& item : sheet.items) {
+    numberWidth = std::max(numberWidth, measure.Width(item.number, SheetFace::Text) * points);
+  }
+  const double textX = frame.left + numberWidth + kNumberGap * points;
+  const double textWidth = frame.ContentWidth() - (textX - frame.left);
+  for (const SheetItem& item : sheet.items) {
+    std::vector<std::string> lines = WrapText(JoinedText(item), textWidth, points, SheetFace::Text, measure);
+    if (lines.empty()) lines.emplace_back();
+    for (std::string& s : WrapText(item.solution, textWidth, points, SheetFace::Text, measure)) lines.push_back(std::move(s));
+    pages.Reserve(line * static_cast<double>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      pages.Reserve(line);   // only a block taller than a page breaks
+      if (i == 0) {
+        PlacedText number = Text(item.number, SheetFace::Text, points, 0, pages.Y(), line, measure);
+        number.x = frame.left + numberWidth - number.width;
+        pages.Page().texts.push_back(std::move(number));
+      }
+      pages.Page().texts.push_back(Text(lines[i], SheetFace::Text, points, textX, pages.Y(), line, measure));
+      pages.Advance(line);
+    }
+    pages.Advance(line * std::max(0, sheet.blankLines));
+  }
+}
+
+SheetLayout LayOutPages(const PrintedSheet& sheet, const PageFrame& frame, const TextMeasure& measure,
+                        double footerBand) {
+  SheetLayout layout;
+  Pages pages(frame, footerBand);
+  if (sheet.flow == SheetFlow::Prose) {
+    layout.itemPoints = kProsePoints;
+    layout.columns = 1;
+    PlaceHeader(sheet, layout.itemPoints, frame, measure, pages);
+    PlaceProse(sheet, frame, measure, pages);
+  } else {
+    const Grid grid = MeasureGrid(sheet, measure);
+    ChooseGridType(grid, sheet, frame.ContentWidth(), measure, layout);
+    PlaceHeader(sheet, layout.itemPoints, frame, measure, pages);
+    PlaceGrid(sheet, grid, layout, frame, measure, pages);
+  }
+  layout.pages = pages.Take();
+  return layout;
+}
+
+void AddFooters(SheetLayout& layout, const PageFrame& frame, const TextMeasure& measure) {
+  const int count = static_cast<int>(layout.pages.size());
+  const double height = kFooterLine * kFooterPoints;
+  for (int n = 0; n < count; ++n) {
+    PlacedText footer = Text(PageFooter(n + 1, count), SheetFace::Footer, kFooterPoints, 0,
+                             frame.height - frame.bottom - height, height, measure);
+    footer.x = frame.left + (frame.ContentWidth() - footer.width) / 2;
+    layout.pages[static_cast<size_t>(n)].texts.push_back(std::move(footer));
+  }
+}
+
+}  // namespace
+
+PageFrame FrameWithMargins(double width, double height, double left, double top, double right, double bottom) {
+  const double least = kMinimumMarginMm * kPointsPerMm;
+  return {width, height, std::max(left, least), std::max(top, least), std::max(right, least), std::max(bottom, least)};
+}
+
+std::vector<std::string> WrapText(const std::string& text, double width, double points, SheetFace face,
+                                  const TextMeasure& measure) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    WrapParagraph(text.substr(start, end - start), width, points, face, measure, lines);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string PageFooter(int page, int pages) {
+  return "第 " + std::to_string(page) + " 页 / 共 " + std::to_string(pages) + " 页";
+}
+
+SheetLayout LayOutSheet(const PrintedSheet& sheet, const PageFrame& frame, const TextMeasure& measure) {
+  SheetLayout layout = LayOutPages(sheet, frame, measure, 0);
+  if (layout.pages.size() > 1) {
+    layout = LayOutPages(sheet, frame, measure, kFooterBand * kFooterPoints);
+    AddFooters(layout, frame, measure);
+  }
+  return layout;
+}
+
+}  // namespace common

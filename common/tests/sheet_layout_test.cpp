@@ -1,0 +1,398 @@
+// The printed page computed without a toolkit: margins on every paper, the grid of columns,
+// the type size, page breaks that never split a row or a puzzle from its answer, the footer,
+// answer boxes, and the wrapping of running text.
+#include "common/sheet_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "common/utf8.h"
+
+namespace common {
+namespace {
+
+// A face in which every Latin character is half an em wide and every other one a full em.
+class HalfWidthMeasure : public TextMeasure {
+ public:
+  double Width(const std::string& text, SheetFace face) const override {
+    double width = 0;
+    for (const std::string& ch : Utf8Chars(text)) width += ch.size() == 1 ? 0.5 : 1.0;
+    return face == SheetFace::Title || face == SheetFace::Answer ? width * 1.05 : width;
+  }
+};
+
+constexpr double kMm = kPointsPerMm;
+const PageFrame kA4 = FrameWithMargins(210 * kMm, 297 * kMm);
+const PageFrame kA4Landscape = FrameWithMargins(297 * kMm, 210 * kMm);
+const PageFrame kA5 = FrameWithMargins(148 * kMm, 210 * kMm);
+const PageFrame kLetter = FrameWithMargins(612, 792);
+
+const HalfWidthMeasure kMeasure;
+
+SheetItem Arithmetic(int number, const std::string& expression, const std::string& answer) {
+  return {std::to_string(number) + ".", {{expression, false}, {answer, true}}, ""};
+}
+
+// n items of three lengths, answers up to three digits.
+PrintedSheet Grid(int n, int columns, int blankLines, bool answers) {
+  PrintedSheet sheet;
+  sheet.title = answers ? "晨晖系列学习软件-小树苗数学《多项连加》试题及答案" : "晨晖系列学习软件-小树苗数学《多项连加》试题";
+  if (!answers) sheet.nameLine = "姓名＿＿＿＿　班级＿＿＿＿　日期＿＿＿＿　得分＿＿＿＿";
+  sheet.answersShown = answers;
+  sheet.columns = columns;
+  sheet.blankLines = blankLines;
+  const char* expressions[] = {"7+8=", "12+5+1=", "99-35-6="};
+  const char* results[] = {"15", "18", "58"};
+  for (int i = 1; i <= n; ++i) sheet.items.push_back(Arithmetic(i, expressions[i % 3], i == 7 ? "198" : results[i % 3]));
+  return sheet;
+}
+
+PrintedSheet OperatorFill(int n) {
+  PrintedSheet sheet = Grid(0, 2, 1, true);
+  for (int i = 1; i <= n; ++i) {
+    SheetItem item{std::to_string(i) + ".", {}, ""};
+    for (const char* digit : {"9", "8", "7", "6", "5", "4", "3", "2"}) {
+      item.parts.push_back({digit, false});
+      item.parts.push_back({i % 2 ? "+" : "", true});
+    }
+    item.parts.push_back({"1=300", false});
+    sheet.items.push_back(item);
+  }
+  return sheet;
+}
+
+PrintedSheet Puzzles(int n, int blankLines, bool answers) {
+  PrintedSheet sheet;
+  sheet.title = "晨晖系列学习软件-小树苗数学《生活趣题》试题及答案";
+  sheet.flow = SheetFlow::Prose;
+  sheet.answersShown = answers;
+  sheet.blankLines = blankLines;
+  for (int i = 1; i <= n; ++i) {
+    std::string text = "第" + std::to_string(i) + "题：";
+    for (int k = 0; k < 5 + i % 7; ++k) text += "同学们排成一队做早操，小丽从前往后数排第4个。";
+    sheet.items.push_back({std::to_string(i) + ".", {{text, false}},
+                           answers ? "解答:4+4-1=7，一共有" + std::to_string(i) + "人（小丽被数了两次）。" : ""});
+  }
+  return sheet;
+}
+
+// Where every item went: its page and the texts placed for it, found by the number.
+struct Found {
+  size_t page = 0;
+  const PlacedText* number = nullptr;
+  const PlacedText* text = nullptr;   // the first text after the number
+};
+
+std::map<std::string, Found> FindItems(const SheetLayout& layout, const PrintedSheet& sheet) {
+  std::set<std::string> numbers;
+  for (const SheetItem& item : sheet.items) numbers.insert(item.number);
+  std::map<std::string, Found> found;
+  for (size_t p = 0; p < layout.pages.size(); ++p) {
+    const auto& texts = layout.pages[p].texts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (!numbers.count(texts[i].text) || found.count(texts[i].text)) continue;
+      found[texts[i].text] = {p, &texts[i], i + 1 < texts.size() ? &texts[i + 1] : nullptr};
+    }
+  }
+  return found;
+}
+
+const std::pair<const char*, PageFrame> kPapers[] = {
+    {"A4", kA4}, {"A4 landscape", kA4Landscape}, {"A5", kA5}, {"Letter", kLetter}};
+
+TEST(SheetLayoutTest, NothingComesCloserThan15mmToAnEdge) {
+  const std::pair<const char*, PrintedSheet> sheets[] = {
+      {"300 items in 9 columns", Grid(300, 9, 1, true)}, {"10 items in one column", Grid(10, 1, 0, false)},
+      {"operator fill", OperatorFill(40)}, {"life puzzles", Puzzles(30, 2, true)}};
+  const double least = 15 * kMm - 1e-6;
+  for (const auto& [paperName, frame] : kPapers) {
+    for (const auto& [sheetName, sheet] : sheets) {
+      SCOPED_TRACE(std::string(paperName) + ", " + sheetName);
+      const SheetLayout layout = LayOutSheet(sheet, frame, kMeasure);
+      for (const LaidOutPage& page : layout.pages) {
+        for (const PlacedText& t : page.texts) {
+          EXPECT_GE(t.x, least) << t.text;
+          EXPECT_GE(t.top, least) << t.text;
+          EXPECT_LE(t.x + t.width, frame.width - least) << t.text;
+          EXPECT_LE(t.top + t.height, frame.height - least) << t.text;
+        }
+        for (const PlacedBox& b : page.boxes) {
+          EXPECT_GE(b.x, least);
+          EXPECT_GE(b.top, least);
+          EXPECT_LE(b.x + b.width, frame.width - least);
+          EXPECT_LE(b.top + b.height, frame.height - least);
+        }
+      }
+    }
+  }
+}
+
+TEST(SheetLayoutTest, WiderMarginsOfThePrinterAreKept) {
+  const PageFrame frame = FrameWithMargins(595, 842, 10, 60, 5, 70);
+  EXPECT_DOUBLE_EQ(frame.left, 15 * kMm);
+  EXPECT_DOUBLE_EQ(frame.top, 60);
+  EXPECT_DOUBLE_EQ(frame.right, 15 * kMm);
+  EXPECT_DOUBLE_EQ(frame.bottom, 70);
+}
+
+TEST(SheetLayoutTest, EveryColumnStartsAtTheSamePlaceInEveryRow) {
+  for (const auto& [paperName, frame] : kPapers) {
+    SCOPED_TRACE(paperName);
+    const PrintedSheet sheet = Grid(100, 4, 0, true);
+    const SheetLayout layout = LayOutSheet(sheet, frame, kMeasure);
+    const auto found = FindItems(layout, sheet);
+    ASSERT_EQ(found.size(), sheet.items.size());
+    std::map<int, std::set<double>> textStarts, numberEnds;
+    for (int i = 1; i <= 100; ++i) {
+      const Found& f = found.at(std::to_string(i) + ".");
+      const int column = (i - 1) % layout.columns;
+      textStarts[column].insert(f.text->x);
+      numberEnds[column].insert(f.number->x + f.number->width);
+    }
+    for (int k = 0; k < layout.columns; ++k) {
+      EXPECT_EQ(textStarts[k].size(), 1u) << "column " << k;
+      EXPECT_EQ(numberEnds[k].size(), 1u) << "numbers right-aligned in column " << k;
+      if (k > 0) {
+        EXPECT_GT(*textStarts[k].begin(), *textStarts[k - 1].begin());
+      }
+    }
+  }
+}
+
+TEST(SheetLayoutTest, TypeIsAsLargeAsTheColumnsAllowAndNeverBelow14pt) {
+  // The widest item of Grid() is 8.375 ems with its number and box, and 1.5 ems lie
+  // between two columns; the widths between the margins are 510 pt (A4), 757 pt (A4
+  // landscape) and 335 pt (A5).
+  struct Case {
+    const char* name;
+    PageFrame frame;
+    int chosen;
+    int columns;     // items per printed row
+    double points;
+  };
+  const Case cases[] = {
+      {"A4, 2 columns", kA4, 2, 2, 18},   // room for 27.9 pt, but 18 pt is large enough
+      {"A4, 3 columns", kA4, 3, 3, 18},
+      // Four or more columns do not fit at 14 pt: as many as do fit, in the largest type.
+      {"A4, 4 columns", kA4, 4, 3, 18},
+      {"A4, 9 columns", kA4, 9, 3, 18},
+      {"A4 landscape, 9 columns", kA4Landscape, 9, 5, 15.8},
+      // Two columns would take 18 pt, but then the title would not fit on one line larger.
+      {"A5, 3 columns", kA5, 3, 2, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PrintedSheet sheet = Grid(60, c.chosen, 0, false);
+    const SheetLayout layout = LayOutSheet(sheet, c.frame, kMeasure);
+    EXPECT_EQ(layout.columns, c.columns);
+    EXPECT_NEAR(layout.itemPoints, c.points, 0.05);
+    // The widest row fills no more than the width between the margins.
+    double right = 0;
+    for (const PlacedText& t : layout.pages[0].texts) right = std::max(right, t.x + t.width);
+    for (const PlacedBox& b : layout.pages[0].boxes) right = std::max(right, b.x + b.width);
+    EXPECT_LE(right, c.frame.width - c.frame.right + 1e-6);
+    // The title is centred and larger than the items.
+    const PlacedText& title = layout.pages[0].texts[0];
+    EXPECT_EQ(title.face, SheetFace::Title);
+    EXPECT_GE(title.points, layout.itemPoints + 2);
+    EXPECT_NEAR(title.x - c.frame.left, c.frame.width - c.frame.right - (title.x + title.width), 1e-6);
+  }
+}
+
+TEST(SheetLayoutTest, TheTitleStaysOnOneLineWhereThePaperAllowsElseBreaksEvenly) {
+  for (bool answers : {false, true}) {
+    for (const auto& [paperName, frame] : kPapers) {
+      SCOPED_TRACE(std::string(paperName) + (answers ? ", answer sheet" : ""));
+      const PrintedSheet sheet = Grid(30, 2, 0, answers);
+      const SheetLayout layout = LayOutSheet(sheet, frame, kMeasure);
+      std::vector<const PlacedText*> lines;
+      for (const PlacedText& t : layout.pages[0].texts) {
+        if (t.face == SheetFace::Title) lines.push_back(&t);
+      }
+      ASSERT_FALSE(lines.empty());
+      // One line fits 14 pt items and a title 2 pt larger on every paper but A5.
+      EXPECT_EQ(lines.size() == 1, frame.width > 200 * kMm);
+      EXPECT_GE(lines[0]->points, layout.itemPoints + 2);
+      std::string joined;
+      for (const PlacedText* line : lines) {
+        joined += line->text;
+        EXPECT_GT(line->width, lines[0]->width * 0.7) << "no short last line: " << line->text;
+      }
+      EXPECT_EQ(joined, sheet.title);
+    }
+  }
+}
+
+TEST(SheetLayoutTest, TheNameLineStandsUnderTheTitleOnlyWhereTheSheetHasOne) {
+  for (bool answers : {false, true}) {
+    SCOPED_TRACE(answers);
+    const PrintedSheet sheet = Grid(10, 2, 0, answers);
+    const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);
+    const auto& texts = layout.pages[0].texts;
+    const bool shown = std::any_of(texts.begin(), texts.end(), [](const PlacedText& t) {
+      return t.text.find("姓名") != std::string::npos;
+    });
+    EXPECT_EQ(shown, !answers);
+    if (!answers) {
+      EXPECT_EQ(texts[1].text, sheet.nameLine);
+      EXPECT_GT(texts[1].top, texts[0].top);
+      EXPECT_LT(texts[1].top + texts[1].height, FindItems(layout, sheet).at("1.").number->top + 1e-6);
+    }
+  }
+}
+
+TEST(SheetLayoutTest, RowsAreSpacedByTheBlankLinesAndNeverSplit) {
+  double pitchWithoutBlanks = 0;
+  for (int blankLines : {0, 1, 3}) {
+    SCOPED_TRACE(blankLines);
+    const PrintedSheet sheet = Grid(300, 3, blankLines, false);
+    const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);
+    const auto found = FindItems(layout, sheet);
+    ASSERT_EQ(found.size(), 300u) << "every item printed once";
+    const int columns = layout.columns;
+    for (int i = 1; i <= 300; ++i) {
+      const Found& f = found.at(std::to_string(i) + ".");
+      const Found& first = found.at(std::to_string(i - (i - 1) % columns) + ".");
+      EXPECT_EQ(f.page, first.page) << "item " << i << " left its row";
+      EXPECT_EQ(f.number->top, first.number->top) << "item " << i;
+      EXPECT_EQ(f.text->top, f.number->top);
+    }
+    const double pitch = found.at(std::to_string(columns + 1) + ".").number->top - found.at("1.").number->top;
+    if (blankLines == 0) pitchWithoutBlanks = pitch;
+    EXPECT_NEAR(pitch, pitchWithoutBlanks * (1 + blankLines), 1e-6);
+  }
+}
+
+TEST(SheetLayoutTest, AFooterCountsThePagesWhenThereIsMoreThanOne) {
+  for (const auto& [count, pagesExpected] : std::initializer_list<std::pair<int, bool>>{{10, false}, {300, true}}) {
+    SCOPED_TRACE(count);
+    const SheetLayout layout = LayOutSheet(Grid(count, 3, 1, false), kA4, kMeasure);
+    const int pages = static_cast<int>(layout.pages.size());
+    EXPECT_EQ(pages > 1, pagesExpected);
+    for (int p = 0; p < pages; ++p) {
+      const auto& texts = layout.pages[static_cast<size_t>(p)].texts;
+      const auto footer = std::find_if(texts.begin(), texts.end(), [](const PlacedText& t) {
+        return t.face == SheetFace::Footer;
+      });
+      if (pages == 1) {
+        EXPECT_EQ(footer, texts.end());
+        continue;
+      }
+      ASSERT_NE(footer, texts.end()) << "page " << p + 1;
+      EXPECT_EQ(footer->text, "第 " + std::to_string(p + 1) + " 页 / 共 " + std::to_string(pages) + " 页");
+      for (const PlacedText& t : texts) {
+        if (&t != &*footer) {
+          EXPECT_LE(t.top + t.height, footer->top + 1e-6) << t.text << " runs into the footer";
+        }
+      }
+      for (const PlacedBox& b : layout.pages[static_cast<size_t>(p)].boxes) EXPECT_LE(b.top + b.height, footer->top);
+    }
+  }
+  EXPECT_EQ(PageFooter(2, 7), "第 2 页 / 共 7 页");
+}
+
+TEST(SheetLayoutTest, BoxesTakeTheWidestAnswerAndShowAnswersOnlyOnTheAnswerSheet) {
+  for (bool answers : {false, true}) {
+    SCOPED_TRACE(answers);
+    const PrintedSheet sheet = Grid(12, 3, 0, answers);
+    const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);
+    const LaidOutPage& page = layout.pages[0];
+    ASSERT_EQ(page.boxes.size(), 12u);
+    const double widest = kMeasure.Width("198", SheetFace::Answer) * layout.itemPoints;
+    for (const PlacedBox& b : page.boxes) {
+      EXPECT_DOUBLE_EQ(b.width, page.boxes[0].width) << "every box alike, giving nothing away";
+      EXPECT_GT(b.width, widest);
+      EXPECT_GE(b.height, layout.itemPoints);
+    }
+    std::vector<const PlacedText*> shown;
+    for (const PlacedText& t : page.texts) {
+      if (t.face == SheetFace::Answer) shown.push_back(&t);
+    }
+    ASSERT_EQ(shown.size(), answers ? 12u : 0u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const PlacedBox& b = page.boxes[i];
+      EXPECT_EQ(shown[i]->text, sheet.items[i].parts[1].text);
+      EXPECT_GE(shown[i]->x, b.x);
+      EXPECT_LE(shown[i]->x + shown[i]->width, b.x + b.width);
+    }
+  }
+}
+
+TEST(SheetLayoutTest, AnOperatorFillItemHasABoxInEveryGap) {
+  const PrintedSheet sheet = OperatorFill(2);
+  const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);
+  ASSERT_EQ(layout.pages[0].boxes.size(), 16u);
+  const auto& boxes = layout.pages[0].boxes;
+  for (size_t i = 1; i < 8; ++i) EXPECT_GT(boxes[i].x, boxes[i - 1].x + boxes[i - 1].width) << "digit between boxes";
+  size_t pluses = 0;
+  for (const PlacedText& t : layout.pages[0].texts) pluses += t.face == SheetFace::Answer && t.text == "+";
+  EXPECT_EQ(pluses, 8u) << "the joined gaps stay empty";
+}
+
+TEST(SheetLayoutTest, PuzzlesAreWrappedAndKeepTheirAnswerOnTheirPage) {
+  for (const auto& [paperName, frame] : kPapers) {
+    SCOPED_TRACE(paperName);
+    const PrintedSheet sheet = Puzzles(40, 2, true);
+    const SheetLayout layout = LayOutSheet(sheet, frame, kMeasure);
+    ASSERT_GT(layout.pages.size(), 1u);
+    const auto found = FindItems(layout, sheet);
+    ASSERT_EQ(found.size(), 40u);
+    for (int i = 1; i <= 40; ++i) {
+      const Found& f = found.at(std::to_string(i) + ".");
+      const auto& texts = layout.pages[f.page].texts;
+      // The lines of the puzzle, then its answer, one under the other on the same page.
+      size_t at = static_cast<size_t>(f.text - texts.data());
+      std::string joined;
+      double y = f.text->top;
+      while (at < texts.size() && texts[at].text.rfind("解答:", 0) != 0) {
+        ASSERT_NEAR(texts[at].top, y, 1e-6) << "puzzle " << i;
+        EXPECT_EQ(texts[at].x, f.text->x) << "wrapped lines start under the first";
+        joined += texts[at].text;
+        y += texts[at].height;
+        ++at;
+      }
+      EXPECT_EQ(joined, sheet.items[static_cast<size_t>(i - 1)].parts[0].text);
+      ASSERT_LT(at, texts.size()) << "the answer of puzzle " << i << " is on another page";
+      EXPECT_NEAR(texts[at].top, y, 1e-6) << "the answer follows its puzzle at once";
+      EXPECT_EQ(texts[at].text.rfind("解答:4+4-1=7", 0), 0u);
+    }
+  }
+}
+
+TEST(WrapTextTest, BreaksBetweenCharactersButKeepsFormulasAndPunctuationInPlace) {
+  const std::string text = "妈妈买回5个苹果，小明吃了2个。答：5-2-1=2，还剩2个苹果（不多）。Apples and pears";
+  for (double width : {3.0, 4.5, 6.0, 9.0, 20.0}) {
+    SCOPED_TRACE(width);
+    const std::vector<std::string> lines = WrapText(text, width * 10, 10, SheetFace::Text, kMeasure);
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_FALSE(line.empty());
+      EXPECT_LE(kMeasure.Width(line, SheetFace::Text) * 10, width * 10 + 1e-6) << line;
+      for (const char* head : {"，", "。", "）"}) EXPECT_NE(line.rfind(head, 0), 0u) << line;
+      EXPECT_NE(line.back(), ' ');
+      const std::vector<std::string> chars = Utf8Chars(line);
+      EXPECT_NE(chars.back(), "（") << line;
+      joined += line;
+    }
+    std::string whole = text;
+    std::erase(whole, ' ');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, whole) << "nothing lost but the blanks where lines break";
+    if (width >= 4.5) {
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("5-2-1=2") != std::string::npos;
+      })) << "the formula stays on one line";
+    }
+  }
+  // A run of Latin characters longer than the line is cut where the line ends.
+  const std::vector<std::string> cut = WrapText("1234567890", 2, 1, SheetFace::Text, kMeasure);
+  EXPECT_EQ(cut, (std::vector<std::string>{"1234", "5678", "90"}));
+  EXPECT_TRUE(WrapText("", 100, 10, SheetFace::Text, kMeasure).empty());
+  EXPECT_EQ(WrapText("甲\n乙", 100, 10, SheetFace::Text, kMeasure), (std::vector<std::string>{"甲", "乙"}));
+}
+
+}  // namespace
+}  // namespace common
