@@ -22,11 +22,13 @@ constexpr double kNameLine = 2.2;           // room to write on the name line
 constexpr double kAfterHeader = 1.0;        // between the header and the first row
 constexpr double kRowHeight = 2.0;          // a grid row: the box and a child's handwriting
 constexpr double kBoxHeight = 1.4;
-constexpr double kBoxPadding = 0.7;         // beside the widest answer in a box
+constexpr double kBoxHand = 1.4;            // handwritten digits are this much wider than printed
+constexpr double kBoxPadding = 0.6;         // beside the widest answer in a box
 constexpr double kBoxSpace = 0.2;           // between a box and the text next to it
 constexpr double kNumberGap = 0.4;          // between a number and its item
 constexpr double kColumnGap = 1.5;          // the least space between two columns
 constexpr double kProseLine = 1.7;
+constexpr double kBlockGap = 0.5;           // in prose lines, between one puzzle and the next
 constexpr double kFooterLine = 1.5;
 constexpr double kFooterBand = 2.5;         // kept free for the footer at the foot of a page
 constexpr double kTolerance = 1e-6;
@@ -182,7 +184,7 @@ Grid MeasureGrid(const PrintedSheet& sheet, const TextMeasure& measure) {
       if (part.box) answerWidth = std::max(answerWidth, measure.Width(part.text, SheetFace::Answer));
     }
   }
-  grid.boxWidth = answerWidth + kBoxPadding;
+  grid.boxWidth = answerWidth * kBoxHand + kBoxPadding;
   for (const SheetItem& item : sheet.items) {
     grid.itemWidth = std::max(grid.itemWidth, grid.numberWidth + kNumberGap + PartsWidth(item, grid.boxWidth, measure));
   }
@@ -266,7 +268,10 @@ void PlaceProse(const PrintedSheet& sheet, const PageFrame& frame, const TextMea
   for (const SheetItem& item : sheet.items) {
     std::vector<std::string> lines = WrapText(JoinedText(item), textWidth, points, SheetFace::Text, measure);
     if (lines.empty()) lines.emplace_back();
-    for (std::string& s : WrapText(item.solution, textWidth, points, SheetFace::Text, measure)) lines.push_back(std::move(s));
+    const size_t puzzleLines = lines.size();
+    for (std::string& s : WrapText(item.solution, textWidth, points, SheetFace::Solution, measure)) {
+      lines.push_back(std::move(s));
+    }
     pages.Reserve(line * static_cast<double>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) {
       pages.Reserve(line);   // only a block taller than a page breaks
@@ -275,10 +280,11 @@ void PlaceProse(const PrintedSheet& sheet, const PageFrame& frame, const TextMea
         number.x = frame.left + numberWidth - number.width;
         pages.Page().texts.push_back(std::move(number));
       }
-      pages.Page().texts.push_back(Text(lines[i], SheetFace::Text, points, textX, pages.Y(), line, measure));
+      const SheetFace face = i < puzzleLines ? SheetFace::Text : SheetFace::Solution;
+      pages.Page().texts.push_back(Text(lines[i], face, points, textX, pages.Y(), line, measure));
       pages.Advance(line);
     }
-    pages.Advance(line * std::max(0, sheet.blankLines));
+    pages.Advance(line * (std::max(0, sheet.blankLines) + kBlockGap));
   }
 }
 

@@ -14,8 +14,9 @@
 namespace common {
 
 // The faces of a printed sheet: the title (bold), the text of items and name line, the
-// answers in the boxes (bold), and the page footer.
-enum class SheetFace { Title, Text, Answer, Footer };
+// answers in the boxes (bold), the solutions under puzzles, and the page footer.
+enum class SheetFace { Title, Text, Answer, Solution, Footer };
+inline constexpr int kSheetFaceCount = 5;
 
 class TextMeasure {
  public:

@@ -31,11 +31,12 @@ namespace {
 constexpr double kBoxLinePoints = 0.75;
 constexpr double kReferencePoints = 100;   // texts are measured at this size and scaled
 
-// The sheet's faces: 黑体 (Noto Sans CJK on Linux), whose digits a child reads at a glance;
-// the title and the answers bold.
+// The sheet's faces: 黑体 (Noto Sans CJK on Linux), whose digits a child reads at a glance,
+// with the title and the answers bold; the solutions under puzzles in 宋体, set apart from
+// the puzzles they answer.
 QFont FaceFont(SheetFace face, double points) {
   const bool bold = face == SheetFace::Title || face == SheetFace::Answer;
-  QFont font = ToQFont(Font{"黑体", points, bold});
+  QFont font = ToQFont(Font{face == SheetFace::Solution ? "宋体" : "黑体", points, bold});
   font.setPointSizeF(points);
   return font;
 }
@@ -57,8 +58,8 @@ class PrinterMeasure : public TextMeasure {
 
  private:
   QPaintDevice& device_;
-  mutable std::array<std::unique_ptr<QFontMetricsF>, 4> metrics_;
-  mutable std::array<std::map<std::string, double>, 4> widths_;
+  mutable std::array<std::unique_ptr<QFontMetricsF>, kSheetFaceCount> metrics_;
+  mutable std::array<std::map<std::string, double>, kSheetFaceCount> widths_;
 };
 
 // The printer as the user knows it: the PDF file, else the printer's name.

@@ -100,6 +100,11 @@ std::map<std::string, Found> FindItems(const SheetLayout& layout, const PrintedS
   return found;
 }
 
+double Spread(const std::vector<double>& values) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return *high - *low;
+}
+
 const std::pair<const char*, PageFrame> kPapers[] = {
     {"A4", kA4}, {"A4 landscape", kA4Landscape}, {"A5", kA5}, {"Letter", kLetter}};
 
@@ -145,27 +150,27 @@ TEST(SheetLayoutTest, EveryColumnStartsAtTheSamePlaceInEveryRow) {
     const SheetLayout layout = LayOutSheet(sheet, frame, kMeasure);
     const auto found = FindItems(layout, sheet);
     ASSERT_EQ(found.size(), sheet.items.size());
-    std::map<int, std::set<double>> textStarts, numberEnds;
+    std::map<int, std::vector<double>> textStarts, numberEnds;
     for (int i = 1; i <= 100; ++i) {
       const Found& f = found.at(std::to_string(i) + ".");
       const int column = (i - 1) % layout.columns;
-      textStarts[column].insert(f.text->x);
-      numberEnds[column].insert(f.number->x + f.number->width);
+      textStarts[column].push_back(f.text->x);
+      numberEnds[column].push_back(f.number->x + f.number->width);
     }
     for (int k = 0; k < layout.columns; ++k) {
-      EXPECT_EQ(textStarts[k].size(), 1u) << "column " << k;
-      EXPECT_EQ(numberEnds[k].size(), 1u) << "numbers right-aligned in column " << k;
+      EXPECT_LT(Spread(textStarts[k]), 1e-9) << "column " << k;
+      EXPECT_LT(Spread(numberEnds[k]), 1e-9) << "numbers right-aligned in column " << k;
       if (k > 0) {
-        EXPECT_GT(*textStarts[k].begin(), *textStarts[k - 1].begin());
+        EXPECT_GT(textStarts[k][0], textStarts[k - 1][0]);
       }
     }
   }
 }
 
 TEST(SheetLayoutTest, TypeIsAsLargeAsTheColumnsAllowAndNeverBelow14pt) {
-  // The widest item of Grid() is 8.375 ems with its number and box, and 1.5 ems lie
-  // between two columns; the widths between the margins are 510 pt (A4), 757 pt (A4
-  // landscape) and 335 pt (A5).
+  // The widest item of Grid() is 8.9 ems with its number and its box (1.4 times the widest
+  // answer, 198, and 0.6 em), and 1.5 ems lie between two columns; the widths between the
+  // margins are 510 pt (A4), 757 pt (A4 landscape) and 335 pt (A5).
   struct Case {
     const char* name;
     PageFrame frame;
@@ -174,12 +179,12 @@ TEST(SheetLayoutTest, TypeIsAsLargeAsTheColumnsAllowAndNeverBelow14pt) {
     double points;
   };
   const Case cases[] = {
-      {"A4, 2 columns", kA4, 2, 2, 18},   // room for 27.9 pt, but 18 pt is large enough
-      {"A4, 3 columns", kA4, 3, 3, 18},
+      {"A4, 2 columns", kA4, 2, 2, 18},   // room for 26.4 pt, but 18 pt is large enough
+      {"A4, 3 columns", kA4, 3, 3, 17.17},
       // Four or more columns do not fit at 14 pt: as many as do fit, in the largest type.
-      {"A4, 4 columns", kA4, 4, 3, 18},
-      {"A4, 9 columns", kA4, 9, 3, 18},
-      {"A4 landscape, 9 columns", kA4Landscape, 9, 5, 15.8},
+      {"A4, 4 columns", kA4, 4, 3, 17.17},
+      {"A4, 9 columns", kA4, 9, 3, 17.17},
+      {"A4 landscape, 9 columns", kA4Landscape, 9, 5, 14.98},
       // Two columns would take 18 pt, but then the title would not fit on one line larger.
       {"A5, 3 columns", kA5, 3, 2, 14},
   };
@@ -358,6 +363,7 @@ TEST(SheetLayoutTest, PuzzlesAreWrappedAndKeepTheirAnswerOnTheirPage) {
       ASSERT_LT(at, texts.size()) << "the answer of puzzle " << i << " is on another page";
       EXPECT_NEAR(texts[at].top, y, 1e-6) << "the answer follows its puzzle at once";
       EXPECT_EQ(texts[at].text.rfind("解答:4+4-1=7", 0), 0u);
+      EXPECT_EQ(texts[at].face, SheetFace::Solution);
     }
   }
 }

@@ -1,17 +1,17 @@
 // The worksheet dialog built by the Qt binding: every declared name exists, clicks and typing
-// reach the logic, a failed check shows its message box, and a sheet printed through the
-// print dialog lands in a PDF whose text is the sheet.
+// reach the logic, a failed check shows its message box, a sheet printed through the print
+// dialog and its preview lands in a PDF whose text is the sheet, and a PDF that cannot be
+// written is reported.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QProcess>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -21,6 +21,7 @@
 #include "common/testing/memory_settings.h"
 #include "mathdrill/testing/qt_window_test.h"
 #include "mathdrill/worksheet/composition.h"
+#include "mathdrill/worksheet/tests/pdf_words.h"
 #include "mathdrill/worksheet/worksheet_dialog.h"
 
 using common::Ctl;
@@ -59,6 +60,51 @@ void CloseNextBox(QString* text) {
     box->accept();
   });
 }
+
+// The twelve-question multiplication answer sheet in three columns, to be printed.
+void StorePrintedSheet(common::testing::MemorySettings& store) {
+  for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"stwjdy", "stwjprint"}, {"stwjname", "x"}, {"stwjts", "12"}, {"stwjrx", "简单乘法"},
+           {"stwjda", "及答案"}, {"stwjhs", "1"}, {"stwjls", "3"}, {"stwjlk", "10"}, {"stwjdxz", "19"},
+           {"stwjdxtj", "0"}, {"stwjdxtjw", "0"}}) {
+    store.SetSuite(key, value);
+  }
+}
+
+// The next print dialog prints to the PDF file `pdf`.
+void ChoosePdfInThePrintDialog(const QString& pdf) {
+  QTimer::singleShot(100, [pdf] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (auto* printers = dialog->findChild<QComboBox*>("printers")) printers->setCurrentIndex(printers->count() - 1);
+    if (auto* file = dialog->findChild<QLineEdit*>("filename")) file->setText(pdf);
+    dialog->accept();
+  });
+}
+
+// While it lives, prints from every print preview that opens and answers every message box
+// with OK, keeping their texts.
+struct ModalAnswerer {
+  ModalAnswerer() {
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        messages << box->text();
+        box->accept();
+      } else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+        ++previews;
+        for (QAction* action : preview->findChildren<QAction*>()) {
+          if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) action->trigger();
+        }
+      }
+    });
+    timer.start();
+  }
+  QTimer timer;
+  QStringList messages;
+  int previews = 0;
+};
 
 QWidget* Find(QtView& view, const std::string& name, int index = -1) {
   return qobject_cast<QWidget*>(view.Control(Ctl("scstdwj", name, index)));
@@ -133,90 +179,59 @@ class WorksheetQtTest : public QObject {
     mathdrill::testing::SaveScreenshot(view.Widget("scstdwj"), "scstdwj_print");
   }
 
-  void printsTheSheetIntoAPdf() {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+  void printsTheSheetIntoAPdfAfterThePreview() {
+    if (worksheet::testing::PdfToText().isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
     Fixture f;
-    for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"stwjdy", "stwjprint"}, {"stwjname", "x"}, {"stwjts", "12"}, {"stwjrx", "简单乘法"},
-             {"stwjda", "及答案"}, {"stwjhs", "1"}, {"stwjls", "3"}, {"stwjlk", "10"}, {"stwjdxz", "19"},
-             {"stwjdxtj", "0"}, {"stwjdxtjw", "0"}}) {
-      f.store.SetSuite(key, value);
-    }
+    StorePrintedSheet(f.store);
     QtView view(f.registry, "晨晖系列学习软件");
     view.LoadWindow("Form1");
+    ChoosePdfInThePrintDialog(pdf);
+    QVERIFY(view.PrintDialog("晨晖系列学习软件-小树苗数学《简单乘法》试题及答案"));
 
-    // The print dialog: print to a PDF file, then OK.
-    QTimer::singleShot(100, [pdf] {
-      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      if (auto* printers = dialog->findChild<QComboBox*>("printers")) printers->setCurrentIndex(printers->count() - 1);
-      if (auto* file = dialog->findChild<QLineEdit*>("filename")) file->setText(pdf);
-      dialog->accept();
-    });
-    QVERIFY(view.PrintDialog());
-
-    QString shown;
-    CloseNextBox(&shown);
+    ModalAnswerer modals;
     worksheet::RunWorksheetComposition(view, f.services);
-    QCOMPARE(shown, QString("试题打印完毕!"));
+    QCOMPARE(modals.previews, 1);
+    QCOMPARE(modals.messages, QStringList{"试题打印完毕!"});
     QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
 
-    QProcess process;
-    process.start(pdftotext, {"-layout", pdf, "-"});
-    QVERIFY(process.waitForFinished(20000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    QVERIFY2(text.contains("《简单乘法》试题及答案"), qPrintable(text));
-    QVERIFY2(text.contains("1.") && text.contains("12.") && text.contains("×"), qPrintable(text));
-    // Columns counted in characters line up on paper: the second item of every row starts
-    // at the same place.
-    QStringList rows;
-    for (const QString& line : text.split('\n')) {
-      if (line.contains("×")) rows << line;
+    const std::vector<worksheet::testing::PdfPage> pages = worksheet::testing::ReadPdf(pdf);
+    QCOMPARE(pages.size(), size_t{1});
+    const auto lines = pages[0].Lines();
+    QCOMPARE(lines[0].Text().remove(' '), QString("晨晖系列学习软件-小树苗数学《简单乘法》试题及答案"));
+    // Four rows of three items; the second item of every row starts at the same place.
+    std::vector<double> secondItem;
+    for (const auto& line : lines) {
+      if (!line.Text().contains("×")) continue;
+      QCOMPARE(line.words.size(), size_t{9});   // number, question and answer of three items
+      secondItem.push_back(line.words[4].xMin);
     }
-    QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[0].indexOf("2."), rows[1].indexOf("5."));
-    QCOMPARE(rows[1].indexOf("5."), rows[2].indexOf("8."));
+    QCOMPARE(secondItem.size(), size_t{4});
+    for (double x : secondItem) QVERIFY(std::abs(x - secondItem[0]) < 0.5);
     if (const QByteArray folder = qgetenv("SUITE_SCREENSHOTS"); !folder.isEmpty()) {
       QFile::remove(QDir(QString::fromLocal8Bit(folder)).filePath("sheet.pdf"));
       QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("sheet.pdf"));
     }
   }
 
-  void aLineWiderThanThePageIsPrintedWhole() {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+  void aPdfThatCannotBeWrittenIsReportedAndLeavesTheMainWindowUsable() {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("long.pdf");
+    const QString pdf = dir.filePath("没有这个文件夹/sheet.pdf");
     Fixture f;
+    StorePrintedSheet(f.store);
     QtView view(f.registry, "晨晖系列学习软件");
-    QTimer::singleShot(100, [pdf] {
-      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      if (auto* printers = dialog->findChild<QComboBox*>("printers")) printers->setCurrentIndex(printers->count() - 1);
-      if (auto* file = dialog->findChild<QLineEdit*>("filename")) file->setText(pdf);
-      dialog->accept();
-    });
-    QVERIFY(view.PrintDialog());
-    std::string error;
-    auto job = view.StartPrintJob(&error);
-    QVERIFY2(job, error.c_str());
-    std::string puzzle;
-    for (int i = 0; i < 199; ++i) puzzle += i % 10 == 9 ? "尾" : "题";
-    QVERIFY(job->PrintLine("1.  " + puzzle));
-    QVERIFY(job->PrintLine("解答:完"));
-    QVERIFY(job->Finish());
-    job.reset();
-    QProcess process;
-    process.start(pdftotext, {pdf, "-"});
-    QVERIFY(process.waitForFinished(20000));
-    QString text = QString::fromUtf8(process.readAllStandardOutput());
-    QVERIFY2(text.count('\n') > 3, "the long line takes several printed lines");
-    text.remove(QRegularExpression("\\s"));
-    QCOMPARE(text.count(QString::fromUtf8("尾")), 19);
-    QVERIFY2(text.contains(QString::fromUtf8("尾题题题题题题题题题解答:完")), qPrintable(text));
+    view.ShowWindow("Form1");
+    ChoosePdfInThePrintDialog(pdf);
+    QVERIFY(view.PrintDialog("晨晖系列学习软件-小树苗数学《简单乘法》试题及答案"));
+    ModalAnswerer modals;
+    worksheet::RunWorksheetComposition(view, f.services);
+    QCOMPARE(modals.messages.size(), 1);
+    QCOMPARE(modals.messages[0],
+             "打印试题失败:\n打印机: " + QDir::toNativeSeparators(pdf) + "\n原因: 文件夹不存在");
+    QVERIFY2(!QApplication::activeModalWidget(), "nothing left open");
+    QVERIFY(view.WindowEnabled("Form1"));
+    QVERIFY(view.Widget("Form1")->isEnabled());
   }
 };
 

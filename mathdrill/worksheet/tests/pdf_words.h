@@ -1,0 +1,111 @@
+// Reading a printed PDF back as a teacher's eye would: every word on every page with its
+// box in points from the top-left corner, taken from `pdftotext -bbox-layout`
+// (poppler-utils), and the lines of words that share a baseline.
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace worksheet::testing {
+
+struct PdfWord {
+  QString text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct PdfLine {
+  double yMax = 0;
+  std::vector<PdfWord> words;   // left to right
+  QString Text() const {
+    QStringList parts;
+    for (const PdfWord& w : words) parts << w.text;
+    return parts.join(' ');
+  }
+};
+
+struct PdfPage {
+  double width = 0, height = 0;
+  std::vector<PdfWord> words;
+
+  // Words whose baselines agree within `tolerance` points, top to bottom.
+  std::vector<PdfLine> Lines(double tolerance = 1.0) const {
+    std::vector<PdfWord> sorted = words;
+    std::sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) { return a.yMax < b.yMax; });
+    std::vector<PdfLine> lines;
+    for (const PdfWord& w : sorted) {
+      if (lines.empty() || w.yMax - lines.back().yMax > tolerance) lines.push_back({w.yMax, {}});
+      lines.back().words.push_back(w);
+    }
+    for (PdfLine& line : lines) {
+      std::sort(line.words.begin(), line.words.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    }
+    return lines;
+  }
+};
+
+inline QString Unescaped(QString text) {
+  text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
+  return text.replace("&amp;", "&");
+}
+
+// Qt's PDF writer tells readers, for a glyph that a CJK font shares between an ideograph
+// and a radical, the lower code point: pdftotext reads 页 as ⻚ and 小 as ⼩ although the
+// page shows the ideographs. Back to the ideographs (NFKC for the Kangxi radicals, a table
+// for the simplified ones).
+inline QString AsIdeographs(QString text) {
+  static const char16_t kSimplified[][2] = {{u'⻅', u'见'}, {u'⻆', u'角'}, {u'⻉', u'贝'}, {u'⻋', u'车'},
+                                            {u'⻓', u'长'}, {u'⻔', u'门'}, {u'⻚', u'页'}, {u'⻛', u'风'},
+                                            {u'⻜', u'飞'}, {u'⻢', u'马'}, {u'⻥', u'鱼'}, {u'⻦', u'鸟'},
+                                            {u'⻨', u'麦'}, {u'⻩', u'黄'}, {u'⻬', u'齐'}, {u'⻮', u'齿'},
+                                            {u'⻰', u'龙'}, {u'⻳', u'龟'}};
+  for (const auto& [radical, ideograph] : kSimplified) text.replace(QChar(radical), QChar(ideograph));
+  QString result;
+  for (QChar c : text) {
+    // Only the radicals: NFKC would also turn the full-width ＿ and 　 of the name line into
+    // ASCII.
+    result += c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF ? QString(c).normalized(QString::NormalizationForm_KC)
+                                                             : QString(c);
+  }
+  return result;
+}
+
+inline QString PdfToText() { return QStandardPaths::findExecutable("pdftotext"); }
+
+inline std::vector<PdfPage> ReadPdf(const QString& pdf) {
+  QProcess process;
+  process.start(PdfToText(), {"-bbox-layout", pdf, "-"});
+  process.waitForFinished(60000);
+  const QString xml = QString::fromUtf8(process.readAllStandardOutput());
+  static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re");
+  std::vector<PdfPage> pages;
+  for (const QString& line : xml.split('\n')) {
+    if (auto m = page.match(line); m.hasMatch()) {
+      pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+    } else if (auto w = word.match(line); w.hasMatch() && !pages.empty()) {
+      pages.back().words.push_back({AsIdeographs(Unescaped(w.captured(5))),
+                                    w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
+                                    w.captured(4).toDouble()});
+    }
+  }
+  return pages;
+}
+
+// With SUITE_SCREENSHOT_DIR set, the first page of `pdf` as `name`.png there (pdftoppm).
+inline void SavePageImage(const QString& pdf, const QString& name, int page = 1) {
+  const QByteArray dir = qgetenv("SUITE_SCREENSHOT_DIR");
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (dir.isEmpty() || pdftoppm.isEmpty()) return;
+  QProcess::execute(pdftoppm, {"-png", "-r", "80", "-singlefile", "-f", QString::number(page), "-l",
+                               QString::number(page), pdf, QDir(QString::fromLocal8Bit(dir)).filePath(name)});
+}
+
+}  // namespace worksheet::testing
