@@ -26,7 +26,7 @@ constexpr double kBoxHand = 1.4;            // handwritten digits are this much 
 constexpr double kBoxPadding = 0.6;         // beside the widest answer in a box
 constexpr double kBoxSpace = 0.2;           // between a box and the text next to it
 constexpr double kNumberGap = 0.4;          // between a number and its item
-constexpr double kColumnGap = 1.5;          // the least space between two columns
+constexpr double kColumnGap = 1.0;          // the least space between two columns
 constexpr double kProseLine = 1.7;
 constexpr double kBlockGap = 0.5;           // in prose lines, between one puzzle and the next
 constexpr double kFooterLine = 1.5;
@@ -107,12 +107,33 @@ class Pages {
   std::vector<LaidOutPage> pages_;
 };
 
-// Lines of even length: a title that needs two lines is halved rather than leaving one
-// character on the second line.
+// Two lines split where a phrase ends (after a dash, before an opening bracket), as late as
+// both lines fit; none when no such split fits.
+std::vector<std::string> PhraseSplit(const std::string& text, double width, double points, SheetFace face,
+                                     const TextMeasure& measure) {
+  const std::vector<std::string> chars = Utf8Chars(text);
+  std::vector<std::string> best;
+  std::string head;
+  for (size_t i = 1; i < chars.size(); ++i) {
+    head += chars[i - 1];
+    if (chars[i - 1] != "-" && !OneOf(chars[i], kNoLineEnd)) continue;
+    const std::string tail = text.substr(head.size());
+    if (std::max(measure.Width(head, face), measure.Width(tail, face)) * points <= width + kTolerance) {
+      best = {head, tail};
+    }
+  }
+  return best;
+}
+
+// Lines of even length: a title that needs two lines is split between phrases or halved,
+// rather than leaving one character on the second line.
 std::vector<std::string> BalancedLines(const std::string& text, double width, double points, SheetFace face,
                                        const TextMeasure& measure) {
   std::vector<std::string> lines = WrapText(text, width, points, face, measure);
   if (lines.size() < 2) return lines;
+  if (lines.size() == 2) {
+    if (std::vector<std::string> split = PhraseSplit(text, width, points, face, measure); !split.empty()) return split;
+  }
   const size_t count = lines.size();
   for (double target = measure.Width(text, face) * points / static_cast<double>(count); target < width;
        target *= 1.03) {
@@ -177,7 +198,7 @@ double PartsWidth(const SheetItem& item, double boxWidth, const TextMeasure& mea
 
 Grid MeasureGrid(const PrintedSheet& sheet, const TextMeasure& measure) {
   Grid grid;
-  double answerWidth = measure.Width("00", SheetFace::Answer);
+  double answerWidth = measure.Width("0", SheetFace::Answer);
   for (const SheetItem& item : sheet.items) {
     grid.numberWidth = std::max(grid.numberWidth, measure.Width(item.number, SheetFace::Text));
     for (const SheetPart& part : item.parts) {
@@ -237,12 +258,14 @@ void PlaceGrid(const PrintedSheet& sheet, const Grid& grid, const SheetLayout& l
                const TextMeasure& measure, Pages& pages) {
   const double points = layout.itemPoints;
   const double rowHeight = kRowHeight * points;
-  const double cellWidth = frame.ContentWidth() / layout.columns;
+  // The first column at the left margin, the widest item of the last one ending at the right.
+  const double pitch =
+      layout.columns > 1 ? (frame.ContentWidth() - grid.itemWidth * points) / (layout.columns - 1) : 0;
   const size_t columns = static_cast<size_t>(layout.columns);
   for (size_t first = 0; first < sheet.items.size(); first += columns) {
     pages.Reserve(rowHeight);
     for (size_t k = 0; k < columns && first + k < sheet.items.size(); ++k) {
-      PlaceGridItem(sheet.items[first + k], grid, sheet.answersShown, frame.left + static_cast<double>(k) * cellWidth,
+      PlaceGridItem(sheet.items[first + k], grid, sheet.answersShown, frame.left + static_cast<double>(k) * pitch,
                     pages.Y(), points, measure, pages.Page());
     }
     pages.Advance(rowHeight * (1 + std::max(0, sheet.blankLines)));

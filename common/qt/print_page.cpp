@@ -98,7 +98,9 @@ QString FileNameOf(const std::string& documentName) {
 class SheetPrintDialog : public QPrintDialog {
  public:
   SheetPrintDialog(QPrinter* printer, QWidget* parent, QString name)
-      : QPrintDialog(printer, parent), name_(std::move(name)) {}
+      : QPrintDialog(printer, parent), name_(std::move(name)) {
+    setMinimumWidth(560);   // room to read the proposed file name
+  }
   void setVisible(bool visible) override {
     QPrintDialog::setVisible(visible);
     if (visible) ProposeFileName();

@@ -169,7 +169,7 @@ TEST(SheetLayoutTest, EveryColumnStartsAtTheSamePlaceInEveryRow) {
 
 TEST(SheetLayoutTest, TypeIsAsLargeAsTheColumnsAllowAndNeverBelow14pt) {
   // The widest item of Grid() is 8.9 ems with its number and its box (1.4 times the widest
-  // answer, 198, and 0.6 em), and 1.5 ems lie between two columns; the widths between the
+  // answer, 198, and 0.6 em), and at least an em lies between two columns; the widths between the
   // margins are 510 pt (A4), 757 pt (A4 landscape) and 335 pt (A5).
   struct Case {
     const char* name;
@@ -179,12 +179,12 @@ TEST(SheetLayoutTest, TypeIsAsLargeAsTheColumnsAllowAndNeverBelow14pt) {
     double points;
   };
   const Case cases[] = {
-      {"A4, 2 columns", kA4, 2, 2, 18},   // room for 26.4 pt, but 18 pt is large enough
-      {"A4, 3 columns", kA4, 3, 3, 17.17},
+      {"A4, 2 columns", kA4, 2, 2, 18},   // room for 27.1 pt, but 18 pt is large enough
+      {"A4, 3 columns", kA4, 3, 3, 17.77},
       // Four or more columns do not fit at 14 pt: as many as do fit, in the largest type.
-      {"A4, 4 columns", kA4, 4, 3, 17.17},
-      {"A4, 9 columns", kA4, 9, 3, 17.17},
-      {"A4 landscape, 9 columns", kA4Landscape, 9, 5, 14.98},
+      {"A4, 4 columns", kA4, 4, 3, 17.77},
+      {"A4, 9 columns", kA4, 9, 3, 17.77},
+      {"A4 landscape, 9 columns", kA4Landscape, 9, 5, 15.60},
       // Two columns would take 18 pt, but then the title would not fit on one line larger.
       {"A5, 3 columns", kA5, 3, 2, 14},
   };
@@ -207,7 +207,7 @@ TEST(SheetLayoutTest, TypeIsAsLargeAsTheColumnsAllowAndNeverBelow14pt) {
   }
 }
 
-TEST(SheetLayoutTest, TheTitleStaysOnOneLineWhereThePaperAllowsElseBreaksEvenly) {
+TEST(SheetLayoutTest, TheTitleStaysOnOneLineWhereThePaperAllowsElseBreaksBetweenPhrases) {
   for (bool answers : {false, true}) {
     for (const auto& [paperName, frame] : kPapers) {
       SCOPED_TRACE(std::string(paperName) + (answers ? ", answer sheet" : ""));
@@ -224,9 +224,13 @@ TEST(SheetLayoutTest, TheTitleStaysOnOneLineWhereThePaperAllowsElseBreaksEvenly)
       std::string joined;
       for (const PlacedText* line : lines) {
         joined += line->text;
-        EXPECT_GT(line->width, lines[0]->width * 0.7) << "no short last line: " << line->text;
+        EXPECT_GT(line->width, lines[0]->width * 0.4) << "no character left alone: " << line->text;
       }
       EXPECT_EQ(joined, sheet.title);
+      // Two lines part where the phrases do.
+      if (lines.size() == 2) {
+        EXPECT_TRUE(lines[1]->text.starts_with("《")) << lines[1]->text;
+      }
     }
   }
 }

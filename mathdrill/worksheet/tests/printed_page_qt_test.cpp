@@ -243,9 +243,12 @@ class PrintedPageQtTest : public QObject {
     QVERIFY2(grid.rows[0].size() <= static_cast<size_t>(columns), "never more columns than chosen");
     // Type of at least 14 pt: the words of the numbers stand at least that tall.
     QVERIFY2(grid.numberHeight >= 14, qPrintable(QString::number(grid.numberHeight)));
-    // The title on top, the name line under it on the question sheet only.
+    // The title on top (in two lines where the paper is narrow), the name line under it on
+    // the question sheet only.
     const QString title = QString::fromStdString(sheet.title);
-    QVERIFY2(pages[0].Lines()[0].Text().remove(' ') == title, qPrintable(pages[0].Lines()[0].Text()));
+    const std::vector<PdfLine> top = pages[0].Lines();
+    const QString first = top[0].Text().remove(' ');
+    QVERIFY2(first == title || first + top[1].Text().remove(' ') == title, qPrintable(first));
     QCOMPARE(HasNameLine(pages[0]), !answers);
     for (size_t p = 1; p < pages.size(); ++p) QVERIFY(!HasNameLine(pages[p]));
     if (answers && type == "单项加法") {
