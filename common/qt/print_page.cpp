@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -150,8 +151,14 @@ bool PaintSheet(QPainter& painter, QPrinter& printer, const SheetLayout& layout,
   const double scale = printer.resolution() / 72.0;   // device pixels per point
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  for (size_t n = 0; n < layout.pages.size(); ++n) {
-    if (n > 0 && !printer.newPage()) {
+  // The pages chosen in the print dialog, all unless a range was given.
+  size_t first = 0, last = layout.pages.size();
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = std::min(last, static_cast<size_t>(printer.fromPage() - 1));
+    last = std::clamp(static_cast<size_t>(printer.toPage()), first, last);
+  }
+  for (size_t n = first; n < last; ++n) {
+    if (n > first && !printer.newPage()) {
       if (reason) *reason = "打印机无法换页";
       return false;
     }

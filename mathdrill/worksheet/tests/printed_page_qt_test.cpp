@@ -258,6 +258,24 @@ class PrintedPageQtTest : public QObject {
     }
   }
 
+  void onlyThePagesChosenInThePrintDialogArePrinted() {
+    const common::PrintedSheet sheet = ComposedSheet("单项加法", 300, 4, 1, false);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("range.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    QVERIFY(common::qt::PrintSheetOn(printer, sheet).outcome == common::PrintOutcome::Printed);
+    const std::vector<PdfPage> pages = worksheet::testing::ReadPdf(pdf);
+    QCOMPARE(pages.size(), size_t{2});
+    const int count = static_cast<int>(common::qt::LayOutForPrinter(sheet, printer).pages.size());
+    for (int p = 0; p < 2; ++p) {
+      QCOMPARE(pages[static_cast<size_t>(p)].Lines().back().Text(), QString("第 %1 页 / 共 %2 页").arg(p + 2).arg(count));
+    }
+  }
+
   void theTypeIsACjkFace() {
     const QString pdffonts = QStandardPaths::findExecutable("pdffonts");
     if (pdffonts.isEmpty()) QSKIP("pdffonts is not installed");
