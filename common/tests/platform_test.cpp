@@ -58,6 +58,31 @@ TEST(LenientNumber, ReadsTheLeadingDecimalNumber) {
   EXPECT_EQ(LenientInt("99999999999999"), 2147483647);
 }
 
+TEST(HalfWidthNumberText, TurnsWhatAnInputMethodTypesIntoDigits) {
+  struct Case {
+    const char* typed;
+    const char* text;
+    double value;
+  } cases[] = {
+      {"３０", "30", 30},
+      {"０１２３４５６７８９", "0123456789", 123456789},
+      {"１５０ａｂｃ", "150ａｂｃ", 150},   // full-width letters stay letters
+      {"－３．５", "-3.5", -3.5},
+      {"＋７", "+7", 7},
+      {"1２", "12", 12},
+      {"\xE3\x80\x80" "８", "\xE3\x80\x80" "8", 8},   // after an ideographic blank
+      {"第３关", "第3关", 0},
+      {"（９）", "（9）", 0},   // the full-width neighbours of the digits stay
+      {"＝／", "＝／", 0},
+      {"９\xEF\xBC", "9\xEF\xBC", 9},   // a cut-off character at the end stays as it is
+      {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HalfWidthNumberText(c.typed), c.text) << c.typed;
+    EXPECT_DOUBLE_EQ(LenientNumber(HalfWidthNumberText(c.typed)), c.value) << c.typed;
+  }
+}
+
 TEST(FormatNumber, WritesWithoutBlanksOrTrailingZeros) {
   EXPECT_EQ(FormatNumber(66.6), "66.6");
   EXPECT_EQ(FormatNumber(100), "100");
