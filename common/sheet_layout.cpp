@@ -49,8 +49,14 @@ bool CanBreakBefore(const std::vector<std::string>& chars, size_t i) {
   return !OneOf(after, kNoLineStart) && !OneOf(before, kNoLineEnd);
 }
 
+// A wrapped line with its width: the sum of its characters' widths, known from wrapping.
+struct Line {
+  std::string text;
+  double width = 0;
+};
+
 void WrapParagraph(const std::string& paragraph, double width, double points, SheetFace face,
-                   const TextMeasure& measure, std::vector<std::string>& lines) {
+                   const TextMeasure& measure, std::vector<Line>& lines) {
   const std::vector<std::string> chars = Utf8Chars(paragraph);
   const size_t n = chars.size();
   std::vector<double> widths(n);
@@ -72,11 +78,27 @@ void WrapParagraph(const std::string& paragraph, double width, double points, Sh
     }
     size_t last = end;
     while (last > start && chars[last - 1] == " ") --last;
-    std::string line;
-    for (size_t i = start; i < last; ++i) line += chars[i];
+    Line line;
+    for (size_t i = start; i < last; ++i) {
+      line.text += chars[i];
+      line.width += widths[i];
+    }
     lines.push_back(std::move(line));
     start = end;
   }
+}
+
+std::vector<Line> WrapLines(const std::string& text, double width, double points, SheetFace face,
+                            const TextMeasure& measure) {
+  std::vector<Line> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    WrapParagraph(text.substr(start, end - start), width, points, face, measure, lines);
+    start = end + 1;
+  }
+  return lines;
 }
 
 // The pages as they fill, from the top margin down to the bottom margin (less the footer).
@@ -289,10 +311,10 @@ void PlaceProse(const PrintedSheet& sheet, const PageFrame& frame, const TextMea
   const double textX = frame.left + numberWidth + kNumberGap * points;
   const double textWidth = frame.ContentWidth() - (textX - frame.left);
   for (const SheetItem& item : sheet.items) {
-    std::vector<std::string> lines = WrapText(JoinedText(item), textWidth, points, SheetFace::Text, measure);
+    std::vector<Line> lines = WrapLines(JoinedText(item), textWidth, points, SheetFace::Text, measure);
     if (lines.empty()) lines.emplace_back();
     const size_t puzzleLines = lines.size();
-    for (std::string& s : WrapText(item.solution, textWidth, points, SheetFace::Solution, measure)) {
+    for (Line& s : WrapLines(item.solution, textWidth, points, SheetFace::Solution, measure)) {
       lines.push_back(std::move(s));
     }
     pages.Reserve(line * static_cast<double>(lines.size()));
@@ -304,7 +326,7 @@ void PlaceProse(const PrintedSheet& sheet, const PageFrame& frame, const TextMea
         pages.Page().texts.push_back(std::move(number));
       }
       const SheetFace face = i < puzzleLines ? SheetFace::Text : SheetFace::Solution;
-      pages.Page().texts.push_back(Text(lines[i], face, points, textX, pages.Y(), line, measure));
+      pages.Page().texts.push_back({std::move(lines[i].text), face, points, textX, pages.Y(), line, lines[i].width});
       pages.Advance(line);
     }
     pages.Advance(line * (std::max(0, sheet.blankLines) + kBlockGap));
@@ -351,13 +373,7 @@ PageFrame FrameWithMargins(double width, double height, double left, double top,
 std::vector<std::string> WrapText(const std::string& text, double width, double points, SheetFace face,
                                   const TextMeasure& measure) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    WrapParagraph(text.substr(start, end - start), width, points, face, measure, lines);
-    start = end + 1;
-  }
+  for (Line& line : WrapLines(text, width, points, face, measure)) lines.push_back(std::move(line.text));
   return lines;
 }
 

@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "common/qt/support.h"
 
@@ -60,7 +60,7 @@ class PrinterMeasure : public TextMeasure {
  private:
   QPaintDevice& device_;
   mutable std::array<std::unique_ptr<QFontMetricsF>, kSheetFaceCount> metrics_;
-  mutable std::array<std::map<std::string, double>, kSheetFaceCount> widths_;
+  mutable std::array<std::unordered_map<std::string, double>, kSheetFaceCount> widths_;
 };
 
 // The printer as the user knows it: the PDF file, else the printer's name.
