@@ -25,6 +25,7 @@ struct ChartSeries {
 struct ChartAxis {
   std::string title;                                 // empty: the axis is not drawn (right axis)
   double minimum = 0, maximum = 1;
+  double tickInterval = 0;                           // labelled every so much from 0; 0: the binding chooses
   bool operator==(const ChartAxis&) const = default;
 };
 

@@ -109,7 +109,10 @@ void HistoryForm::ShowChart(const std::vector<ExerciseRow>& rows, const Filter& 
     view_.SetChart(C("chtDaily"), EmptyChart("这段时间没有" + label + "的练习。"));
     return;
   }
-  view_.SetChart(C("chtDaily"), DailyChart(label, days, *span, store_.NewestLevel(chartKind_)));
+  Chart chart = DailyChart(label, days, *span, store_.NewestLevel(chartKind_));
+  // Which kind the chart shows when every kind is listed.
+  if (filter.kind.empty() && !chart.series.empty()) chart.title = "最近练的" + chart.title;
+  view_.SetChart(C("chtDaily"), chart);
 }
 
 WindowFactory HistoryWindowFactory(HistoryStore& store) {

@@ -36,10 +36,25 @@ std::string TickLabel(long long day, bool withYear) {
          std::to_string(t.day);
 }
 
-// The top of an axis: a round number a little above the highest value.
-double AxisTop(double highest) {
-  const double top = std::ceil(highest * 1.15 / 5) * 5;
-  return std::max(top, 10.0);
+// An axis from 0 to a round number a little above the highest value, labelled at a round
+// interval (about six labels).
+common::ChartAxis SpeedAxis(double highest) {
+  const double room = std::max(highest * 1.15, 5.0);
+  double step = 100;
+  for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0}) {
+    if (room / s <= 7) {
+      step = s;
+      break;
+    }
+  }
+  return {"题/分钟", 0, std::ceil(room / step) * step, step};
+}
+
+// Per cent from a round ten below the lowest day to a little above 100, so that a day of
+// all right answers is not drawn on the frame.
+common::ChartAxis AccuracyAxis(double lowest) {
+  const double bottom = std::max(0.0, std::floor((lowest - 5) / 10) * 10);
+  return {"正确率 %", bottom, 105, 10};
 }
 
 }  // namespace
@@ -117,7 +132,7 @@ common::Chart DailyChart(const std::string& kindLabel, const std::vector<DayFigu
   common::ChartSeries speed{"速度（题/分钟）", {}, kSpeedColour};
   common::ChartSeries accuracy{"正确率（%）", {}, kAccuracyColour};
   accuracy.rightAxis = true;
-  double highest = 0;
+  double highest = 0, lowest = 100;
   for (const DayFigures& d : days) {
     const auto t = ParseTime(d.day);
     if (!t || d.answered <= 0) continue;
@@ -128,6 +143,7 @@ common::Chart DailyChart(const std::string& kindLabel, const std::vector<DayFigu
       highest = std::max(highest, perMinute);
     }
     accuracy.points.emplace_back(x, std::round(1000.0 * d.right / d.answered) / 10);
+    lowest = std::min(lowest, accuracy.points.back().second);
   }
   if (speed.points.empty() && accuracy.points.empty()) {
     return EmptyChart("这段时间没有" + kindLabel + "的练习。");
@@ -146,8 +162,8 @@ common::Chart DailyChart(const std::string& kindLabel, const std::vector<DayFigu
     highest = std::max(highest, level->minimumSpeed);
   }
   c.x = {"", -0.5, length + 0.5};
-  c.left = {"题/分钟", 0, AxisTop(highest)};
-  c.right = {"正确率 %", 0, 100};
+  c.left = SpeedAxis(highest);
+  c.right = AccuracyAxis(lowest);
   // About eight labels whatever the span.
   const long long step = std::max<long long>(1, (span.last - span.first) / 7 + 1);
   const bool withYear = FromDayNumber(span.first).year != FromDayNumber(span.last).year;

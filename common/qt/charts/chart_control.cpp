@@ -33,7 +33,13 @@ QValueAxis* ValueAxis(const ChartAxis& a) {
   axis->setTitleFont(ScaledFont(1.0));
   axis->setLabelsFont(ScaledFont(1.0));
   axis->setLabelFormat("%d");
-  axis->setTickCount(6);
+  if (a.tickInterval > 0) {
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(a.tickInterval);
+  } else {
+    axis->setTickCount(6);
+  }
   return axis;
 }
 
@@ -49,6 +55,10 @@ class ChartControl : public QWidget, public ChartTarget {
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setWordWrap(true);
     empty_->setFrameShape(QFrame::StyledPanel);
+    empty_->setAutoFillBackground(true);
+    QPalette pal = empty_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    empty_->setPalette(pal);
     empty_->setText(Q(d.text));
     view_->hide();
   }
@@ -90,6 +100,7 @@ class ChartControl : public QWidget, public ChartTarget {
     QValueAxis* right = nullptr;
     if (!chart.right.title.empty()) {
       right = ValueAxis(chart.right);
+      right->setGridLineVisible(false);   // the grid follows the left axis only
       c->addAxis(right, Qt::AlignRight);
     }
     for (const ChartSeries& s : chart.series) {

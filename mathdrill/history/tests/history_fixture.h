@@ -56,7 +56,7 @@ inline void Generate(HistoryStore& store, const LocalTime& last, int days, int c
     t.hour = 8 + (i * 5) % 12;
     t.minute = (i * 17) % 60;
     t.second = (i * 31) % 60;
-    const Kind& kind = kinds[static_cast<size_t>(i % 3 == 0 ? 0 : (i * 7) % 14)];
+    const Kind& kind = kinds[static_cast<size_t>(i % 3 == 0 ? 0 : (i * 5) % 14)];
     const int answered = 20;
     const int right = 20 - ((i * 13) % 7 == 0 ? 2 : (i * 11) % 5 == 0 ? 1 : 0);
     const int seconds = 240 - dayIndex * 90 / days - (i % 4) * 10;

@@ -79,7 +79,7 @@ TEST_F(HistoryWindowTest, OpensWithEveryExerciseNewestFirstAndTheWeeksTotals) {
   EXPECT_EQ(view_.Text(H("lblLastWeek")), "上周合计：练习2次，做题40道，用时9分钟，正确率85.0%");
   // With every kind the chart shows the kind of the newest exercise.
   EXPECT_EQ(Form().ChartKind(), "game24");
-  EXPECT_EQ(view_.GetChart(H("chtDaily")).title, "二十四点：每天的速度和正确率");
+  EXPECT_EQ(view_.GetChart(H("chtDaily")).title, "最近练的二十四点：每天的速度和正确率");
 }
 
 TEST_F(HistoryWindowTest, AKindAndAPeriodNarrowTheTableTotalsAndChart) {

@@ -92,8 +92,10 @@ TEST(ReportTest, TheChartOfAWeekHasASpeedAndAnAccuracyPointPerDayAndTheLevelLine
   EXPECT_EQ(c.x.minimum, -0.5);
   EXPECT_EQ(c.x.maximum, 6.5);
   EXPECT_EQ(c.left.minimum, 0);
-  EXPECT_GE(c.left.maximum, 7.5);
-  EXPECT_EQ(c.right.maximum, 100);
+  EXPECT_EQ(c.left.maximum, 10);   // a little above 7.5, in whole labels of 2
+  EXPECT_EQ(c.left.tickInterval, 2);
+  EXPECT_EQ(c.right.minimum, 80);  // a round ten below the 90% of Monday
+  EXPECT_GT(c.right.maximum, 100); // a day of all right answers lies below the frame
   std::vector<std::string> labels;
   for (const common::ChartTick& t : c.xTicks) labels.push_back(t.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"3/4", "3/5", "3/6", "3/7", "3/8", "3/9", "3/10"}));
