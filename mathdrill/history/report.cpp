@@ -50,12 +50,10 @@ common::ChartAxis SpeedAxis(double highest) {
   return {"题/分钟", 0, std::ceil(room / step) * step, step};
 }
 
-// Per cent from a round ten below the lowest day to a little above 100, so that a day of
-// all right answers is not drawn on the frame.
-common::ChartAxis AccuracyAxis(double lowest) {
-  const double bottom = std::max(0.0, std::floor((lowest - 5) / 10) * 10);
-  return {"正确率 %", bottom, 105, 10};
-}
+// Per cent from 50 (from 0 when a day was worse) to a little above 100, so that a day of all
+// right answers is not drawn on the frame. A fixed scale keeps a change of a few per cent
+// small on screen, as it is.
+common::ChartAxis AccuracyAxis(double lowest) { return {"正确率 %", lowest >= 50 ? 50.0 : 0.0, 105, 10}; }
 
 }  // namespace
 

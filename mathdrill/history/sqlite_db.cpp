@@ -56,6 +56,10 @@ Statement& Statement::Bind(int index, const std::string& value) {
   return *this;
 }
 
+Statement& Statement::Bind(const char* name, const std::string& value) {
+  return Bind(sqlite3_bind_parameter_index(stmt_, name), value);
+}
+
 Statement& Statement::BindNull(int index) {
   Check(db_, sqlite3_bind_null(stmt_, index));
   return *this;

@@ -34,6 +34,8 @@ class Statement {
   Statement& Bind(int index, double value);
   Statement& Bind(int index, const std::string& value);
   Statement& BindNull(int index);
+  // A named parameter (":kind").
+  Statement& Bind(const char* name, const std::string& value);
   // True while there is a row to read; false when done.
   bool Step();
   // Runs a statement that returns no rows and makes it ready to run again.

@@ -59,12 +59,21 @@ std::string DamagedName(const std::string& path, const LocalTime& now) {
   return name;
 }
 
-// The conditions of a Filter, parameters 1 to 3.
-constexpr const char* kWhere =
-    " WHERE (?1 = '' OR kind = ?1) AND (?2 = '' OR started_at >= ?2) AND (?3 = '' OR started_at < ?3)";
+// The conditions of a Filter, only those it sets, so that SQLite can use the index on the
+// time or on the kind.
+std::string WhereOf(const Filter& f) {
+  std::string where;
+  auto add = [&where](const char* condition) { where += (where.empty() ? " WHERE " : " AND ") + std::string(condition); };
+  if (!f.kind.empty()) add("kind = :kind");
+  if (!f.range.from.empty()) add("started_at >= :from");
+  if (!f.range.to.empty()) add("started_at < :to");
+  return where;
+}
 
 void BindFilter(Statement& s, const Filter& f) {
-  s.Bind(1, f.kind).Bind(2, f.range.from).Bind(3, f.range.to);
+  if (!f.kind.empty()) s.Bind(":kind", f.kind);
+  if (!f.range.from.empty()) s.Bind(":from", f.range.from);
+  if (!f.range.to.empty()) s.Bind(":to", f.range.to);
 }
 
 std::string ArithmeticKinds() {
@@ -152,6 +161,10 @@ HistoryStore::~HistoryStore() = default;
 
 void HistoryStore::Open() {
   if (db_) return;
+  if (path_.empty()) {
+    FallBackToMemory(std::string("找不到保存练习记录的文件夹。") + kLastsUntilClosed, false);
+    return;
+  }
   try {
     OpenFile();
     return;
@@ -329,7 +342,7 @@ void HistoryStore::RecordGame24(const TimedGame& g) {
 
 std::vector<ExerciseRow> HistoryStore::Exercises(const Filter& filter) {
   return Read<std::vector<ExerciseRow>>([&](Database& db) {
-    Statement s = db.Prepare((std::string(kRowColumns) + kWhere + " ORDER BY started_at DESC, id DESC").c_str());
+    Statement s = db.Prepare((std::string(kRowColumns) + WhereOf(filter) + " ORDER BY started_at DESC, id DESC").c_str());
     BindFilter(s, filter);
     std::vector<ExerciseRow> rows;
     while (s.Step()) rows.push_back(RowOf(s));
@@ -341,7 +354,7 @@ Totals HistoryStore::TotalsOf(const Filter& filter) {
   return Read<Totals>([&](Database& db) {
     Statement s = db.Prepare(
         (std::string("SELECT COUNT(*), TOTAL(answered), TOTAL(right_count), TOTAL(elapsed_seconds) FROM exercises") +
-         kWhere)
+         WhereOf(filter))
             .c_str());
     BindFilter(s, filter);
     Totals t;
@@ -359,7 +372,7 @@ std::vector<DayFigures> HistoryStore::Days(const Filter& filter) {
   return Read<std::vector<DayFigures>>([&](Database& db) {
     Statement s = db.Prepare((std::string("SELECT substr(started_at, 1, 10) AS day, SUM(answered), SUM(right_count),"
                                           " SUM(elapsed_seconds) FROM exercises") +
-                              kWhere + " GROUP BY day ORDER BY day")
+                              WhereOf(filter) + " GROUP BY day ORDER BY day")
                                  .c_str());
     BindFilter(s, filter);
     std::vector<DayFigures> days;

@@ -34,7 +34,8 @@ class HistoryStore {
     int busyTimeoutMs = 1500;                     // how long a write waits for the other program
   };
 
-  // The store of the file at `path`, opened at its first use.
+  // The store of the file at `path`, opened at its first use; an empty path (no data folder
+  // known) keeps the history in memory.
   explicit HistoryStore(std::string path) : HistoryStore(std::move(path), Options{}) {}
   HistoryStore(std::string path, Options options);
   ~HistoryStore();

@@ -94,7 +94,7 @@ TEST(ReportTest, TheChartOfAWeekHasASpeedAndAnAccuracyPointPerDayAndTheLevelLine
   EXPECT_EQ(c.left.minimum, 0);
   EXPECT_EQ(c.left.maximum, 10);   // a little above 7.5, in whole labels of 2
   EXPECT_EQ(c.left.tickInterval, 2);
-  EXPECT_EQ(c.right.minimum, 80);  // a round ten below the 90% of Monday
+  EXPECT_EQ(c.right.minimum, 50);  // every day at least half right
   EXPECT_GT(c.right.maximum, 100); // a day of all right answers lies below the frame
   std::vector<std::string> labels;
   for (const common::ChartTick& t : c.xTicks) labels.push_back(t.label);
@@ -109,6 +109,12 @@ TEST(ReportTest, ALongSpanGetsAboutEightLabelsAndNamesTheYearsItCrosses) {
   EXPECT_GE(c.xTicks.size(), 6u);
   EXPECT_EQ(c.xTicks.front().label, "2023/11/1");
   for (size_t i = 1; i < c.xTicks.size(); ++i) EXPECT_LT(c.xTicks[i - 1].x, c.xTicks[i].x);
+}
+
+TEST(ReportTest, TheAccuracyScaleStartsAtZeroOnlyForAPoorDay) {
+  const DaySpan span{DayNumber(2024, 3, 4), DayNumber(2024, 3, 10)};
+  EXPECT_EQ(DailyChart("x", {{"2024-03-04", 10, 5, 60}}, span, std::nullopt).right.minimum, 50);
+  EXPECT_EQ(DailyChart("x", {{"2024-03-04", 10, 4, 60}}, span, std::nullopt).right.minimum, 0);
 }
 
 TEST(ReportTest, NoFiguresGiveTheEmptyText) {

@@ -425,6 +425,14 @@ TEST_F(StoreTest, AnUnwritableDataFolderKeepsTheRecordsInMemoryAndSaysSo) {
   EXPECT_EQ(store.TakeNotice(), "");
 }
 
+TEST_F(StoreTest, WithoutADataFolderTheHistoryLivesInMemory) {
+  HistoryStore store("", At(kNow));
+  store.RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 4, 60));
+  EXPECT_EQ(store.Where(), HistoryStore::Location::Memory);
+  EXPECT_EQ(store.Exercises({}).size(), 1u);
+  EXPECT_NE(store.TakeNotice().find("找不到"), std::string::npos);
+}
+
 TEST_F(StoreTest, AFileLockedBeyondTheTimeoutIsSetAsideWithItsRecordsInView) {
   Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
   RawDb other(Path());
