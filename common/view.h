@@ -15,7 +15,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/chart.h"
 #include "common/printed_sheet.h"
 
 namespace common {
@@ -100,6 +102,9 @@ struct PrintReport {
   std::string printer;
   std::string reason;
 };
+
+// The rows of a table control: cell texts under its declared columns.
+using TableRows = std::vector<std::vector<std::string>>;
 
 class View {
  public:
@@ -196,6 +201,20 @@ class View {
   // Lays the sheet out on the paper chosen in the last PrintDialog and shows it in a
   // preview, from which the user prints it or cancels.
   virtual PrintReport PrintSheet(const PrintedSheet& sheet) = 0;
+
+  // ---- lists, tables and charts ----
+  // A drop-down list: its entries and the chosen one (from 0; -1 none). The pupil choosing
+  // an entry raises Click on the list; setting the index from the logic raises nothing.
+  virtual void SetListItems(const Ctl& c, const std::vector<std::string>& items) = 0;
+  virtual std::vector<std::string> ListItems(const Ctl& c) const = 0;
+  virtual void SetListIndex(const Ctl& c, int index) = 0;
+  virtual int ListIndex(const Ctl& c) const = 0;
+  // A table: its rows replace the shown ones; a short row leaves its last cells empty.
+  virtual void SetTableRows(const Ctl& c, TableRows rows) = 0;
+  virtual TableRows GetTableRows(const Ctl& c) const = 0;
+  // A chart control: what it draws.
+  virtual void SetChart(const Ctl& c, const Chart& chart) = 0;
+  virtual Chart GetChart(const Ctl& c) const = 0;
 };
 
 // The logic of one window: one handler per event. `control` is the control's name, or the
