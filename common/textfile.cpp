@@ -3,11 +3,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "common/errors.h"
 #include "common/gbk.h"
 
 namespace common {
+
+namespace {
+constexpr const char* kNotGbkText = "内容含有GBK编码无法表示的字符";
+}  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
   if (!FileExists(path)) return std::nullopt;
@@ -56,7 +60,7 @@ bool TextFileWriter::Open(const std::string& path, Mode mode) {
   path_ = path;
   file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
   if (!file_) {
-    error_ = std::strerror(errno);
+    error_ = ErrorText(errno);
     return false;
   }
   return true;
@@ -64,15 +68,15 @@ bool TextFileWriter::Open(const std::string& path, Mode mode) {
 
 bool TextFileWriter::WriteBytes(const std::string& bytes) {
   if (!file_) {
-    if (error_.empty()) error_ = "file not open";
+    if (error_.empty()) error_ = "文件没有打开";
     return false;
   }
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    error_ = std::strerror(errno);
+    error_ = ErrorText(errno);
     return false;
   }
   if (std::fflush(file_) != 0) {
-    error_ = std::strerror(errno);
+    error_ = ErrorText(errno);
     return false;
   }
   return true;
@@ -81,7 +85,7 @@ bool TextFileWriter::WriteBytes(const std::string& bytes) {
 bool TextFileWriter::Write(const std::string& utf8) {
   std::string gbk;
   if (!Utf8ToGbk(utf8, gbk)) {
-    error_ = "text holds a character that code page 936 cannot hold";
+    error_ = kNotGbkText;
     return false;
   }
   return WriteBytes(gbk);
@@ -90,7 +94,7 @@ bool TextFileWriter::Write(const std::string& utf8) {
 bool TextFileWriter::WriteLine(const std::string& utf8) {
   std::string gbk;
   if (!Utf8ToGbk(utf8, gbk)) {
-    error_ = "text holds a character that code page 936 cannot hold";
+    error_ = kNotGbkText;
     return false;
   }
   return WriteBytes(gbk + "\r\n");
@@ -99,7 +103,7 @@ bool TextFileWriter::WriteLine(const std::string& utf8) {
 bool TextFileWriter::Close() {
   if (!file_) return true;
   bool ok = std::fclose(file_) == 0;
-  if (!ok) error_ = std::strerror(errno);
+  if (!ok) error_ = ErrorText(errno);
   file_ = nullptr;
   return ok;
 }

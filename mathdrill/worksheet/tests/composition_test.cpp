@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/gbk.h"
 #include "common/textfile.h"
@@ -156,6 +157,7 @@ TEST_F(CompositionTest, PrinterFailuresAreReportedNotCelebrated) {
 
 TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
   std::filesystem::create_directories(folder_.File("taken及答案.txt"));
+  std::ofstream(folder_.File("plain.txt")) << "x";
   struct Case {
     std::string name, file, named, reason;
   };
@@ -163,6 +165,9 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
       {"missing folder", folder_.File("nowhere/sheet.txt"), folder_.File("nowhere/sheet.txt"), "文件夹不存在"},
       {"answer file is a folder", folder_.File("taken.txt"), folder_.File("taken及答案.txt"), "同名的文件夹已经存在"},
       {"disk full", "/dev/full", "/dev/full", "磁盘空间不足"},
+      // Reasons come from the error number, so every one of them is worded in Chinese.
+      {"a file where a folder should be", folder_.File("plain.txt/sheet.txt"), folder_.File("plain.txt/sheet.txt"),
+       "原因: 路径中有一项不是文件夹"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
