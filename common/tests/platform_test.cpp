@@ -199,7 +199,9 @@ TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
   EXPECT_EQ(f.Read(4), longest);
   EXPECT_EQ(f.Read(99), "");   // beyond the end
   EXPECT_EQ(f.Read(0), "");
+  EXPECT_EQ(f.RecordCount(), 5);
   f.Close();
+  EXPECT_EQ(f.RecordCount(), 0);
   std::string bytes = Bytes(path);
   ASSERT_EQ(bytes.size(), 2000u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00" "30", 4));
@@ -215,6 +217,9 @@ TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
   std::string lying = std::string("\xFF\xFF", 2) + "abc";
   std::ofstream(dir.File("short.dat"), std::ios::binary) << lying;
   EXPECT_EQ(ReadRecordFromFile(dir.File("short.dat"), 200, 1), "abc");
+  RecordFile shortFile(200);
+  ASSERT_TRUE(shortFile.Open(dir.File("short.dat")));
+  EXPECT_EQ(shortFile.RecordCount(), 1) << "a record cut short counts";
   EXPECT_EQ(DecodeRecord(std::string("\x10\x00", 2) + std::string(300, 'z'), 10), std::string(8, 'z'));
   EXPECT_EQ(ReadRecordFromFile(dir.File("missing.dat"), 200, 1), "");
   EXPECT_FALSE(FileExists(dir.File("missing.dat")));
