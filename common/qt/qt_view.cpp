@@ -31,12 +31,16 @@
 
 #include "common/gbk.h"
 #include "common/qt/form_builder.h"
+#include "common/qt/key_repeat.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
 
 QtView::QtView(const WindowRegistry& registry, std::string programTitle)
-    : registry_(registry), programTitle_(std::move(programTitle)) {}
+    : registry_(registry), programTitle_(std::move(programTitle)) {
+  // A held key answers once: its repeats never reach the windows as new presses or releases.
+  KeyRepeatGuard::Install();
+}
 
 QtView::~QtView() {
   ending_ = true;

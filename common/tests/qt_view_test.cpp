@@ -1,4 +1,5 @@
 // The Qt binding on a small window: names, properties, key codes, boxes, timers, settings.
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QFontMetricsF>
 #include <QApplication>
@@ -10,8 +11,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <xcb/xcb.h>
 
 #include "common/qt/app.h"
+#include "common/qt/key_repeat.h"
 #include "common/qt/qt_settings.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
@@ -76,6 +81,45 @@ FormDesign TestWindow() {
   return d;
 }
 
+// The X key code of Enter and of the 5 key, as the platform reports them.
+constexpr quint32 kEnterCode = 36;
+constexpr quint32 kFiveCode = 14;
+
+// One key event as the platform hands it to a window: spontaneous, with the key code and the
+// server time of the event.
+struct PlatformKey {
+  QEvent::Type type;
+  quint64 time;
+  bool qtMarkedRepeat = false;
+  Qt::Key key = Qt::Key_Return;
+};
+
+void SendPlatformKey(QWidget* window, const PlatformKey& k) {
+  const bool enter = k.key == Qt::Key_Return;
+  QKeyEvent e(k.type, k.key, Qt::NoModifier, enter ? kEnterCode : kFiveCode, 0, 0, enter ? "\r" : "5", k.qtMarkedRepeat);
+  e.setTimestamp(k.time);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QCoreApplication::instance()->notify(window->windowHandle(), &e);   // sendEvent would make it the program's
+}
+
+// The X server's own record of a release, as the platform's native event filters see it,
+// whether or not Qt passes the event on to a window.
+void ServerRelease(quint32 code, quint32 time) {
+  xcb_key_release_event_t e{};
+  e.response_type = XCB_KEY_RELEASE;
+  e.detail = static_cast<xcb_keycode_t>(code);
+  e.time = time;
+  qintptr result = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
+}
+
+using Releases = qt::KeyRepeatGuard::Releases;
+constexpr PlatformKey Down(quint64 time, bool marked = false) { return {QEvent::KeyPress, time, marked}; }
+constexpr PlatformKey Up(quint64 time, bool marked = false) { return {QEvent::KeyRelease, time, marked}; }
+// Lets the window handle everything sent so far, as a busy machine does before the press that
+// belongs to a repeat's release has arrived.
+constexpr PlatformKey kLater{QEvent::None, 0};
+
 WindowRegistry Registry() {
   WindowRegistry r;
   r.Add("Form1", {TestWindow, [](View&) {
@@ -87,6 +131,8 @@ WindowRegistry Registry() {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(PlatformKey)
 
 class QtViewTest : public QObject {
   Q_OBJECT
@@ -215,6 +261,123 @@ class QtViewTest : public QObject {
     QTRY_VERIFY(g_logic->events.count("timer Timer2") >= 2);
     view.SetTimer("Form1", "Timer2", 0);
     QCOMPARE(view.TimerInterval("Form1", "Timer2"), 0);
+  }
+
+  // Enter held for a while: the pupil pressed once, so the logic sees one key down, one
+  // character and one key up, and the default button is pressed once, however the platform
+  // reports the repeats.
+  void heldEnterActsOnce_data() {
+    QTest::addColumn<int>("releases");
+    QTest::addColumn<QList<PlatformKey>>("keys");
+    QTest::newRow("X repeats as release and press, the press arriving late")
+        << int(Releases::MayBeRepeats)
+        << QList<PlatformKey>{Down(1000), Up(1500), kLater, Down(1500), Up(1533), kLater, kLater, Down(1533), Up(1566),
+                              kLater, Down(1566), Up(2000)};
+    QTest::newRow("detectable auto-repeat: presses alone")
+        << int(Releases::Physical) << QList<PlatformKey>{Down(1000), Down(1500), Down(1533), Down(1566), Up(2000)};
+    QTest::newRow("repeats Qt recognised itself")
+        << int(Releases::Physical)
+        << QList<PlatformKey>{Down(1000), Up(1500, true), Down(1500, true), Up(1533, true), Down(1533, true), Up(2000)};
+  }
+  void heldEnterActsOnce() {
+    QFETCH(int, releases);
+    QFETCH(QList<PlatformKey>, keys);
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* window = view.Widget("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    qt::KeyRepeatGuard& guard = qt::KeyRepeatGuard::Install();
+    guard.SetReleases(Releases(releases));
+    g_logic->events.clear();
+    for (const PlatformKey& k : keys) {
+      if (k.type == QEvent::None) {
+        QCoreApplication::processEvents();
+      } else {
+        SendPlatformKey(window, k);
+      }
+    }
+    QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
+    guard.SetReleases(Releases::Physical);
+    QCOMPARE(g_logic->events.count("down Text2 13 0"), 1);
+    QCOMPARE(g_logic->events.count("press Text2 13"), 1);
+    QCOMPARE(g_logic->events.count("up Text2 13 0"), 1);
+    QCOMPARE(g_logic->events.count("click ok -1"), 1);
+  }
+
+  // Holding a release back for a possible repeat never loses a press or reorders the keys.
+  void releasesHeldBackKeepEveryPressInOrder() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* window = view.Widget("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    qt::KeyRepeatGuard& guard = qt::KeyRepeatGuard::Install();
+    guard.SetReleases(Releases::MayBeRepeats);
+    g_logic->events.clear();
+    // Enter released, then 5 typed at once: the release of Enter comes first.
+    SendPlatformKey(window, Down(3000));
+    SendPlatformKey(window, Up(3080));
+    SendPlatformKey(window, {QEvent::KeyPress, 3100, false, Qt::Key_5});
+    SendPlatformKey(window, {QEvent::KeyRelease, 3150, false, Qt::Key_5});
+    QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
+    const QStringList keysOnly = g_logic->events.filter(QRegularExpression("^(down|up) Text2"));
+    QCOMPARE(keysOnly, (QStringList{"down Text2 13 0", "up Text2 13 0", "down Text2 53 0", "up Text2 53 0"}));
+    // Two quick presses of Enter are two presses.
+    g_logic->events.clear();
+    for (quint64 t : {4000, 4200}) {
+      SendPlatformKey(window, Down(t));
+      SendPlatformKey(window, Up(t + 60));
+    }
+    QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
+    guard.SetReleases(Releases::Physical);
+    QCOMPARE(g_logic->events.count("up Text2 13 0"), 2);
+    QCOMPARE(g_logic->events.count("click ok -1"), 2);
+  }
+
+  // Enter pressed in a window that then closes: its release goes to no window that Qt knows,
+  // but the server's record of it ends the hold, so the next press is a press.
+  void releaseLostWithItsWindowEndsTheHold() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* window = view.Widget("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    g_logic->events.clear();
+    SendPlatformKey(window, Down(6000));
+    ServerRelease(kEnterCode, 6090);
+    SendPlatformKey(window, Down(7000));
+    SendPlatformKey(window, Up(7090));
+    QCOMPARE(g_logic->events.count("click ok -1"), 2);
+  }
+
+  // A message box that opens while Enter is held stays open until Enter is pressed again.
+  void messageBoxIsNotAnsweredByAHeldKey() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* window = view.Widget("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    SendPlatformKey(window, Down(9000));
+    bool openAfterRepeats = false;
+    QTimer::singleShot(50, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      for (quint64 t : {9500, 9533, 9566}) SendPlatformKey(box, Down(t));
+      SendPlatformKey(box, Up(9600));
+      openAfterRepeats = QApplication::activeModalWidget() == box;
+      SendPlatformKey(box, Down(9900));
+      SendPlatformKey(box, Up(9950));
+    });
+    QTimer::singleShot(3000, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    view.MessageBox("本次练习结束", Icon::Information, Buttons::Ok);
+    QVERIFY(openAfterRepeats);
   }
 
   void messageBoxShowsTextTitleAndIcon() {
