@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "common/qt/support.h"
+#include "common/qt/wrapping_label.h"
 
 namespace common::qt {
 
@@ -218,7 +219,8 @@ BuiltWindow BuildWindow(const FormDesign& design) {
     QWidget* w = nullptr;
     switch (d.kind) {
       case ControlKind::Label: {
-        auto* l = new QLabel(Q(d.text), parent);
+        // A word-wrapped caption keeps every text readable (wrapping_label.h).
+        QLabel* l = d.wordWrap ? new WrappingLabel(Q(d.text), parent) : new QLabel(Q(d.text), parent);
         l->setWordWrap(d.wordWrap);
         l->setAlignment(d.wordWrap ? (ToAlign(d.align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop : ToAlign(d.align));
         l->setTextFormat(Qt::PlainText);

@@ -466,6 +466,46 @@ class QtViewTest : public QObject {
     QCOMPARE(m.horizontalAdvance(QString("速")), 2 * m.horizontalAdvance('1'));
   }
 
+  // A tip typed without blanks is wider than its label: its lines break where the label ends
+  // instead of running off the edge.
+  void wordWrappedCaptionsBreakLongWords() {
+    WindowRegistry reg;
+    reg.Add("tip", {[] {
+                      FormDesign d;
+                      d.name = "tip";
+                      ControlDesign c;
+                      c.name = "lblTipText"; c.kind = ControlKind::Label; c.wordWrap = true; c.back = kWhite;
+                      c.fore = kBlack; c.font = {"华文新魏", 21.75, false}; c.rect = {0, 0, 362, 156};
+                      d.controls.push_back(c);
+                      return d;
+                    },
+                    nullptr});
+    QtView view(reg, "晨晖系列学习软件");
+    view.LoadWindow("tip");
+    const std::string tip = "Practice_every_day:2+3=5,5+5=10,10+10=20,20+20=40,ok!!";
+    QCOMPARE(tip.size(), size_t{54});
+    view.SetText(Ctl("tip", "lblTipText"), tip);
+    auto* label = qobject_cast<QWidget*>(view.Control(Ctl("tip", "lblTipText")));
+    const QImage image = label->grab().toImage();
+    // Bands of rows with ink are the lines of text; the ink stays clear of the right edge.
+    int lines = 0, rightmost = -1;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+      bool ink = false;
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) {
+          ink = true;
+          rightmost = std::max(rightmost, x);
+        }
+      }
+      if (ink && !inLine) ++lines;
+      inLine = ink;
+    }
+    QVERIFY2(lines >= 2, qPrintable(QString("lines: %1").arg(lines)));
+    QVERIFY(rightmost < image.width() - 2);
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
+  }
+
   void declaredPicturesAreShown() {
     QTemporaryDir dir;
     QImage image(8, 6, QImage::Format_RGB32);
