@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFileInfo>
@@ -25,7 +26,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 
@@ -877,6 +880,25 @@ bool QtView::StartProgram(const std::string& path, std::string* error) {
   return true;
 }
 
+namespace {
+
+// The extension a save dialog gives a name typed without one: that of the file type shown
+// ("文本文档 (*.txt)" gives "txt"), or the default where the type takes any file.
+QString SuffixOfNameFilter(const QString& nameFilter, const QString& fallback) {
+  static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+  const QRegularExpressionMatch m = pattern.match(nameFilter);
+  return m.hasMatch() ? m.captured(1) : fallback;
+}
+
+// Where a save dialog opens: the user's documents folder, else the home folder; never the
+// program folder.
+QString DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+}  // namespace
+
 std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& options) {
   // "文本文档|*.txt|Word文档|*.doc" -> "文本文档 (*.txt);;Word文档 (*.doc)"
   QStringList parts = Q(options.filter).split('|');
@@ -891,8 +913,13 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
   dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(Q(options.defaultExt));
+  if (!QFileInfo(Q(options.fileName)).isAbsolute()) dialog.setDirectory(DocumentsFolder());
   dialog.selectFile(Q(options.fileName));
+  // A name typed without an extension gets that of the file type shown, whichever it is.
+  const QString fallback = Q(options.defaultExt);
+  dialog.setDefaultSuffix(SuffixOfNameFilter(dialog.selectedNameFilter(), fallback));
+  connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog, fallback](const QString& filter) { dialog.setDefaultSuffix(SuffixOfNameFilter(filter, fallback)); });
   dialog.setLabelText(QFileDialog::Accept, "保存(&S)");
   dialog.setLabelText(QFileDialog::Reject, "取消");
   dialog.setLabelText(QFileDialog::FileName, "文件名(&N):");

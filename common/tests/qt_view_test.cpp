@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFontMetricsF>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -410,6 +412,56 @@ class QtViewTest : public QObject {
     view.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok);
     QCOMPARE(seenTitle, QString("晨晖系列学习软件"));  // no title: the program title
     QCOMPARE(seenIcon, QMessageBox::Warning);
+  }
+
+  // The save dialog opens in the user's documents folder, and a name typed without an
+  // extension is saved with the extension of the file type shown.
+  void saveDialogExtensionFollowsTheTypeShown_data() {
+    QTest::addColumn<int>("typeDowns");   // the pupil's moves down the list of file types
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("文本文档 (*.txt), shown first") << 0 << ".txt";
+    QTest::newRow("Word文档 (*.doc)") << 1 << ".doc";
+    QTest::newRow("所有文件 (*): the default extension") << 2 << ".doc";
+  }
+  void saveDialogExtensionFollowsTheTypeShown() {
+    QFETCH(int, typeDowns);
+    QFETCH(QString, suffix);
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("Documents"));
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QString openedIn;
+    QTimer::singleShot(100, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      openedIn = dialog->directory().absolutePath();
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      for (int i = 0; i < typeDowns; ++i) QTest::keyClick(types, Qt::Key_Down);
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, "abc");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    SaveDialogOptions options;
+    options.title = "输出文件为";
+    options.filter = "文本文档|*.txt|Word文档|*.doc|所有文件|*.*";
+    options.fileName = "小树苗数学《单项加法》试题";
+    options.defaultExt = "doc";
+    const std::optional<std::string> chosen = view.SaveFileDialog(options);
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QVERIFY(chosen);
+    QCOMPARE(QFileInfo(qt::Q(*chosen)).fileName(), "abc" + suffix);
+    QCOMPARE(openedIn, QDir(home.path() + "/Documents").absolutePath());
+    QCOMPARE(QFileInfo(qt::Q(*chosen)).absolutePath(), openedIn);
   }
 
   void unloadFromOwnHandlerIsSafe() {
