@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/qt/sign_box.h"
 #include "common/qt/support.h"
 #include "common/qt/wrapping_label.h"
 
@@ -229,7 +230,8 @@ BuiltWindow BuildWindow(const FormDesign& design) {
         break;
       }
       case ControlKind::TextBox: {
-        auto* e = new QLineEdit(Q(d.text), parent);
+        // Operator boxes draw their signs heavy enough for a child to see (sign_box.h).
+        QLineEdit* e = d.heavySigns ? new SignBox(Q(d.text), parent) : new QLineEdit(Q(d.text), parent);
         if (d.maxLength > 0 && !d.maxLengthInBytes) e->setMaxLength(d.maxLength);
         e->setReadOnly(d.readOnly);
         e->setAlignment(ToAlign(d.align));
