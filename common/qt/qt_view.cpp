@@ -33,8 +33,11 @@
 #include <QToolBar>
 
 #include "common/gbk.h"
+#include "common/paths.h"
 #include "common/qt/form_builder.h"
+#include "common/qt/chime_file.h"
 #include "common/qt/key_repeat.h"
+#include "common/qt/sound.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -858,7 +861,10 @@ std::string QtView::InputBox(const std::string& prompt, const std::string& title
   return S(dialog.textValue());
 }
 
-void QtView::Beep() { QApplication::beep(); }
+void QtView::Beep() {
+  if (!chime_) chime_ = std::make_unique<Chime>(Q(ProgramFile(kChimeFileName)));
+  qt::Beep(*chime_);
+}
 
 bool QtView::StartProgram(const std::string& path, std::string* error) {
   QFileInfo info(Q(path));

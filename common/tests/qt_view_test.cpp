@@ -18,7 +18,9 @@
 #include <xcb/xcb.h>
 
 #include "common/qt/app.h"
+#include "common/qt/chime_file.h"
 #include "common/qt/key_repeat.h"
+#include "common/qt/sound.h"
 #include "common/qt/qt_settings.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
@@ -655,6 +657,34 @@ class QtViewTest : public QObject {
     view.SetForeColour(Ctl("sized", "go"), kRed);
     QCOMPARE(go->palette().color(QPalette::Inactive, QPalette::ButtonText), QColor(255, 0, 0));
     QVERIFY(go->palette().color(QPalette::Disabled, QPalette::ButtonText) != QColor(255, 0, 0));
+  }
+
+  // Beep plays the suite's chime where the desktop has a sound device; elsewhere, or without
+  // the chime file, the chime declines and the X bell rings instead.
+  void beepPlaysTheChimeWhereThereIsSound() {
+    qt::Chime missing("/no/such/folder/chime.wav");
+    QVERIFY(!missing.Play());
+    // The chime the build wrote reads as 16-bit PCM; other files are refused.
+    const QString path = QString(SUITE_PROGRAM_DIR) + "/" + qt::kChimeFileName;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray wave = file.readAll();
+    QAudioFormat format;
+    QByteArray samples;
+    QVERIFY(qt::Chime::ReadWave(wave, &format, &samples));
+    QCOMPARE(format.sampleFormat(), QAudioFormat::Int16);
+    QCOMPARE(format.channelCount(), 1);
+    QCOMPARE(format.sampleRate(), 22050);
+    QCOMPARE(samples.size(), wave.size() - 44);
+    QByteArray notPcm = wave;
+    notPcm[20] = 3;   // floating-point samples
+    QVERIFY(!qt::Chime::ReadWave(notPcm, &format, &samples));
+    QVERIFY(!qt::Chime::ReadWave("RIFF....WAVEjunk", &format, &samples));
+    qt::Chime chime(path);
+    const bool sound = qt::Chime::SoundDevicePresent();
+    QCOMPARE(chime.Play(), sound);
+    if (!sound) QSKIP("no sound device here: the X bell rings instead");
+    QTRY_VERIFY(chime.Playing());
   }
 
   void qtDialogsSpeakChinese() {
