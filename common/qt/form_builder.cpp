@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/qt/data_controls.h"
 #include "common/qt/sign_box.h"
 #include "common/qt/support.h"
 #include "common/qt/wrapping_label.h"
@@ -321,7 +322,8 @@ BuiltWindow BuildWindow(const FormDesign& design) {
         break;
       }
       default:
-        w = new QWidget(parent);
+        w = BuildDataControl(d, parent);
+        if (!w) w = new QWidget(parent);
         break;
     }
     w->setObjectName(Q(objName));

@@ -34,8 +34,9 @@
 
 #include "common/gbk.h"
 #include "common/paths.h"
-#include "common/qt/form_builder.h"
 #include "common/qt/chime_file.h"
+#include "common/qt/data_controls.h"
+#include "common/qt/form_builder.h"
 #include "common/qt/key_repeat.h"
 #include "common/qt/sound.h"
 #include "common/qt/support.h"
@@ -606,6 +607,9 @@ void QtView::Connect(const std::string& window, Loaded& w) {
         Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
       });
     }
+    ConnectDataControl(obj, [this, window, name, index] {
+      Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
+    });
     if (auto* e = qobject_cast<QLineEdit*>(obj)) {
       connect(e, &QLineEdit::textEdited, this, [this, window, name, index, e] {
         int limit = e->property("suiteMaxLength").toInt();
