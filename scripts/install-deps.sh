@@ -20,5 +20,5 @@ suite_install() {
 }
 
 # locales: a test makes a locale with a decimal comma from its sources.
-packages=(cmake g++ make qt6-base-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n locales)
+packages=(cmake g++ make qt6-base-dev libx11-dev qt6-multimedia-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n locales)
 suite_install "${packages[@]}"

@@ -153,6 +153,7 @@ FormDesign Form1Design() {
                                     {TwipsToPixels(1560 + 720 * k), TwipsToPixels(2880), TwipsToPixels(285), 30},
                                     "+", "", k);
     box.font = Font{"宋体", 18, true};
+    box.heavySigns = true;   // "+" and "-" in bars a child sees at once, whatever the face
     box.maxLength = 1;
     box.align = Align::Centre;
     box.back = kSysToolTipBase;

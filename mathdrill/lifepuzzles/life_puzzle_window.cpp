@@ -64,14 +64,16 @@ common::FormDesign LifePuzzleDesign() {
   c.toolTip = kTipBackToMain;
   d.controls.push_back(c);
 
-  // The puzzle and its answer, in word-wrapped text over the picture.
+  // The puzzle and its answer, in word-wrapped text over the picture: the puzzle above the
+  // dashed line of the drawn page, the answer below it and clear of the sprout at the right.
+  // A text too long for its place is drawn smaller (the binding's word-wrapped labels).
   const struct {
     const char* name;
     common::Rect rect;
     common::Colour fore;
     const char* tip;
   } texts[] = {{"ct", {60, 74, 520, 214}, common::kRed, kTipNextPuzzle},
-               {"da", {60, 300, 520, 80}, common::kDarkCyan, kTipShowAnswer}};
+               {"da", {60, 298, 490, 90}, common::kDarkCyan, kTipShowAnswer}};
   for (const auto& text : texts) {
     c = MakeControl(text.name, ControlKind::Label, text.rect);
     c.transparent = true;
