@@ -42,8 +42,8 @@ class SplashQtTest : public QObject {
     QCOMPARE(view.Text(Ctl(splash::kSplashWindow, "lblVersion")), std::string("版本 6.0.1"));
     QVERIFY(store.Suite("userln").has_value());
     QCOMPARE(store.Suite("sys_root"), std::optional<std::string>("C:\\WINDOWS"));
-    QVERIFY(view.WindowVisible(tips::kTipWindow));
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(view.WindowVisible(tips::kTipWindow));   // brought up behind the splash
     mathdrill::testing::SaveScreenshot(window, "frmSplash");
 
     QTest::keyClick(window, Qt::Key_A);
