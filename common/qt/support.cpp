@@ -1,8 +1,11 @@
 #include "common/qt/support.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
+#include <QImageReader>
+#include <QPixmapCache>
 #include <QStringList>
 
 #include "common/paths.h"
@@ -122,6 +125,19 @@ QFont ToQFont(const Font& font) {
   return f;
 }
 
+namespace {
+
+// A picture file decoded into a pixmap, or null. The pixmap is made from the decoded image in
+// place, without the copy that QPixmap::load makes to convert it.
+QPixmap ReadPicture(const QString& file) {
+  QImageReader reader(file);
+  QImage image = reader.read();
+  if (image.isNull()) return {};
+  return QPixmap::fromImage(std::move(image));
+}
+
+}  // namespace
+
 QPixmap LoadPicture(const std::string& path) {
   if (path.empty()) return {};
   QString p = Q(path);
@@ -131,10 +147,19 @@ QPixmap LoadPicture(const std::string& path) {
   } else {
     tries << Q(ProgramFile(path)) << p;
   }
+  // The same picture is shown by several controls (the four card backs of 24) and again by a
+  // window that is built anew; it is decoded once while its file stays as it is.
   for (const QString& t : tries) {
+    const QFileInfo info(t);
+    if (!info.isFile() && !t.startsWith(":/")) continue;
+    const QString key = "suite:" + info.absoluteFilePath() + ":" + QString::number(info.size()) + ":" +
+                        QString::number(info.lastModified().toMSecsSinceEpoch());
     QPixmap pm;
-    if (QFileInfo(t).isFile() || t.startsWith(":/")) {
-      if (pm.load(t) && !pm.isNull()) return pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    pm = ReadPicture(t);
+    if (!pm.isNull()) {
+      QPixmapCache::insert(key, pm);
+      return pm;
     }
   }
   return {};
