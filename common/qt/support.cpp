@@ -122,6 +122,10 @@ QFont ToQFont(const Font& font) {
   QFont f(FamilyFor(Q(font.name)));
   f.setPointSizeF(font.size > 0 ? font.size : 9);
   f.setBold(font.bold);
+  // Chinese, digits and Latin letters are drawn glyph by glyph; only scripts that need it
+  // (none that GBK can write) go through the OpenType shaper, whose tables of a CJK face are
+  // large to read.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 
