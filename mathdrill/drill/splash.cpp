@@ -105,17 +105,13 @@ SplashForm::SplashForm(common::View& view, common::SettingsStore& store, Machine
     : view_(view), settings_(store), sources_(std::move(sources)) {}
 
 void SplashForm::OnLoad() {
-  // Recorded at every start, so a changed user name is known to the removal program.
-  const MachineFacts facts = ReadMachineFacts(sources_);
-  settings_.Write("userln", facts.userName);
-  settings_.Write("sys_root", facts.windowsFolder);
-
   view_.SetText(w_("bt"), common::kProgramTitle);
   view_.SetText(w_("lblVersion"), common::VersionText());
   view_.SetText(w_("lblProductName"), common::kProductName);
   view_.SetText(w_("lblCompany"), common::kCompany);
 
-  // The windows behind the splash come once it is on screen.
+  // The rest of the start (the settings, whose every write waits for the disk, and the
+  // windows behind the splash) comes once the splash is on screen.
   view_.SetTimer(kSplashWindow, kStartTimer, kStartMilliseconds);
 }
 
@@ -123,6 +119,10 @@ void SplashForm::BringUpStartWindow() {
   if (broughtUp_) return;
   broughtUp_ = true;
   view_.SetTimer(kSplashWindow, kStartTimer, 0);
+  // Recorded at every start, so a changed user name is known to the removal program.
+  const MachineFacts facts = ReadMachineFacts(sources_);
+  settings_.Write("userln", facts.userName);
+  settings_.Write("sys_root", facts.windowsFolder);
   // The main window is loaded before the tips are shown; the tips' OK shows it.
   if (!tips::ShowTipsAtStartup(settings_) || tips::MainWindowVisible(view_)) {
     view_.ShowWindow("Form1");

@@ -5,9 +5,10 @@
 // window or the main window by the setting "在启动时显示提示". It closes after five seconds,
 // on a click or on a key.
 //
-// The splash is the first window on screen: the main window and the tips window are built
-// by the timer tmrStart, which the load starts and which first fires once the splash is up,
-// so a pupil sees the splash while they are built; the splash then comes back on top.
+// The splash is the first window on screen: its load only fills its labels and starts the
+// timer tmrStart, which first fires once the splash is up. The start goes on from there:
+// the two settings are recorded and the main window and the tips window are built while a
+// pupil sees the splash, which then comes back on top.
 #pragma once
 
 #include <functional>
@@ -70,7 +71,8 @@ class SplashForm : public common::FormLogic {
   void OnTimer(const std::string& timer) override;
 
  private:
-  // Shows the main window or the tips window, then the splash on top of it; once only.
+  // Records the machine's facts, shows the main window or the tips window, then the splash
+  // on top of it; once only.
   void BringUpStartWindow();
   void Close();
 
