@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -80,7 +83,16 @@ void ShowFirstWindow(QtView& view, const std::string& window) {
 int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow) {
   QtView view(registry, programTitle);
   ShowFirstWindow(view, firstWindow);
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // The event loop ends with an exit command or with the last window closed: the windows are
+  // off the screen and every setting and file has been written as it changed. The program
+  // ends here, at once. What the toolkit would still do (delete every window, hand a
+  // selection to the desktop's clipboard manager, close the session bus and the
+  // accessibility bridge, unload its plug-ins) leaves nothing a pupil needs, and a desktop
+  // can keep the process waiting on it long after its windows are gone.
+  QGuiApplication::sync();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 }  // namespace common::qt

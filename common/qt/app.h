@@ -19,7 +19,8 @@ void PrepareApplication();
 void ShowFirstWindow(QtView& view, const std::string& window);
 
 // Loads and shows `firstWindow` through a QtView over `registry` (ShowFirstWindow), then
-// runs the event loop.
+// runs the event loop; the process ends as soon as the loop does, without the toolkit's
+// teardown.
 int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow);
 
 }  // namespace common::qt
