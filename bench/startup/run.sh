@@ -2,9 +2,19 @@
 # Start-up benchmark: builds mathdrill, 24 and the floor program (a bare Qt main window with
 # menus, toolbar, status bar and Chinese captions) with optimisation, starts them in turn
 # under a private Xvfb and prints the medians and the ratios to the floor.
-#   bench/startup/run.sh [--runs N] [--settle MS] [--verbose]
+#   bench/startup/run.sh [--runs N] [--settle MS] [--verbose] [--before PROGRAM_FOLDER]
+# --before starts the mathdrill and 24 of another build's program folder too (an older
+# commit built with the same build type), interleaved with the rest, for a before/after table.
 # SUITE_BENCH_DISPLAYS lists the display numbers it may take (default 60 to 69).
 set -euo pipefail
+before=
+args=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --before) before=$(realpath "$2"); shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
 cd "$(dirname "$0")/../.."
 root=$PWD
 build=${SUITE_BENCH_BUILD:-$root/build-bench}
@@ -37,9 +47,14 @@ mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 export DISPLAY=$display
 unset SESSION_MANAGER
 
+# How each program is ended: mathdrill through its splash and tips to Ctrl+Q in the main
+# window, 24 by its close box.
+mathdrill_quit=key:Escape,sleep:300,key:Escape,sleep:300,key:ctrl+q
 program=$build/program
-echo "display $display, build $build ($(git -C "$root" rev-parse --short HEAD))"
-"$build/bench/startup/startup_bench" --display "$display" "$@" \
-  "floor=$build/bench/startup/startup_floor@key:ctrl+q" \
-  "mathdrill=$program/mathdrill@key:Escape,sleep:300,key:Escape,sleep:300,key:ctrl+q" \
-  "24=$program/24@close"
+programs=("floor=$build/bench/startup/startup_floor@key:ctrl+q"
+          "mathdrill=$program/mathdrill@$mathdrill_quit" "24=$program/24@close")
+if [ -n "$before" ]; then
+  programs+=("mathdrill-before=$before/mathdrill@$mathdrill_quit" "24-before=$before/24@close")
+fi
+echo "display $display, build $build ($(git -C "$root" rev-parse --short HEAD))${before:+, before: $before}"
+"$build/bench/startup/startup_bench" --display "$display" ${args[@]+"${args[@]}"} "${programs[@]}"
