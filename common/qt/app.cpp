@@ -1,10 +1,13 @@
 #include "common/qt/app.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "common/paths.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -19,6 +22,10 @@ void PrepareApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
   // Qt's own dialogs (print, file) speak Chinese like the rest of the programs, where the
   // Qt translations are installed.
+  // The user's data folder for the suite (the application data location of 晨晖工作室's
+  // 小树苗数学), where the files the programs change go when the program folder is read-only.
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (!data.isEmpty()) SetUserDataFolder(QDir(data).filePath("晨晖工作室/小树苗数学").toStdString());
   static QTranslator translator;
   if (translator.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&translator);
