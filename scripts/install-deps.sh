@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and runs with, when any is missing.
 # Sourced by run.sh and test.sh.
-packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n)
+# dpkg-dev (dpkg-shlibdeps) makes the package; desktop-file-utils, appstream, python3-xdg and
+# the menus of four desktops (gnome-menus, lxmenu-data, mate-menus, libgarcon-common) test it.
+packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils
+          qt6-translations-l10n dpkg-dev desktop-file-utils appstream python3-xdg gnome-menus lxmenu-data mate-menus
+          libgarcon-common)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
