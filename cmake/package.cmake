@@ -12,11 +12,11 @@ young primary-school pupils, with a Chinese interface: timed drills with a clock
 a speed gauge and levels, operator-filling puzzles, everyday word puzzles, a
 worksheet generator, a wrong-answer review and the 24-point card game.")
 set(CPACK_GENERATOR "DEB")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 # The install rules see the prefix /usr and put the files below DESTDIR, as for any
 # system install: the launchers then start /usr/lib/xiaoshumiao/mathdrill.
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_INSTALL_PREFIX "/usr")
 set(CPACK_SET_DESTDIR ON)
-set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")

@@ -48,7 +48,14 @@ if [ -d "$root" ]; then
   rm -rf --one-file-system "$root"
 fi
 mkdir -p "$work"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+# The downloaded base packages are kept for the next run; the root is made anew each time.
+debs="$work/bookworm-minbase.tgz"
+if [ ! -f "$debs" ]; then
+  debootstrap --variant=minbase --make-tarball="$debs" bookworm "$work/download" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+    { tail -20 "$work/debootstrap.log"; fail "debootstrap --make-tarball"; }
+  rm -rf "$work/download"
+fi
+debootstrap --variant=minbase --unpack-tarball="$debs" bookworm "$root" "$mirror" >>"$work/debootstrap.log" 2>&1 ||
   { tail -20 "$work/debootstrap.log"; fail "debootstrap"; }
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --bind /dev "$root/dev" && mounted+=("$root/dev")
