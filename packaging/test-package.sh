@@ -7,9 +7,11 @@
 #      dependencies the package names;
 #   4. mathdrill and 24 started offscreen, by the administrator and by a pupil's account
 #      (each must still run after a few seconds);
-#   5. `apt-get remove xiaoshumiao`, then `apt-get autoremove` of the dependencies, and a
-#      comparison of the root's files with those before the install: nothing of the suite
-#      may be left.
+#   5. `apt-get remove xiaoshumiao` (with a wrong-answer log the administrator's drill left
+#      in the program folder), and a comparison of the root's files with those right after
+#      the install: exactly the package's files are gone and nothing new is left (the home
+#      folders, with the users' settings, are not compared; the dependencies stay, as after
+#      any apt-get remove).
 #
 # Needs root (debootstrap, chroot, mounts), debootstrap and the Debian mirror
 # (MIRROR=http://deb.debian.org/debian by default). Not part of ./test.sh or CI.
@@ -43,6 +45,7 @@ cleanup() {
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM
 if [ -d "$root" ]; then
   for m in proc dev/pts dev; do umount -l "$root/$m" 2>/dev/null || true; done
   rm -rf --one-file-system "$root"
@@ -64,20 +67,25 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DE
 in_root apt-get update -qq
 in_root useradd --create-home pupil
 
-# The root's files, without the package manager's caches, logs and the home folders.
+# The root's files, without the package manager's caches and logs, the run-time folders and
+# the home folders.
 snapshot() {
-  (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./var/cache \
-      -o -path ./var/log -o -path ./var/lib/apt -o -path ./var/lib/dpkg -o -path ./home -o -path ./root \) -prune \
-      -o -print | sort)
+  (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run -o -path ./var/cache \
+      -o -path ./var/log -o -path ./var/lib/apt -o -path ./home -o -path ./root \) -prune \
+      -o -print | sed 's/^\.//' | sort)
 }
-snapshot >"$work/before.txt"
 
 say "apt-get install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
 in_root apt-get install -y -q "/tmp/$(basename "$deb")" >"$work/install.log" 2>&1 ||
   { tail -30 "$work/install.log"; fail "apt-get install"; }
 grep -E '^(Need to get|After this operation)' "$work/install.log" || true
-in_root dpkg -L xiaoshumiao | grep -v '/$' | grep -E 'share/(applications|icons|metainfo)|xiaoshumiao/(mathdrill|24|remover/remover)$'
+rm "$root/tmp/$(basename "$deb")"
+snapshot >"$work/installed.txt"
+in_root dpkg -L xiaoshumiao | grep -v '^/\.$' | sort >"$work/package-files.txt"
+echo "$(wc -l <"$work/package-files.txt") files and folders, among them:"
+grep -E 'share/(applications|metainfo)/|48x48/apps/|xiaoshumiao/(mathdrill|24|remover/remover)$' "$work/package-files.txt" |
+  sed 's/^/    /'
 
 # Each program must still be running after a few seconds (timeout then ends it: 124).
 start() {
@@ -103,20 +111,32 @@ echo "the pupil's files:"
 (cd "$root/home/pupil" && find . -type f | sed 's/^/    /')
 
 say "apt-get remove xiaoshumiao"
+# A drill run by the administrator leaves its wrong-answer log in the program folder.
+touch "$root/usr/lib/xiaoshumiao/chuoti.dat"
 in_root apt-get remove -y -q xiaoshumiao >"$work/remove.log" 2>&1 || { tail -30 "$work/remove.log"; fail "apt-get remove"; }
 grep -E '^(Removing|dpkg: warning)' "$work/remove.log" || true
-left=$(cd "$root" && find . -xdev \( -path ./proc -o -path ./dev \) -prune -o \( -iname '*xiaoshumiao*' -o -name '*小树苗数学*' \) -print |
-  grep -v -e '^./home/' -e '^./root/' -e '^./tmp/' || true)
+snapshot >"$work/removed.txt"
+# Gone: the package's own files and folders (less the shared folders such as /usr/share/icons
+# that other packages hold too) and its entry in the package database.
+comm -23 "$work/installed.txt" "$work/removed.txt" >"$work/gone.txt"
+comm -13 "$work/installed.txt" "$work/removed.txt" >"$work/new.txt"
+[ ! -s "$work/new.txt" ] || { cat "$work/new.txt"; fail "files appeared that were not there after the install"; }
+# (The icon theme's cache is made and dropped again by the theme's own trigger, as icons come
+# and go.)
+not_package=$(grep -v -x -F -f "$work/package-files.txt" "$work/gone.txt" |
+  grep -v -e '^/var/lib/dpkg/info/xiaoshumiao\.' -e '^/usr/share/icons/hicolor/icon-theme\.cache$' || true)
+[ -z "$not_package" ] || { echo "$not_package"; fail "files went that were not the package's"; }
+left=$(grep -x -F -f "$work/package-files.txt" "$work/removed.txt" |
+  while read -r f; do [ -d "$root$f" ] || echo "$f"; done)
+[ -z "$left" ] || { echo "$left"; fail "files of the package are left after apt-get remove"; }
+left=$( (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./home -o -path ./root \) -prune -o \
+  \( -iname '*xiaoshumiao*' -o -name '*小树苗数学*' -o -name '*晨晖*' \) -print) || true)
 [ -z "$left" ] || { echo "$left"; fail "files of the suite are left after apt-get remove"; }
-echo "no file of the suite is left"
-
-say "apt-get autoremove (the dependencies) and the root's files against those before"
-in_root apt-get autoremove --purge -y -q >"$work/autoremove.log" 2>&1 || { tail -30 "$work/autoremove.log"; fail "autoremove"; }
-snapshot >"$work/after.txt"
-if ! diff "$work/before.txt" "$work/after.txt" >"$work/difference.txt"; then
-  cat "$work/difference.txt"
-  fail "the root's files differ from those before the install"
-fi
-echo "the root's files are those from before the install"
+[ ! -e "$root/usr/lib/xiaoshumiao" ] || { ls -la "$root/usr/lib/xiaoshumiao"; fail "the program folder is left"; }
+in_root dpkg -s xiaoshumiao >/dev/null 2>&1 && fail "the package database still lists xiaoshumiao"
+echo "$(wc -l <"$work/gone.txt") files and folders went; the program folder went with the wrong-answer log in it;"
+echo "nothing else changed, and the package database no longer lists xiaoshumiao"
+echo "left in the home folders (the users' settings):"
+(cd "$root" && find home root -type f -newer "$work/installed.txt" | sed 's/^/    \//')
 
 say "PASSED: installed, started and removed without a trace (logs in $work)"
