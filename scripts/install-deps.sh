@@ -3,9 +3,9 @@
 # Sourced by run.sh and test.sh.
 # dpkg-dev (dpkg-shlibdeps) makes the package; desktop-file-utils, appstream, python3-xdg and
 # the menus of four desktops (gnome-menus, lxmenu-data, mate-menus, libgarcon-common) test it.
-packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils
-          qt6-translations-l10n dpkg-dev desktop-file-utils appstream python3-xdg gnome-menus lxmenu-data mate-menus
-          libgarcon-common)
+packages=(cmake g++ make qt6-base-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk
+          fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n dpkg-dev desktop-file-utils appstream python3-xdg
+          gnome-menus lxmenu-data mate-menus libgarcon-common)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

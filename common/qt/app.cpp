@@ -1,13 +1,12 @@
 #include "common/qt/app.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLibraryInfo>
-#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include "common/paths.h"
+#include "common/qt/data_folder.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -20,12 +19,11 @@ void PrepareApplication() {
   // the program ends through its own exit commands or when the last window is closed by
   // the user, not whenever no window happens to be on screen.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The user's data folder for the suite, where the files the programs change go when the
+  // program folder is read-only; made only when a file is written there.
+  SetUserDataFolder(UserDataLocation());
   // Qt's own dialogs (print, file) speak Chinese like the rest of the programs, where the
   // Qt translations are installed.
-  // The user's data folder for the suite (the application data location of 晨晖工作室's
-  // 小树苗数学), where the files the programs change go when the program folder is read-only.
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (!data.isEmpty()) SetUserDataFolder(QDir(data).filePath("晨晖工作室/小树苗数学").toStdString());
   static QTranslator translator;
   if (translator.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&translator);

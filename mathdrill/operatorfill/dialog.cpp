@@ -126,8 +126,12 @@ bool OperatorFillDialog::Reject(const std::string& field, const char* message, c
   return false;
 }
 
+std::string OperatorFillDialog::TypedNumber(const char* field) const {
+  return common::HalfWidthNumberText(view_.Text(w_(field)));
+}
+
 void OperatorFillDialog::Confirm() {
-  auto value = [&](const char* name) { return common::LenientNumber(view_.Text(w_(name))); };
+  auto value = [&](const char* name) { return common::LenientNumber(TypedNumber(name)); };
   if (!Between(value("sjs"), 2, 9)) {
     Reject("sjs", kLargestNumberMessage, "9");
     return;
@@ -144,10 +148,10 @@ void OperatorFillDialog::Confirm() {
   settings_.Write("dx", view_.Value(w_("dxop")) ? "1" : "0");
   settings_.Write("hb", view_.Value(w_("hbop")) ? "1" : "0");
   settings_.Write("sj", view_.Value(w_("sjop")) ? "1" : "0");
-  settings_.Write("sjs", view_.Text(w_("sjs")));
-  settings_.Write("jgs", view_.Text(w_("jgs")));
+  settings_.Write("sjs", TypedNumber("sjs"));
+  settings_.Write("jgs", TypedNumber("jgs"));
   settings_.Write("run", kCustomRun);
-  settings_.Write("xms", view_.Text(w_("xms")));
+  settings_.Write("xms", TypedNumber("xms"));
   view_.SetWindowEnabled(mainWindow_, true);
   view_.UnloadWindow(kDialogWindow);
   view_.SetTimer(mainWindow_, "zdytime", 100);
