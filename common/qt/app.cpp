@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/paths.h"
+#include "common/qt/data_folder.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -25,6 +27,9 @@ void PrepareApplication() {
   // the program ends through its own exit commands or when the last window is closed by
   // the user, not whenever no window happens to be on screen.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The user's data folder for the suite, where the files the programs change go when the
+  // program folder is read-only; made only when a file is written there.
+  SetUserDataFolder(UserDataLocation());
   // Qt's own dialogs (print, file) speak Chinese like the rest of the programs, where the
   // Qt translations are installed.
   static QTranslator translator;
