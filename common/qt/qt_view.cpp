@@ -758,7 +758,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
       if (named == w->names.end()) return false;
       auto* widget = qobject_cast<QWidget*>(watched);
       if (!widget || !widget->rect().contains(me->position().toPoint())) return false;
-      const auto [name, index] = named->second;
+      const std::string name = named->second.first;   // not a structured binding: clang 14 cannot capture one
+      const int index = named->second.second;
       int button = me->button() == Qt::LeftButton ? 1 : me->button() == Qt::RightButton ? 2 : 4;
       // Status bar panels report the panel key.
       for (auto& [bar, panels] : w->built.statusPanels) {
@@ -783,7 +784,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
       if (watched == w->built.window) return false;
       auto named = w->names.find(watched);
       if (named == w->names.end()) return false;
-      const auto [name, index] = named->second;
+      const std::string name = named->second.first;
+      const int index = named->second.second;
       Deliver(window, [&](FormLogic& l) { l.OnDblClick(name, index); });
       return false;
     }

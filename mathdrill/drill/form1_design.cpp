@@ -8,7 +8,6 @@ namespace {
 
 constexpr Colour kNavy = 0x800000;
 constexpr Colour kDarkGreen = 0x006400;
-constexpr Colour kCrimson = 0x3C14DC;
 constexpr Colour kSysToolTipBase = 0x80000018;
 
 ControlDesign Label(const std::string& name, Rect rect, Font font, Colour fore) {

@@ -129,9 +129,10 @@ void LifePuzzleForm::OnLoad() {
   view_.SetCaption(kWindowName, std::string(common::kProgramTitle) + "-思维训练之生活趣题");
   random_.Reseed();
 
-  // A count below 3 leaves no puzzle record at all: the file is damaged.
-  const int n = common::LenientInt(puzzleCount_);
-  if (n >= kFirstPuzzleRecord) {
+  // A count below 3 leaves no puzzle record at all, and a file shorter than its count would
+  // show blank puzzles: either way the puzzles are damaged (the worksheet checks the same).
+  int n = 0;
+  if (CheckPuzzleFile(puzzles_, n) == DataFileState::Usable) {
     currentRecord_ = DrawPuzzleRecordNumber(n, random_);
     view_.SetText(w_("ct"), ReadRecordText(puzzles_, currentRecord_));
   } else {
@@ -145,7 +146,7 @@ void LifePuzzleForm::OnLoad() {
     puzzlesDamaged_ = true;
     answersDamaged_ = true;
   }
-  if (common::LenientNumber(answerCount_) == 0) {
+  if (CheckAnswerFile(answers_, n) != DataFileState::Usable) {
     view_.SetText(w_("da"), AnswersDamagedText());
     view_.SetEnabled(w_("dacom"), false);
     view_.SetVisible(w_("dav"), true);
