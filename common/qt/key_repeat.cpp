@@ -32,9 +32,16 @@ quint32 KeyOf(const QKeyEvent& event) {
 quint32 TimeOf(const QKeyEvent& event) { return static_cast<quint32>(event.timestamp()); }
 bool Later(quint32 a, quint32 b) { return static_cast<qint32>(a - b) > 0; }
 
+bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 KeyRepeatGuard::Releases PlatformReleases() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return KeyRepeatGuard::Releases::Physical;
+  if (!OnX()) return KeyRepeatGuard::Releases::Physical;
   return EnableDetectableAutoRepeat() ? KeyRepeatGuard::Releases::Physical : KeyRepeatGuard::Releases::MayBeRepeats;
+}
+
+int PlatformRepeatDelayMs() {
+  const int delay = OnX() ? AutoRepeatDelayMs() : -1;
+  return delay > 0 ? delay : KeyRepeatGuard::kDefaultRepeatDelayMs;
 }
 
 }  // namespace
@@ -42,7 +49,7 @@ KeyRepeatGuard::Releases PlatformReleases() {
 KeyRepeatGuard& KeyRepeatGuard::Install() {
   static QPointer<KeyRepeatGuard> guard;
   if (!guard) {
-    guard = new KeyRepeatGuard(PlatformReleases());
+    guard = new KeyRepeatGuard(PlatformReleases(), PlatformRepeatDelayMs());
     guard->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(guard);
     QCoreApplication::instance()->installNativeEventFilter(guard);
@@ -50,7 +57,8 @@ KeyRepeatGuard& KeyRepeatGuard::Install() {
   return *guard;
 }
 
-KeyRepeatGuard::KeyRepeatGuard(Releases releases) : releases_(releases) {
+KeyRepeatGuard::KeyRepeatGuard(Releases releases, int repeatDelayMs)
+    : releases_(releases), repeatDelayMs_(repeatDelayMs) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &KeyRepeatGuard::DeliverHeldRelease);
@@ -131,10 +139,17 @@ bool KeyRepeatGuard::OnPress(QWindow* window, QKeyEvent* event) {
       if (!alive) return true;
     }
   }
+  const quint32 now = TimeOf(*event);
   auto down = down_.find(key);
-  const bool held = down != down_.end() && !ReleasedSince(key, down->second);
+  // Held: no release since the key went down, and the press comes when a repeat would.
+  const bool held = down != down_.end() && !ReleasedSince(key, down->second.pressed) &&
+                    !Later(now, down->second.last + static_cast<quint32>(repeatDelayMs_ + kRepeatSlackMs));
   const bool repeat = pairedWithHeld || event->isAutoRepeat() || held;
-  if (!repeat) down_[key] = TimeOf(*event);
+  if (repeat && down != down_.end()) {
+    down->second.last = now;
+  } else if (!repeat) {
+    down_[key] = Down{now, now};
+  }
   return repeat && IsCommandKey(*event);
 }
 

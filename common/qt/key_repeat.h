@@ -8,9 +8,11 @@
 //   - asks X for detectable auto-repeat (repeats come as presses alone, the release only when
 //     the key goes up), and where X cannot, holds each release back until it is clear that no
 //     press of the same key and timestamp follows;
-//   - counts a press of a key that is already down as a repeat; on X it also watches the
-//     releases that Qt drops (those aimed at a window that has just closed), so that a key
-//     is never taken for held after it went up;
+//   - counts a press of a key that is already down as a repeat, if it comes no later after
+//     the key's last press than the keyboard's repeat delay allows. On X it also watches the
+//     releases that Qt drops (those aimed at a window that has just closed); a release that
+//     never reached the program at all (the server sent it where the focus went) shows in
+//     the time since the last press;
 //   - drops the repeats of Enter and Esc, so that a held Enter presses a button, answers a
 //     message box or submits an answer once. Other keys repeat as usual in text boxes.
 #pragma once
@@ -37,6 +39,10 @@ class KeyRepeatGuard : public QObject, public QAbstractNativeEventFilter {
   };
   // How long a release is held back, at most, for the press that would make it a repeat.
   static constexpr int kSettleMs = 80;
+  // The longest wait for a held key's first repeat where the platform does not tell it.
+  static constexpr int kDefaultRepeatDelayMs = 660;
+  // What a busy machine may add to the gap between a held key's presses.
+  static constexpr int kRepeatSlackMs = 300;
 
   // The guard of the running application, installed on first use.
   static KeyRepeatGuard& Install();
@@ -51,7 +57,7 @@ class KeyRepeatGuard : public QObject, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
-  explicit KeyRepeatGuard(Releases releases);
+  KeyRepeatGuard(Releases releases, int repeatDelayMs);
   bool OnPress(QWindow* window, QKeyEvent* event);
   bool OnRelease(QWindow* window, QKeyEvent* event);
   // Sends the release held back to its window, now that it is known to be a key going up.
@@ -71,8 +77,14 @@ class KeyRepeatGuard : public QObject, public QAbstractNativeEventFilter {
     bool seen = false;
   };
 
+  struct Down {
+    quint32 pressed = 0;   // time of the press that put the key down
+    quint32 last = 0;      // time of its last press or repeat
+  };
+
   Releases releases_;
-  std::map<quint32, quint32> down_;   // key -> time of the press that put it down
+  int repeatDelayMs_;
+  std::map<quint32, Down> down_;
   std::map<quint32, ServerReleases> serverReleases_;
   HeldRelease held_;
   QTimer settle_;
@@ -81,5 +93,7 @@ class KeyRepeatGuard : public QObject, public QAbstractNativeEventFilter {
 // Asks the X server to send a held key's repeats as presses without releases; false where the
 // platform is not X or the server cannot.
 bool EnableDetectableAutoRepeat();
+// The X keyboard's delay before a held key repeats, in milliseconds; -1 where it is unknown.
+int AutoRepeatDelayMs();
 
 }  // namespace common::qt

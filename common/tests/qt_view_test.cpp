@@ -342,7 +342,7 @@ class QtViewTest : public QObject {
   }
 
   // Enter pressed in a window that then closes: its release goes to no window that Qt knows,
-  // but the server's record of it ends the hold, so the next press is a press.
+  // or to no window of the program at all; the next press is a press all the same.
   void releaseLostWithItsWindowEndsTheHold() {
     WindowRegistry reg = Registry();
     QtView view(reg, "晨晖系列学习软件");
@@ -356,6 +356,12 @@ class QtViewTest : public QObject {
     SendPlatformKey(window, Down(7000));
     SendPlatformKey(window, Up(7090));
     QCOMPARE(g_logic->events.count("click ok -1"), 2);
+    // A release that reached the program in no way at all (the server sent it where the focus
+    // went): a press long after the last one, later than any repeat could come, is a press.
+    SendPlatformKey(window, Down(8000));
+    SendPlatformKey(window, Down(8000 + qt::KeyRepeatGuard::kDefaultRepeatDelayMs + qt::KeyRepeatGuard::kRepeatSlackMs + 500));
+    QCOMPARE(g_logic->events.count("click ok -1"), 4);
+    SendPlatformKey(window, Up(9000));
   }
 
   // A message box that opens while Enter is held stays open until Enter is pressed again.
@@ -366,16 +372,16 @@ class QtViewTest : public QObject {
     QWidget* window = view.Widget("Form1");
     QVERIFY(QTest::qWaitForWindowExposed(window));
     qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
-    SendPlatformKey(window, Down(9000));
+    SendPlatformKey(window, Down(12000));
     bool openAfterRepeats = false;
     QTimer::singleShot(50, [&] {
       QWidget* box = QApplication::activeModalWidget();
       QVERIFY(box);
-      for (quint64 t : {9500, 9533, 9566}) SendPlatformKey(box, Down(t));
-      SendPlatformKey(box, Up(9600));
+      for (quint64 t : {12500, 12533, 12566}) SendPlatformKey(box, Down(t));
+      SendPlatformKey(box, Up(12600));
       openAfterRepeats = QApplication::activeModalWidget() == box;
-      SendPlatformKey(box, Down(9900));
-      SendPlatformKey(box, Up(9950));
+      SendPlatformKey(box, Down(12900));
+      SendPlatformKey(box, Up(12950));
     });
     QTimer::singleShot(3000, [] {
       if (QWidget* box = QApplication::activeModalWidget()) box->close();
