@@ -5,5 +5,7 @@
 namespace common::qt {
 
 inline constexpr const char* kChimeFileName = "chime.wav";
+// The module that plays it through the desktop's sound system (sound.h).
+inline constexpr const char* kChimePlayerFileName = "chime_player.so";
 
 }  // namespace common::qt

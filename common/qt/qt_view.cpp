@@ -868,7 +868,7 @@ std::string QtView::InputBox(const std::string& prompt, const std::string& title
 }
 
 void QtView::Beep() {
-  if (!chime_) chime_ = std::make_unique<Chime>(Q(ProgramFile(kChimeFileName)));
+  if (!chime_) chime_ = std::make_unique<Chime>(Q(ProgramFile(kChimeFileName)), Q(ProgramFile(kChimePlayerFileName)));
   qt::Beep(*chime_);
 }
 

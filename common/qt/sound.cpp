@@ -1,10 +1,7 @@
 #include "common/qt/sound.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QFile>
-#include <QMediaDevices>
 #include <QtEndian>
 
 namespace common::qt {
@@ -16,13 +13,13 @@ quint16 Le16(const QByteArray& data, qsizetype at) { return qFromLittleEndian<qu
 
 }  // namespace
 
-Chime::Chime(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
+Chime::Chime(QString path, QString playerPath, QObject* parent)
+    : QObject(parent), path_(std::move(path)), player_(playerPath) {}
 
-Chime::~Chime() {
-  if (sink_) sink_->stop();
-}
+// The sink goes before the module that made it.
+Chime::~Chime() { sink_.reset(); }
 
-bool Chime::ReadWave(const QByteArray& file, QAudioFormat* format, QByteArray* samples) {
+bool Chime::ReadWave(const QByteArray& file, WaveFormat* format, QByteArray* samples) {
   if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") return false;
   bool haveFormat = false;
   for (qsizetype at = 12; at + 8 <= file.size();) {
@@ -33,13 +30,13 @@ bool Chime::ReadWave(const QByteArray& file, QAudioFormat* format, QByteArray* s
     if (id == "fmt " && size >= 16) {
       const int bits = Le16(file, body + 14);
       if (Le16(file, body) != 1 || (bits != 8 && bits != 16)) return false;   // PCM of 8 or 16 bits
-      format->setChannelCount(Le16(file, body + 2));
-      format->setSampleRate(static_cast<int>(Le32(file, body + 4)));
-      format->setSampleFormat(bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+      format->channels = Le16(file, body + 2);
+      format->sampleRate = static_cast<int>(Le32(file, body + 4));
+      format->bits = bits;
       haveFormat = true;
     } else if (id == "data" && haveFormat) {
       *samples = file.mid(body, size);
-      return format->isValid() && !samples->isEmpty();
+      return format->channels > 0 && format->sampleRate > 0 && !samples->isEmpty();
     }
     at = body + size + (size % 2);   // chunks are padded to an even length
   }
@@ -54,22 +51,24 @@ bool Chime::Load() {
   return loaded_;
 }
 
-bool Chime::Play() {
-  if (!Load()) return false;
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull() || !device.isFormatSupported(format_)) return false;
-  if (!sink_) sink_ = std::make_unique<QAudioSink>(device, format_);
-  sink_->stop();
-  playing_.close();
-  playing_.setData(samples_);
-  playing_.open(QIODevice::ReadOnly);
-  sink_->start(&playing_);
-  return sink_->error() == QAudio::NoError;
+ChimeSink* Chime::Sink() {
+  if (!sink_ && !playerTried_) {
+    playerTried_ = true;
+    auto make = reinterpret_cast<MakeChimeSink>(player_.resolve(kMakeChimeSinkSymbol));
+    if (make) sink_.reset(make());
+  }
+  return sink_.get();
 }
 
-bool Chime::Playing() const { return sink_ && sink_->state() == QAudio::ActiveState; }
+bool Chime::Play() {
+  if (!Load()) return false;
+  ChimeSink* sink = Sink();
+  return sink && sink->Start(format_, samples_);
+}
 
-bool Chime::SoundDevicePresent() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+bool Chime::Playing() const { return sink_ && sink_->Playing(); }
+
+bool Chime::SoundDevicePresent() { return Sink() != nullptr; }
 
 void Beep(Chime& chime) {
   if (!chime.Play()) QApplication::beep();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -668,26 +669,35 @@ class QtViewTest : public QObject {
   // Beep plays the suite's chime where the desktop has a sound device; elsewhere, or without
   // the chime file, the chime declines and the X bell rings instead.
   void beepPlaysTheChimeWhereThereIsSound() {
-    qt::Chime missing("/no/such/folder/chime.wav");
+    const QString player = QString(SUITE_PROGRAM_DIR) + "/" + qt::kChimePlayerFileName;
+    qt::Chime missing("/no/such/folder/chime.wav", player);
     QVERIFY(!missing.Play());
     // The chime the build wrote reads as 16-bit PCM; other files are refused.
     const QString path = QString(SUITE_PROGRAM_DIR) + "/" + qt::kChimeFileName;
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray wave = file.readAll();
-    QAudioFormat format;
+    qt::WaveFormat format;
     QByteArray samples;
     QVERIFY(qt::Chime::ReadWave(wave, &format, &samples));
-    QCOMPARE(format.sampleFormat(), QAudioFormat::Int16);
-    QCOMPARE(format.channelCount(), 1);
-    QCOMPARE(format.sampleRate(), 22050);
+    QCOMPARE(format.bits, 16);
+    QCOMPARE(format.channels, 1);
+    QCOMPARE(format.sampleRate, 22050);
     QCOMPARE(samples.size(), wave.size() - 44);
     QByteArray notPcm = wave;
     notPcm[20] = 3;   // floating-point samples
     QVERIFY(!qt::Chime::ReadWave(notPcm, &format, &samples));
     QVERIFY(!qt::Chime::ReadWave("RIFF....WAVEjunk", &format, &samples));
-    qt::Chime chime(path);
-    const bool sound = qt::Chime::SoundDevicePresent();
+    // The player module loads and offers its sink; without it the chime declines too (and the
+    // bell rings).
+    QLibrary module(player);
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
+    QVERIFY(module.resolve(qt::kMakeChimeSinkSymbol) != nullptr);
+    qt::Chime withoutPlayer(path, "/no/such/folder/chime_player.so");
+    QVERIFY(!withoutPlayer.Play());
+    QVERIFY(!withoutPlayer.SoundDevicePresent());
+    qt::Chime chime(path, player);
+    const bool sound = chime.SoundDevicePresent();
     QCOMPARE(chime.Play(), sound);
     if (!sound) QSKIP("no sound device here: the X bell rings instead");
     QTRY_VERIFY(chime.Playing());
