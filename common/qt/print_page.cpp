@@ -24,6 +24,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "common/errors.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -76,7 +77,7 @@ std::string FileProblem(const std::string& path) {
   const bool existed = std::filesystem::exists(path, ignored);
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) return std::strerror(errno);
+  if (!file) return ErrorText(errno);
   std::fclose(file);
   if (!existed) std::remove(path.c_str());
   return "文件无法写入";

@@ -71,7 +71,7 @@ void PrintSheet(common::View& view, const WorksheetSettings& settings, common::R
     case common::PrintOutcome::Cancelled:   // closed in the preview: nothing was printed
       break;
     case common::PrintOutcome::Failed:
-      Warn(view, "打印试题失败:\n打印机: " + report.printer + "\n原因: " + ReasonText(report.reason));
+      Warn(view, "打印试题失败:\n打印机: " + report.printer + "\n原因: " + report.reason);
       break;
   }
 }

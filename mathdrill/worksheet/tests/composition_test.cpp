@@ -154,8 +154,8 @@ TEST_F(CompositionTest, PrinterFailuresAreReportedAndACancelledPreviewIsQuiet) {
   };
   const Case cases[] = {
       {common::PrintOutcome::Failed, "打印机没有接受打印任务", {"测试打印机", "打印机没有接受打印任务"}},
-      // A PDF file that cannot be written: the platform's reason in the program's words.
-      {common::PrintOutcome::Failed, "Permission denied", {"测试打印机", "没有写入权限"}},
+      // A PDF file that cannot be written: the binding words the reason from errno.
+      {common::PrintOutcome::Failed, "没有权限", {"测试打印机", "没有权限"}},
       {common::PrintOutcome::Cancelled, "", {}},
   };
   for (const Case& c : cases) {
