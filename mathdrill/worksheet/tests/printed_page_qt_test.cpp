@@ -427,9 +427,9 @@ class PrintedPageQtTest : public QObject {
       QString path;
       std::string reason;
     };
-    std::vector<Case> cases = {{dir.filePath("没有/sheet.pdf"), "No such file or directory"},
-                               {dir.path(), "Is a directory"}};
-    if (::geteuid() != 0) cases.push_back({dir.filePath("只读/sheet.pdf"), "Permission denied"});
+    std::vector<Case> cases = {{dir.filePath("没有/sheet.pdf"), "文件或文件夹不存在"},
+                               {dir.path(), "同名的文件夹已经存在"}};
+    if (::geteuid() != 0) cases.push_back({dir.filePath("只读/sheet.pdf"), "没有权限"});
     for (const Case& c : cases) {
       const common::PrintReport report = PrintToPdf(ComposedSheet("单项加法", 10, 2, 0, false), c.path);
       QVERIFY(report.outcome == common::PrintOutcome::Failed);

@@ -228,7 +228,7 @@ class WorksheetQtTest : public QObject {
     worksheet::RunWorksheetComposition(view, f.services);
     QCOMPARE(modals.messages.size(), 1);
     QCOMPARE(modals.messages[0],
-             "打印试题失败:\n打印机: " + QDir::toNativeSeparators(pdf) + "\n原因: 文件夹不存在");
+             "打印试题失败:\n打印机: " + QDir::toNativeSeparators(pdf) + "\n原因: 文件或文件夹不存在");
     QVERIFY2(!QApplication::activeModalWidget(), "nothing left open");
     QVERIFY(view.WindowEnabled("Form1"));
     QVERIFY(view.Widget("Form1")->isEnabled());
