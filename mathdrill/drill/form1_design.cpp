@@ -57,6 +57,25 @@ MenuDesign Line() {
   return m;
 }
 
+// The item of a drill type, captioned as its row says.
+MenuDesign TypeItem(const char* item) {
+  const DrillType* t = TypeOfItem(item);
+  return Item(item, t ? t->caption : "");
+}
+
+// A drill menu: its types in table order, a line between the 20-range and the 100-range ones.
+MenuDesign DrillTypeMenu(const DrillMenu& menu) {
+  MenuDesign m = Item(menu.name, menu.caption);
+  int range = 0;
+  for (const DrillType& t : kDrillTypes) {
+    if (!t.menu || std::string_view(t.menu) != menu.name) continue;
+    if (range != 0 && t.range != range) m.items.push_back(Line());
+    range = t.range;
+    m.items.push_back(Item(t.item, t.caption));
+  }
+  return m;
+}
+
 }  // namespace
 
 FormDesign Form1Design() {
@@ -72,29 +91,18 @@ FormDesign Form1Design() {
 
   auto& c = d.controls;
 
-  // The toolbar: nineteen positions, group A the 20-range kinds, group B the mode.
+  // The toolbar: closing, starting and giving up; group A, one button per drill kind that has
+  // one; group B, the mode; the level choice, the life puzzles and help.
   ControlDesign toolbar = MakeControl(kToolbar, ControlKind::ToolBar, {});
-  toolbar.buttons = {
-      Tool("xx", "关闭"),
-      Tool("ks", "开始20以内单项加法练习"),
-      Tool("rs", "放弃重来"),
-      Separator(),
-      Tool("dj", "20以内单项加法", "A", true),
-      Tool("djj", "20以内单项减法", "A"),
-      Tool("lj", "20以内连加", "A"),
-      Tool("ljj", "20以内连减", "A"),
-      Tool("jj", "20以内单项加减", "A"),
-      Tool("fhjj", "20以内混合加减法", "A"),
-      Tool("cf", "乘法口诀训练", "A"),
-      Separator(),
-      Tool("ds", "定时间", "B"),
-      Tool("dt", "定数量", "B", true),
-      Separator(),
-      Tool("cg", "选关..."),
-      Tool("qxworks", "思维训练之生活趣题"),
-      Separator("qxwork"),
-      Tool("help", "关于..."),
-  };
+  auto& b = toolbar.buttons;
+  b = {Tool("xx", "关闭"), Tool("ks", std::string("开始") + DefaultType().title + "练习"), Tool("rs", "放弃重来"),
+       Separator()};
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.buttonKey) b.push_back(Tool(k.buttonKey, k.buttonTip, "A", k.kind == DefaultType().kind));
+  }
+  b.insert(b.end(), {Separator(), Tool("ds", "定时间", "B"), Tool("dt", "定数量", "B", true), Separator(),
+                     Tool("cg", "选关..."), Tool("qxworks", "思维训练之生活趣题"), Separator("qxwork"),
+                     Tool("help", "关于...")});
   c.push_back(toolbar);
 
   // The background picture covers the work area; everything else lies over it.
@@ -209,7 +217,7 @@ FormDesign Form1Design() {
 
   ControlDesign status = MakeControl(kStatusBar, ControlKind::StatusBar, {});
   status.panels = {
-      {"ysff", "单项加法", "20以内单项加法", 150, Bevel::Inset},
+      {"ysff", KindName(DefaultType().kind), DefaultType().title, 150, Bevel::Inset},
       {"cgs", "第1关", "单击此处可选关", 110, Bevel::Raised},
       {"jgn", "", "奖给你", 0, Bevel::Inset},
       {"js", "00:00:00", "计时时间", 100, Bevel::Inset},
@@ -228,28 +236,19 @@ FormDesign Form1Design() {
       Menu("cg", "闯关",
            {Item("cgzd", "第一关"), Item("cg2", "第二关"), Item("cg3", "第三关"), Item("cg4", "第四关"),
             Item("cg5", "第五关"), Line(), Item("cgxg", "选关...")}),
-      Menu("jf", "加法",
-           {Item("jfdj", "20以内单项加法"), Item("jflj", "20以内三项连加"), Line(),
-            Item("bjjfdj", "100以内无进位加法"), Item("bjfdj", "100以内进位加法"),
-            Item("bjjdjf", "100以内单项加法")}),
-      Menu("jj", "减法",
-           {Item("jjdj", "20以内单项减法"), Item("jjlj", "20以内三项连减"), Line(),
-            Item("btjjdj", "100以内无借位减法"), Item("bjjdj", "100以内借位减法"),
-            Item("bjjdjjf", "100以内单项减法")}),
-      Menu("jjhh", "加减混合",
-           {Item("jjffdx", "20以内单项加减"), Item("jjhhhj", "20以内混合加减"), Line(),
-            Item("bjjffdx", "100以内单项加减")}),
-      Menu("cf", "乘法", {Item("cfkj", "乘法口诀训练")}),
+  };
+  for (const DrillMenu& m : kDrillMenus) d.menus.push_back(DrillTypeMenu(m));
+  d.menus.insert(d.menus.end(), {
       Menu("swxl", "思维训练",
            {Menu("tjj", "巧填符号",
-                 {Menu("tjjj", "序列数字", {Item("tjjjb", "禁止组合"), Item("tjjjy", "允许组合")}),
-                  Menu("tjjsj", "随机数字", {Item("tjjsb", "禁止组合"), Item("tjjsy", "允许组合")}),
+                 {Menu("tjjj", "序列数字", {TypeItem("tjjjb"), TypeItem("tjjjy")}),
+                  Menu("tjjsj", "随机数字", {TypeItem("tjjsb"), TypeItem("tjjsy")}),
                   Item("tjjzdy", "自定义...")}),
             Item("yyxx", "生活趣题")}),
       Menu("scst", "生成试题", {Item("scwj", "输出到文件..."), Item("scdy", "试题打印...")}),
       Menu("yx", "数学游戏", {Item("d24", "二十四点")}),
       Menu("bz", "帮助(&H)", {Item("zzts", "晨晖提示..."), Item("gy", "关于(&A)...")}),
-  };
+  });
   MenuDesign popup = Menu("ckkj", "窗口快捷菜单", {Item("ckkjks", "开始"), Item("ckkjrs", "放弃"), Item("ckkjxx", "休息")});
   popup.visible = false;
   popup.items[1].enabled = false;

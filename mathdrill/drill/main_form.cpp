@@ -13,74 +13,24 @@ using namespace common;
 
 namespace {
 
-// The drill types of the menu bar.
-struct MenuDrill {
-  const char* item;
-  const char* title;
-  const char* kind;
-  bool range100;
-  const char* rule;
-  int button;
-};
-
-const MenuDrill kMenuDrills[] = {
-    {"jfdj", "20以内单项加法", kSingleAddition, false, "", tb::kAdd},
-    {"jflj", "20以内三项连加", kChainedAddition, false, "", tb::kChainAdd},
-    {"bjjfdj", "100以内无进位单项加法", kSingleAddition, true, kRuleNoCarry, tb::kAdd},
-    {"bjfdj", "100以内进位单项加法", kSingleAddition, true, kRuleCarry, tb::kAdd},
-    {"bjjdjf", "100以内单项加法", kSingleAddition, true, kRulePlain, tb::kAdd},
-    {"jjdj", "20以内单项减法", kSingleSubtraction, false, "", tb::kSubtract},
-    {"jjlj", "20以内三项连减", kChainedSubtraction, false, "", tb::kChainSub},
-    {"btjjdj", "100以内无借位单项减法", kSingleSubtraction, true, kRuleNoCarry, tb::kSubtract},
-    {"bjjdj", "100以内借位单项减法", kSingleSubtraction, true, kRuleCarry, tb::kSubtract},
-    {"bjjdjjf", "100以内单项减法", kSingleSubtraction, true, kRulePlain, tb::kSubtract},
-    {"jjffdx", "20以内单项加减", kAddOrSubtract, false, "", tb::kAddSub},
-    {"jjhhhj", "20以内混合加减", kMixed, false, "", tb::kMixed},
-    {"bjjffdx", "100以内单项加减", kAddOrSubtract, true, kRuleCarry, tb::kAddSub},
-    {"cfkj", "乘法口诀", kMultiplication, false, "", tb::kMultiply},
-};
-
-// The 20-range kinds of toolbar group A.
-struct ToolbarKind {
-  const char* key;
-  const char* kind;
-};
-
-const ToolbarKind kToolbarKinds[] = {
-    {"dj", kSingleAddition}, {"djj", kSingleSubtraction}, {"lj", kChainedAddition}, {"ljj", kChainedSubtraction},
-    {"jj", kAddOrSubtract},  {"fhjj", kMixed},            {"cf", kMultiplication},
-};
-
 const char* const kLevelItems[] = {"cgzd", "cg2", "cg3", "cg4", "cg5"};
 
-// The four operator-fill kinds of the menu; a null setting stays as it is.
-struct OperatorFillKind {
-  const char* item;
-  const char* title;
-  const char* sj;
-  const char* dx;
-  const char* hb;
-  const char* sjs;
-  int levelOffset;
-};
-
-const OperatorFillKind kOperatorFillKinds[] = {
-    {"tjjjy", "巧填符号（序列数字允许组合）", "0", "0", "1", nullptr, 1},
-    {"tjjjb", "巧填符号（序列数字禁止组合）", "0", "1", "0", nullptr, 2},
-    {"tjjsb", "巧填符号（随机数字禁止组合）", "1", nullptr, "0", "9", 1},
-    {"tjjsy", "巧填符号（随机数字允许组合）", "1", nullptr, "1", "9", 0},
-};
-
-constexpr const char* kCustomTitle = "巧填符号(自定义方式）";
-
-// Positions of the toolbar that only the idle window offers (besides "ks").
-constexpr std::initializer_list<int> kIdleButtons = {tb::kAdd,       tb::kSubtract,   tb::kChainAdd,    tb::kChainSub,
-                                                     tb::kAddSub,    tb::kMixed,      tb::kMultiply,    tb::kFixedTime,
-                                                     tb::kFixedCount, tb::kLevels,    tb::kLifePuzzles, tb::kHelp};
+// Positions of the toolbar that only the idle window offers (besides "ks"): group A, group B,
+// the level choice, the life puzzles and help.
+std::vector<int> IdleButtons() {
+  std::vector<int> positions;
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.buttonKey) positions.push_back(tb::KindButton(k.kind));
+  }
+  positions.insert(positions.end(), {tb::kFixedTime, tb::kFixedCount, tb::kLevels, tb::kLifePuzzles, tb::kHelp});
+  return positions;
+}
 
 constexpr const char* kReviewWaiting = "按Enter键开始\r按Esc键取消查看";
 
 std::string StartTip(const std::string& title) { return "开始“" + title + "”练习"; }
+std::string LevelText(int level) { return "第" + std::to_string(level) + "关"; }
+std::string LevelAnnouncement(int level) { return "请准备好,马上开始闯第" + std::to_string(level) + "关!"; }
 
 }  // namespace
 
@@ -96,7 +46,7 @@ MainForm::~MainForm() { log_.Close(); }
 
 // ---- helpers ----
 
-void MainForm::SetToolbar(std::initializer_list<int> positions, bool on) {
+void MainForm::SetToolbar(const std::vector<int>& positions, bool on) {
   for (int p : positions) view_.SetToolbarEnabled(kForm1, kToolbar, p, on);
 }
 
@@ -132,25 +82,18 @@ void MainForm::OnLoad() {
   view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
   view_.SetEnabled(C("ckkjrs"), false);
   state_.levelPassed = 0;
-  state_.level = "1";
-  SetPanel(panel::kKind, kSingleAddition);
-  state_.drillKind = kSingleAddition;
+  state_.level = 1;
+  state_.Choose(DefaultType());
+  SetPanel(panel::kKind, KindName(state_.drillKind));
   view_.SetText(C("Label9"), "题量");
   view_.SetToolTip(C("Text1"), "输入测试题目数量");
   view_.SetText(C("Text1"), "20");
   view_.SetToolbarPressed(kForm1, kToolbar, tb::kFixedCount, true);
   state_.ClearQuestion();
   view_.SetVisible(C("Text2"), false);
-  state_.drillTitle = "20以内单项加法";
-  const std::pair<int, const char*> tips[] = {
-      {tb::kClose, "关闭"},          {tb::kGiveUp, "放弃重来"},         {tb::kAdd, "20以内单项加法"},
-      {tb::kSubtract, "20以内单项减法"}, {tb::kChainAdd, "20以内连加"},       {tb::kChainSub, "20以内连减"},
-      {tb::kAddSub, "20以内单项加减"},   {tb::kMixed, "20以内混合加减法"},   {tb::kMultiply, "乘法口诀训练"},
-      {tb::kFixedTime, "定时间"},      {tb::kFixedCount, "定数量"},        {tb::kLevels, "选关..."},
-      {tb::kLifePuzzles, "思维训练之生活趣题"}, {tb::kHelp, "关于..."},
-  };
-  for (const auto& [position, tip] : tips) view_.SetToolbarToolTip(kForm1, kToolbar, position, tip);
-  view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, "开始" + state_.drillTitle + "练习");
+  state_.drillTitle = DefaultType().title;
+  // The toolbar's tooltips are those of its declaration, "开始" + drillTitle + "练习" on
+  // button 2 among them: the window is new at every load.
   SetPanelTip(panel::kKind, state_.drillTitle);
   exercise_ = ExerciseState::Idle;
 }
@@ -172,7 +115,7 @@ void MainForm::OnClick(const std::string& control, int index) {
     if (exercise_ == ExerciseState::Running) board_.OnBoxClick(index);
     return;
   }
-  if (SelectMenuDrill(control) || SelectOperatorFill(control)) return;
+  if (SelectMenuType(control)) return;
   if (control == "tjjzdy") return OpenCustomOperatorFill();
   if (control == "yyxx") return OpenLifePuzzles();
   if (control == "scwj" || control == "scdy") {
@@ -259,36 +202,40 @@ bool MainForm::OnQueryClose() {
 
 // ---- drill types ----
 
-bool MainForm::SelectMenuDrill(const std::string& item) {
-  for (const MenuDrill& m : kMenuDrills) {
-    if (item != m.item) continue;
-    state_.drillTitle = m.title;
-    state_.drillKind = m.kind;
-    if (m.range100) state_.SetRange100(m.rule);
-    else state_.SetRange20();
-    view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
-    SetPanelTip(panel::kKind, state_.drillTitle);
-    SetPanel(panel::kKind, state_.drillKind);
-    view_.SetToolbarPressed(kForm1, kToolbar, m.button, true);
-    AnnounceDrill();
-    return true;
+bool MainForm::SelectMenuType(const std::string& item) {
+  const DrillType* type = TypeOfItem(item);
+  if (!type) return false;
+  state_.Choose(*type);
+  state_.drillTitle = type->title;
+  if (IsOperatorFillKind(type->kind)) {
+    operatorfill::OperatorFillSettings& s = state_.operatorFill;
+    const OperatorFillPreset& p = type->preset;
+    if (p.sj) s.sj = p.sj;
+    if (p.dx) s.dx = p.dx;
+    if (p.hb) s.hb = p.hb;
+    if (p.sjs) s.sjs = p.sjs;
+    s.jgs = operatorfill::kMenuResultBound;
+    state_.slotCount = operatorfill::kMenuSlotCount;
+    state_.levelOffset = type->levelOffset;
+  } else {
+    view_.SetToolbarPressed(kForm1, kToolbar, tb::KindButton(type->kind), true);
   }
-  return false;
+  ShowDrillTitle(state_.drillTitle);
+  AnnounceDrill();
+  return true;
+}
+
+void MainForm::ShowDrillTitle(const std::string& title) {
+  view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(title));
+  SetPanelTip(panel::kKind, title);
+  SetPanel(panel::kKind, KindName(state_.drillKind));
 }
 
 void MainForm::SelectToolbarKind(const std::string& key) {
-  for (const ToolbarKind& t : kToolbarKinds) {
-    if (key != t.key) continue;
-    state_.SetRange20();
-    state_.drillKind = t.kind;
-    SetPanel(panel::kKind, state_.drillKind);
-    if (state_.drillKind == kMultiplication) {
-      view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip("乘法口诀"));
-      SetPanelTip(panel::kKind, "乘法口诀");
-    } else {
-      view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip("20以内" + state_.drillKind));
-      SetPanelTip(panel::kKind, "20以内" + state_.drillKind);
-    }
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (!k.buttonKey || key != k.buttonKey) continue;
+    state_.Choose(ButtonType(k.kind));   // the title stays the menu's
+    ShowDrillTitle(k.buttonTitle);
     return;
   }
 }
@@ -300,30 +247,8 @@ void MainForm::SelectMode(bool countMode) {
   view_.SetFocus(C("Text1"));
 }
 
-bool MainForm::SelectOperatorFill(const std::string& item) {
-  for (const OperatorFillKind& k : kOperatorFillKinds) {
-    if (item != k.item) continue;
-    state_.drillTitle = k.title;
-    operatorfill::OperatorFillSettings& s = state_.operatorFill;
-    if (k.sj) s.sj = k.sj;
-    if (k.dx) s.dx = k.dx;
-    if (k.hb) s.hb = k.hb;
-    if (k.sjs) s.sjs = k.sjs;
-    s.jgs = operatorfill::kMenuResultBound;
-    state_.slotCount = operatorfill::kMenuSlotCount;
-    state_.levelOffset = k.levelOffset;
-    view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
-    SetPanelTip(panel::kKind, state_.drillTitle);
-    SetPanel(panel::kKind, kOperatorFill);
-    state_.drillKind = kOperatorFill;
-    AnnounceDrill();
-    return true;
-  }
-  return false;
-}
-
 void MainForm::OpenCustomOperatorFill() {
-  state_.levelOffset = 0;
+  state_.levelOffset = CustomType().levelOffset;
   OpenBesideDisabled("Dialog");
 }
 
@@ -334,11 +259,9 @@ void MainForm::TakeOverCustomOperatorFill() {
     view_.SetTimer(kForm1, "zdytime", 0);
     return;
   }
-  state_.drillKind = run;
-  SetPanel(panel::kKind, state_.drillKind);
-  state_.drillTitle = kCustomTitle;
-  view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
-  SetPanelTip(panel::kKind, state_.drillTitle);
+  state_.Choose(CustomType());
+  state_.drillTitle = CustomType().title;
+  ShowDrillTitle(state_.drillTitle);
   AnnounceDrill();
 }
 
@@ -347,8 +270,9 @@ void MainForm::AnnounceDrill() {
   // the hand-over timer cannot ask twice.
   view_.SetTimer(kForm1, "zdytime", 0);
   settings_.Write("run", "");
-  const Answer a = view_.MessageBox("请准备好,马上开始进行" + state_.drillKind + "练习!", Icon::Information,
-                                    Buttons::OkCancel, state_.drillKind + "练习");
+  const std::string kind = KindName(state_.drillKind);
+  const Answer a =
+      view_.MessageBox("请准备好,马上开始进行" + kind + "练习!", Icon::Information, Buttons::OkCancel, kind + "练习");
   if (a == Answer::Ok) StartExercise();
 }
 
@@ -369,14 +293,14 @@ void MainForm::StartExercise() {
   SetMenus({"ckkjks", "swxl", "scst", "tjj"}, false);
   SetMenus({"ckkjrs", "rs"}, true);
   view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, true);
-  SetToolbar(kIdleButtons, false);
+  SetToolbar(IdleButtons(), false);
   view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), false);
   state_.clockHours = state_.clockMinutes = state_.clockSeconds = 0;
   state_.answeredCount = state_.correctCount = 0;
   SetPanel(panel::kClock, "00:00:00");
   view_.SetTimer(kForm1, "Timer2", 1000);
-  if (state_.level.empty()) state_.level = "1";
-  SetPanel(panel::kLevel, "第" + state_.level + "关");
+  if (state_.level == kNoLevel) state_.level = 1;
+  SetPanel(panel::kLevel, LevelText(state_.level));
   view_.SetText(C("zws"), TallyText(0, 0));
   view_.SetText(C("zql"), "");
   view_.SetVisible(C("Text2"), true);
@@ -396,7 +320,7 @@ void MainForm::GenerateQuestion(bool first) {
   ApplyQuestion(state_, drill::GenerateQuestion(state_, random_));
   if (IsOperatorFillKind(state_.drillKind)) {
     if (!first) return board_.NextPuzzle();
-    if (state_.drillKind == kCustomOperatorFill) {
+    if (state_.drillKind == DrillKind::CustomOperatorFill) {
       operatorfill::OperatorFillSettings defaults = state_.operatorFill;
       defaults.xms.clear();
       state_.operatorFill = operatorfill::ReadOperatorFillSettings(settings_, defaults);
@@ -406,7 +330,7 @@ void MainForm::GenerateQuestion(bool first) {
     board_.BeginExercise(state_.operatorFill, state_.slotCount);
   } else {
     if (!first) return;
-    if (auto offset = LevelOffsetFor(state_.drillKind, state_.rangeRule)) state_.levelOffset = *offset;
+    state_.levelOffset = state_.drillType->levelOffset;
     view_.SetText(C("bds"), state_.QuestionText());
   }
   SetPanelTip(panel::kLevel, "单击此处选关,目前此关最低速度为每分钟" +
@@ -503,7 +427,7 @@ void MainForm::ReturnToIdle() {
   SetMenus({"ckkjks", "swxl", "scst", "tjj"}, true);
   view_.SetEnabled(C("Text1"), true);
   view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), true);
-  SetToolbar(kIdleButtons, true);
+  SetToolbar(IdleButtons(), true);
   SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, true);
   view_.SetText(C("zws"), "");
   view_.SetText(C("zql"), "");
@@ -566,7 +490,7 @@ void MainForm::EndExercise(const Verdict& verdict) {
   SetMenus({"swxl", "scst", "tjj", "ckkjks"}, true);
   view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
   view_.SetToolbarEnabled(kForm1, kToolbar, tb::kStart, true);
-  SetToolbar(kIdleButtons, true);
+  SetToolbar(IdleButtons(), true);
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.levelPassed == 1 && LevelUp()) return;
   OfferReview();
@@ -575,19 +499,17 @@ void MainForm::EndExercise(const Verdict& verdict) {
 // ---- levels ----
 
 bool MainForm::LevelUp() {
-  const int level = static_cast<int>(LenientNumber(state_.level));
-  SetPanel(panel::kReward, RewardSymbols(level));
+  SetPanel(panel::kReward, RewardSymbols(state_.level));
   if (view_.MessageBox("继续闯下一关吗？", Icon::Question, Buttons::YesNo, "闯关") != Answer::Yes) return false;
-  state_.level = std::to_string(level + 1);
+  ++state_.level;
   StartExercise();
   return true;
 }
 
 void MainForm::StartLevel(int level) {
-  state_.level = std::to_string(level);
-  SetPanel(panel::kLevel, "第" + state_.level + "关");
-  if (view_.MessageBox("请准备好,马上开始闯第" + state_.level + "关!", Icon::Information, Buttons::OkCancel, "闯关") ==
-      Answer::Ok) {
+  state_.level = level;
+  SetPanel(panel::kLevel, LevelText(state_.level));
+  if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
     StartExercise();
   }
 }
@@ -597,7 +519,7 @@ void MainForm::ChooseLevel() {
     const std::string answer = view_.InputBox("请输入你攻的关数", "关数", "1");
     view_.SetPanelBevel(kForm1, kStatusBar, panel::kLevel, Bevel::Raised);
     if (answer.empty()) {
-      state_.level.clear();
+      state_.level = kNoLevel;
       return;
     }
     const double value = LenientNumber(answer);
@@ -607,9 +529,9 @@ void MainForm::ChooseLevel() {
     }
     // Levels are whole numbers: a typed fraction keeps its whole part, which the question
     // below names.
-    state_.level = std::to_string(static_cast<int>(value));
-    if (view_.MessageBox("请准备好,马上开始闯第" + state_.level + "关!", Icon::Information, Buttons::OkCancel,
-                         "闯关") == Answer::Ok) {
+    state_.level = static_cast<int>(value);
+    if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") ==
+        Answer::Ok) {
       StartExercise();
     }
     return;
@@ -635,7 +557,7 @@ void MainForm::OfferReview() {
   SetMenus({"ckkjrs", "rs"}, false);
   view_.SetValue(C("jdb"), 0);
   SetMenus({"ckkjks", "swxl", "scst", "tjj"}, false);
-  SetToolbar(kIdleButtons, false);
+  SetToolbar(IdleButtons(), false);
   view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), false);
   exercise_ = ExerciseState::ReviewingAfterEnd;
 }

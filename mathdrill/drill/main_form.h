@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 #include <string>
+#include <vector>
 
 #include "common/random.h"
 #include "common/settings.h"
@@ -53,20 +54,20 @@ class MainForm : public common::FormLogic {
 
  private:
   common::Ctl C(const std::string& name, int index = -1) const { return common::Ctl(kForm1, name, index); }
-  void SetToolbar(std::initializer_list<int> positions, bool on);
+  void SetToolbar(const std::vector<int>& positions, bool on);
   void SetMenus(std::initializer_list<const char*> names, bool on);
   void SetPanel(int position, const std::string& text);
   void SetPanelTip(int position, const std::string& tip);
   bool CountMode() const;
 
-  bool SelectMenuDrill(const std::string& item);
+  bool SelectMenuType(const std::string& item);
   void SelectToolbarKind(const std::string& key);
+  void ShowDrillTitle(const std::string& title);
   void SelectMode(bool countMode);
   void GenerateQuestion(bool first);
   void HidePuzzle();
   void AnswerKeyUp(int code);
   void AskGiveUp();
-  bool SelectOperatorFill(const std::string& item);
   void OpenCustomOperatorFill();
   void TakeOverCustomOperatorFill();
   void Tick();

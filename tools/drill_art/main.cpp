@@ -380,13 +380,6 @@ bool ToolbarIcons() {
          p.setPen(White(1));
          p.drawPath(head);
        }},
-      {"dj", QColor(60, 140, 230), Text("+", 19)},
-      {"djj", QColor(150, 90, 220), Text("\u2212", 19)},
-      {"lj", QColor(30, 170, 170), Text("++", 13)},
-      {"ljj", QColor(200, 80, 170), Text("\u2212\u2212", 13)},
-      {"jj", QColor(90, 120, 220), Text("\u00B1", 18)},
-      {"fhjj", QColor(230, 110, 60), Text("+\u2212", 13)},
-      {"cf", QColor(220, 60, 110), Text("\u00D7", 19)},
       {"ds", QColor(40, 150, 200),
        [](QPainter& p) {
          p.setPen(White(2));
@@ -432,6 +425,14 @@ bool ToolbarIcons() {
   bool ok = true;
   for (const Icon& i : icons) {
     ok = Save(Tile(i.colour, i.symbol), (std::string("drill_tb_") + i.key + ".png").c_str()) && ok;
+  }
+  // Group A: the glyph of each drill kind with a button.
+  for (const drill::DrillKindRow& k : drill::kDrillKinds) {
+    if (!k.buttonKey) continue;
+    const QColor colour(QRgb(k.glyph.colour));
+    ok = Save(Tile(colour, Text(QString::fromUtf8(k.glyph.text), k.glyph.pixels)),
+              (std::string("drill_tb_") + k.buttonKey + ".png").c_str()) &&
+         ok;
   }
   return ok;
 }
