@@ -20,9 +20,6 @@ inline constexpr const char* kHandOverTimer = "stwjtime";
 // The dialog as data: every control with its caption, initial text and length limit.
 common::FormDesign WorksheetDialogDesign();
 
-// The display order of the type options, top to bottom (indexes of djop).
-inline constexpr int kTypeDisplayOrder[9] = {0, 1, 4, 2, 3, 5, 6, 8, 7};
-
 class WorksheetDialog : public common::FormLogic {
  public:
   WorksheetDialog(common::View& view, common::SettingsStore& store);

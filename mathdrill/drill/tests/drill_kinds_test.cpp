@@ -10,6 +10,7 @@
 #include "common/random.h"
 #include "common/testing/scripted_random.h"
 #include "mathdrill/drill/question.h"
+#include "mathdrill/worksheet/composer.h"
 
 namespace drill {
 namespace {
@@ -384,6 +385,39 @@ TEST(DrillTypes, RowsAreComplete) {
   for (const DrillKindRow& k : kDrillKinds) {
     if (k.buttonKey) {
       EXPECT_EQ(ButtonType(k.kind).kind, k.kind) << k.name;
+    }
+  }
+}
+
+// A uniform source that keeps its draws, so that another generator can be given the same.
+class RecordingRandom : public common::Random {
+ public:
+  double Next() override { return draws.emplace_back(clock.Next()); }
+  common::ClockRandom clock;
+  std::vector<double> draws;
+};
+
+// Where the rules coincide the worksheet poses the drill's questions: a type of the 20 range
+// is the worksheet's range 19; "101", "100" and "100w" are the range 99 with no carry
+// setting, with carrying in every question and with none (单项加减's "100" only the range).
+TEST(GenerateQuestion, TheWorksheetPosesTheDrillsQuestionsFromTheSameDraws) {
+  for (const DrillType& t : kDrillTypes) {
+    if (IsOperatorFillKind(t.kind)) continue;
+    SCOPED_TRACE(t.id);
+    DrillState s;
+    s.Choose(t);
+    worksheet::CarryRule carry = worksheet::CarryRule::Any;
+    if (t.kind != DrillKind::AddOrSubtract && t.rule == RangeRule::Carry) carry = worksheet::CarryRule::Every;
+    if (t.rule == RangeRule::NoCarry) carry = worksheet::CarryRule::None;
+    const worksheet::OperandRanges ranges = worksheet::RangesFor(t.range == 100 ? 99 : 19);
+    for (int i = 0; i < 500; ++i) {
+      RecordingRandom recorded;
+      const Question q = GenerateQuestion(s, recorded);
+      ScriptedRandom replay;
+      for (double d : recorded.draws) replay.Add(d);
+      const worksheet::WorksheetItem item = worksheet::MakeArithmeticItem(t.kind, ranges, carry, replay);
+      ASSERT_EQ(item.answer, q.Expression() + "=(" + std::to_string(q.answer) + ")");
+      ASSERT_EQ(replay.Remaining(), 0u);
     }
   }
 }
