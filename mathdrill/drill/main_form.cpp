@@ -26,6 +26,33 @@ std::vector<int> IdleButtons() {
   return positions;
 }
 
+// The window's states as the pupil sees them: which commands each offers and which controls
+// it shows. The exit commands (menu tc, pop-up ckkjxx, toolbar 1) are always offered.
+struct Offers {
+  bool drillMenus;    // the drill menus (kDrillMenus), 闯关 cg, 数学游戏 yx, 帮助 bz
+  bool windowMenus;   // 思维训练 swxl, 生成试题 scst, 巧填符号 tjj
+  bool giveUp;        // menu rs, pop-up ckkjrs, toolbar 3
+  bool start;         // pop-up ckkjks, toolbar 2 "ks"
+  bool idleButtons;   // toolbar group A, group B, the level choice, the life puzzles, help
+  bool target;        // Text1
+  bool answering;     // xsdan and nextct enabled, Text2 and bds shown, their covers daa and ctt
+                      // hidden; otherwise Text2 hidden, bds and the puzzle cleared away
+  bool review;        // ct and nextc shown
+};
+
+using Screen = MainForm::Screen;
+constexpr std::pair<Screen, Offers> kScreens[] = {
+    {Screen::Idle, {true, true, false, true, true, true, false, false}},
+    {Screen::Running, {false, false, true, false, false, false, true, false}},
+    // After giving up, while its messages are open: nothing but the exit commands.
+    {Screen::GivenUp, {false, false, false, false, false, false, false, false}},
+    {Screen::ReviewingAfterEnd, {true, false, false, false, false, true, false, true}},
+    {Screen::ReviewingAfterGiveUp, {false, false, false, false, false, false, false, true}},
+};
+
+const char* const kOtherDrillMenus[] = {"cg", "yx", "bz"};
+const char* const kWindowMenus[] = {"swxl", "scst", "tjj"};
+
 constexpr const char* kReviewWaiting = "按Enter键开始\r按Esc键取消查看";
 
 std::string StartTip(const std::string& title) { return "开始“" + title + "”练习"; }
@@ -50,10 +77,6 @@ void MainForm::SetToolbar(const std::vector<int>& positions, bool on) {
   for (int p : positions) view_.SetToolbarEnabled(kForm1, kToolbar, p, on);
 }
 
-void MainForm::SetMenus(std::initializer_list<const char*> names, bool on) {
-  for (const char* n : names) view_.SetEnabled(C(n), on);
-}
-
 void MainForm::SetPanel(int position, const std::string& text) { view_.SetPanelText(kForm1, kStatusBar, position, text); }
 
 void MainForm::SetPanelTip(int position, const std::string& tip) {
@@ -64,23 +87,44 @@ bool MainForm::CountMode() const { return view_.ToolbarPressed(kForm1, kToolbar,
 
 void MainForm::HidePuzzle() { board_.Hide(); }
 
+void MainForm::ShowState(Screen screen) {
+  Offers o{};
+  for (const auto& [row, offers] : kScreens) {
+    if (row == screen) o = offers;
+  }
+  for (const DrillMenu& m : kDrillMenus) view_.SetEnabled(C(m.name), o.drillMenus);
+  for (const char* m : kOtherDrillMenus) view_.SetEnabled(C(m), o.drillMenus);
+  for (const char* m : kWindowMenus) view_.SetEnabled(C(m), o.windowMenus);
+  view_.SetEnabled(C("rs"), o.giveUp);
+  view_.SetEnabled(C("ckkjrs"), o.giveUp);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, o.giveUp);
+  view_.SetEnabled(C("ckkjks"), o.start);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kStart, o.start);
+  SetToolbar(IdleButtons(), o.idleButtons);
+  view_.SetEnabled(C("Text1"), o.target);
+  view_.SetEnabled(C("xsdan"), o.answering);
+  view_.SetEnabled(C("nextct"), o.answering);
+  view_.SetVisible(C("daa"), !o.answering);
+  view_.SetVisible(C("ctt"), !o.answering);
+  view_.SetVisible(C("Text2"), o.answering);
+  if (o.answering) {
+    view_.SetVisible(C("bds"), true);
+  } else {
+    view_.SetText(C("bds"), "");
+    HidePuzzle();
+  }
+  view_.SetVisible(C("ct"), o.review);
+  view_.SetVisible(C("nextc"), o.review);
+}
+
 // ---- load ----
 
 void MainForm::OnLoad() {
   state_.SetRange20();
-  HidePuzzle();
-  view_.SetEnabled(C("rs"), false);
-  view_.SetVisible(C("ct"), false);
-  view_.SetVisible(C("nextc"), false);
-  view_.SetVisible(C("daa"), true);
-  view_.SetVisible(C("ctt"), true);
-  view_.SetEnabled(C("xsdan"), false);
-  view_.SetEnabled(C("nextct"), false);
+  ShowState(Screen::Idle);
   view_.SetCaption(kForm1, std::string(kProgramTitle) + "-" + kProductName);
   SetPanel(panel::kLevel, "第1关");
   view_.SetValue(C("jdb"), 0);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
-  view_.SetEnabled(C("ckkjrs"), false);
   state_.levelPassed = 0;
   state_.level = 1;
   state_.Choose(DefaultType());
@@ -90,7 +134,6 @@ void MainForm::OnLoad() {
   view_.SetText(C("Text1"), "20");
   view_.SetToolbarPressed(kForm1, kToolbar, tb::kFixedCount, true);
   state_.ClearQuestion();
-  view_.SetVisible(C("Text2"), false);
   state_.drillTitle = DefaultType().title;
   // The toolbar's tooltips are those of its declaration, "开始" + drillTitle + "练习" on
   // button 2 among them: the window is new at every load.
@@ -285,16 +328,8 @@ void MainForm::StartExercise() {
   view_.SetTimer(kForm1, "zdytime", 0);
   settings_.Write("run", "");
   log_.Reset();
-  view_.SetVisible(C("daa"), false);
-  view_.SetVisible(C("ctt"), false);
-  view_.SetEnabled(C("xsdan"), true);
-  view_.SetEnabled(C("nextct"), true);
+  ShowState(Screen::Running);
   view_.SetValue(C("jdb"), 0);
-  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, false);
-  SetMenus({"ckkjrs", "rs"}, true);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, true);
-  SetToolbar(IdleButtons(), false);
-  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), false);
   state_.clockHours = state_.clockMinutes = state_.clockSeconds = 0;
   state_.answeredCount = state_.correctCount = 0;
   SetPanel(panel::kClock, "00:00:00");
@@ -303,13 +338,9 @@ void MainForm::StartExercise() {
   SetPanel(panel::kLevel, LevelText(state_.level));
   view_.SetText(C("zws"), TallyText(0, 0));
   view_.SetText(C("zql"), "");
-  view_.SetVisible(C("Text2"), true);
-  view_.SetVisible(C("bds"), true);
   view_.SetForeColour(C("Text2"), kBlack);
   view_.SetText(C("Text2"), "");
   view_.SetFocus(C("Text2"));
-  view_.SetEnabled(C("Text1"), false);
-  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, false);
   keysDown_.clear();   // a key held from before (the Enter of a question) is no entry
   exercise_ = ExerciseState::Running;
   ++exerciseSerial_;
@@ -400,22 +431,15 @@ void MainForm::ShowAnswer() {
 void MainForm::GiveUp() {
   if (exercise_ != ExerciseState::Running) return;
   log_.Close();
-  HidePuzzle();
-  view_.SetVisible(C("daa"), true);
-  view_.SetVisible(C("ctt"), true);
-  view_.SetEnabled(C("xsdan"), false);
-  view_.SetEnabled(C("nextct"), false);
+  ShowState(Screen::GivenUp);
   view_.Beep();
   view_.SetTimer(kForm1, "Timer2", 0);
-  view_.SetText(C("bds"), "");
-  view_.SetVisible(C("Text2"), false);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
-  SetMenus({"ckkjrs", "rs"}, false);
   exercise_ = ExerciseState::Idle;
   view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.answeredCount != state_.correctCount &&
       view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") == Answer::Yes) {
+    ShowState(Screen::ReviewingAfterGiveUp);
     OpenReview();
     exercise_ = ExerciseState::ReviewingAfterGiveUp;
     return;
@@ -424,11 +448,7 @@ void MainForm::GiveUp() {
 }
 
 void MainForm::ReturnToIdle() {
-  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, true);
-  view_.SetEnabled(C("Text1"), true);
-  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), true);
-  SetToolbar(IdleButtons(), true);
-  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, true);
+  ShowState(Screen::Idle);
   view_.SetText(C("zws"), "");
   view_.SetText(C("zql"), "");
   state_.ClearQuestion();
@@ -475,22 +495,9 @@ void MainForm::EndExercise(const Verdict& verdict) {
   view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
-  view_.SetEnabled(C("Text1"), true);
-  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, true);
-  view_.SetText(C("bds"), "");
+  ShowState(Screen::Idle);
   state_.ClearQuestion();
-  view_.SetVisible(C("daa"), true);
-  view_.SetVisible(C("ctt"), true);
-  view_.SetEnabled(C("xsdan"), false);
-  view_.SetEnabled(C("nextct"), false);
-  view_.SetVisible(C("Text2"), false);
-  HidePuzzle();
   view_.SetValue(C("jdb"), 0);
-  SetMenus({"ckkjrs", "rs"}, false);
-  SetMenus({"swxl", "scst", "tjj", "ckkjks"}, true);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kStart, true);
-  SetToolbar(IdleButtons(), true);
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.levelPassed == 1 && LevelUp()) return;
   OfferReview();
@@ -545,27 +552,14 @@ void MainForm::OfferReview() {
   if (view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") != Answer::Yes) {
     return ReturnToIdle();
   }
+  ShowState(Screen::ReviewingAfterEnd);
   OpenReview();
-  view_.SetVisible(C("daa"), true);
-  view_.SetVisible(C("ctt"), true);
-  view_.SetEnabled(C("xsdan"), false);
-  view_.SetEnabled(C("nextct"), false);
-  view_.SetText(C("bds"), "");
-  view_.SetVisible(C("Text2"), false);
-  HidePuzzle();
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
-  SetMenus({"ckkjrs", "rs"}, false);
   view_.SetValue(C("jdb"), 0);
-  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, false);
-  SetToolbar(IdleButtons(), false);
-  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), false);
   exercise_ = ExerciseState::ReviewingAfterEnd;
 }
 
 void MainForm::OpenReview() {
   log_.OpenForReading();
-  view_.SetVisible(C("nextc"), true);
-  view_.SetVisible(C("ct"), true);
   view_.SetDefaultButton(kForm1, "nextc");
   view_.SetFocus(C("nextc"));
   view_.SetText(C("ct"), kReviewWaiting);

@@ -23,6 +23,10 @@ enum class ExerciseState { Idle, Running, ReviewingAfterEnd, ReviewingAfterGiveU
 
 class MainForm : public common::FormLogic {
  public:
+  // What the window offers and shows (the table in main_form.cpp): the exercise states, and
+  // the moment after giving up while its messages are open.
+  enum class Screen { Idle, Running, GivenUp, ReviewingAfterEnd, ReviewingAfterGiveUp };
+
   MainForm(common::View& view, mathdrill::Services& services);
   ~MainForm() override;
 
@@ -55,7 +59,6 @@ class MainForm : public common::FormLogic {
  private:
   common::Ctl C(const std::string& name, int index = -1) const { return common::Ctl(kForm1, name, index); }
   void SetToolbar(const std::vector<int>& positions, bool on);
-  void SetMenus(std::initializer_list<const char*> names, bool on);
   void SetPanel(int position, const std::string& text);
   void SetPanelTip(int position, const std::string& tip);
   bool CountMode() const;
@@ -66,6 +69,7 @@ class MainForm : public common::FormLogic {
   void SelectMode(bool countMode);
   void GenerateQuestion(bool first);
   void HidePuzzle();
+  void ShowState(Screen screen);   // enables, shows and hides as the state's row says
   void AnswerKeyUp(int code);
   void AskGiveUp();
   void OpenCustomOperatorFill();

@@ -123,6 +123,8 @@ class Form1Test : public ::testing::Test {
   static constexpr Commands kRunning{false, false, true, false, false, false, true, false};
   static constexpr Commands kReviewAfterEnd{true, false, false, false, false, true, false, true};
   static constexpr Commands kReviewAfterGiveUp{false, false, false, false, false, false, false, true};
+  // After giving up, while its messages are open.
+  static constexpr Commands kGivenUp{false, false, false, false, false, false, false, false};
 
   common::testing::TempProgramFolder folder_{"drill_form1"};
   const std::string dir_ = folder_.Path();
@@ -403,7 +405,7 @@ TEST_F(Form1Test, GivingUpByEveryCommand) {
     Reply(true);
     Reply(true);
     Tick(3);
-    view_.ExpectBox(Answer::Ok);
+    view_.ExpectBox(Answer::Ok, [&] { ExpectCommands(kGivenUp); });
     giveUp(view_);
     ASSERT_EQ(view_.Boxes().size(), 1u);  // no review offered: nothing was wrong
     EXPECT_EQ(view_.Boxes()[0].text, "不要轻易放弃练习哟！");
