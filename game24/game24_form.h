@@ -8,6 +8,7 @@
 #include "common/form_design.h"
 #include "common/random.h"
 #include "common/view.h"
+#include "game24/form1_design.h"
 #include "game24/game_state.h"
 
 namespace game24 {
@@ -43,7 +44,7 @@ class Game24Form : public common::FormLogic {
 
   common::View& view_;
   common::Random& random_;
-  common::WindowRef w_{"Form1"};
+  common::WindowRef w_{kForm1};
   GameState state_;
 };
 

@@ -86,16 +86,15 @@ struct DrillType {
   int range;                 // 20 or 100: the operand maxima (19, 9, 9 or 99, 99, 99)
   RangeRule rule;
   int levelOffset;           // added to the level to give the minimum speed
-  // The menu item that chooses it and its caption; the drill menu (kDrillMenus) that holds
-  // it, null for the operator-fill items, which the main window declares in its own menus.
-  // No item: the custom dialog chooses the type.
+  // The menu that holds its item (a drill menu of kDrillMenus, or a submenu of 巧填符号), the
+  // item that chooses it and its caption. No item: the custom dialog chooses the type.
   const char* menu;
   const char* item;
   const char* caption;
   OperatorFillPreset preset;
 };
 
-// The 20-range types come first in each menu, a line, then the 100-range types.
+// In the order of their menus' items: the 20-range types of a menu, a line, its 100-range types.
 inline constexpr DrillType kDrillTypes[] = {
     {"add20", "20以内单项加法", DrillKind::SingleAddition, "20以内单项加法", 20, RangeRule::None, 4, "jf", "jfdj",
      "20以内单项加法", {}},
@@ -125,14 +124,14 @@ inline constexpr DrillType kDrillTypes[] = {
      "bjjffdx", "100以内单项加减", {}},
     {"times_table", "乘法口诀", DrillKind::Multiplication, "乘法口诀", 20, RangeRule::None, 5, "cf", "cfkj",
      "乘法口诀训练", {}},
-    {"fill_sequence_join", "巧填符号（序列数字允许组合）", DrillKind::OperatorFill, "巧填符号（序列数字允许组合）", 20,
-     RangeRule::None, 1, nullptr, "tjjjy", "允许组合", {"0", "0", "1", nullptr}},
     {"fill_sequence", "巧填符号（序列数字禁止组合）", DrillKind::OperatorFill, "巧填符号（序列数字禁止组合）", 20,
-     RangeRule::None, 2, nullptr, "tjjjb", "禁止组合", {"0", "1", "0", nullptr}},
+     RangeRule::None, 2, "tjjj", "tjjjb", "禁止组合", {"0", "1", "0", nullptr}},
+    {"fill_sequence_join", "巧填符号（序列数字允许组合）", DrillKind::OperatorFill, "巧填符号（序列数字允许组合）", 20,
+     RangeRule::None, 1, "tjjj", "tjjjy", "允许组合", {"0", "0", "1", nullptr}},
     {"fill_random", "巧填符号（随机数字禁止组合）", DrillKind::OperatorFill, "巧填符号（随机数字禁止组合）", 20,
-     RangeRule::None, 1, nullptr, "tjjsb", "禁止组合", {"1", nullptr, "0", "9"}},
+     RangeRule::None, 1, "tjjsj", "tjjsb", "禁止组合", {"1", nullptr, "0", "9"}},
     {"fill_random_join", "巧填符号（随机数字允许组合）", DrillKind::OperatorFill, "巧填符号（随机数字允许组合）", 20,
-     RangeRule::None, 0, nullptr, "tjjsy", "允许组合", {"1", nullptr, "1", "9"}},
+     RangeRule::None, 0, "tjjsj", "tjjsy", "允许组合", {"1", nullptr, "1", "9"}},
     {"fill_custom", "巧填符号（自定义）", DrillKind::CustomOperatorFill, "巧填符号(自定义方式）", 20, RangeRule::None, 0,
      nullptr, nullptr, nullptr, {}},
 };

@@ -3,12 +3,9 @@
 
 #include "common/form_design.h"
 #include "mathdrill/drill/drill_types.h"
+#include "mathdrill/drill/form1_names.h"
 
 namespace drill {
-
-inline constexpr const char* kForm1 = "Form1";
-inline constexpr const char* kToolbar = "Toolbar1";
-inline constexpr const char* kStatusBar = "ztl";
 
 // Toolbar positions (separators count). Group A holds one button per drill kind that has
 // one, in the order of kDrillKinds; the positions after it follow from their number.

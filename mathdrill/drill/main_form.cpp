@@ -6,14 +6,14 @@
 #include "common/paths.h"
 #include "mathdrill/drill/question.h"
 #include "mathdrill/worksheet/composition.h"
+#include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace drill {
 
 using namespace common;
+namespace windows = mathdrill::windows;
 
 namespace {
-
-const char* const kLevelItems[] = {"cgzd", "cg2", "cg3", "cg4", "cg5"};
 
 // Positions of the toolbar that only the idle window offers (besides "ks"): group A, group B,
 // the level choice, the life puzzles and help.
@@ -50,9 +50,10 @@ constexpr std::pair<Screen, Offers> kScreens[] = {
     {Screen::ReviewingAfterGiveUp, {false, false, false, false, false, false, false, true}},
 };
 
-const char* const kOtherDrillMenus[] = {"cg", "yx", "bz"};
-const char* const kWindowMenus[] = {"swxl", "scst", "tjj"};
+const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kHelp};
+const char* const kWindowMenus[] = {menu::kThinking, menu::kWorksheets, menu::kOperatorFill};
 
+constexpr const char* kGame24Program = "24";
 constexpr const char* kReviewWaiting = "按Enter键开始\r按Esc键取消查看";
 
 std::string StartTip(const std::string& title) { return "开始“" + title + "”练习"; }
@@ -95,26 +96,26 @@ void MainForm::ShowState(Screen screen) {
   for (const DrillMenu& m : kDrillMenus) view_.SetEnabled(C(m.name), o.drillMenus);
   for (const char* m : kOtherDrillMenus) view_.SetEnabled(C(m), o.drillMenus);
   for (const char* m : kWindowMenus) view_.SetEnabled(C(m), o.windowMenus);
-  view_.SetEnabled(C("rs"), o.giveUp);
-  view_.SetEnabled(C("ckkjrs"), o.giveUp);
+  view_.SetEnabled(C(menu::kGiveUp), o.giveUp);
+  view_.SetEnabled(C(menu::kPopupGiveUp), o.giveUp);
   view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, o.giveUp);
-  view_.SetEnabled(C("ckkjks"), o.start);
+  view_.SetEnabled(C(menu::kPopupStart), o.start);
   view_.SetToolbarEnabled(kForm1, kToolbar, tb::kStart, o.start);
   SetToolbar(IdleButtons(), o.idleButtons);
-  view_.SetEnabled(C("Text1"), o.target);
-  view_.SetEnabled(C("xsdan"), o.answering);
-  view_.SetEnabled(C("nextct"), o.answering);
-  view_.SetVisible(C("daa"), !o.answering);
-  view_.SetVisible(C("ctt"), !o.answering);
-  view_.SetVisible(C("Text2"), o.answering);
+  view_.SetEnabled(C(ctl::kTarget), o.target);
+  view_.SetEnabled(C(ctl::kShowAnswer), o.answering);
+  view_.SetEnabled(C(ctl::kNextQuestion), o.answering);
+  view_.SetVisible(C(ctl::kShowAnswerCover), !o.answering);
+  view_.SetVisible(C(ctl::kNextQuestionCover), !o.answering);
+  view_.SetVisible(C(ctl::kAnswer), o.answering);
   if (o.answering) {
-    view_.SetVisible(C("bds"), true);
+    view_.SetVisible(C(ctl::kQuestion), true);
   } else {
-    view_.SetText(C("bds"), "");
+    view_.SetText(C(ctl::kQuestion), "");
     HidePuzzle();
   }
-  view_.SetVisible(C("ct"), o.review);
-  view_.SetVisible(C("nextc"), o.review);
+  view_.SetVisible(C(ctl::kReview), o.review);
+  view_.SetVisible(C(ctl::kNextReview), o.review);
 }
 
 // ---- load ----
@@ -124,14 +125,14 @@ void MainForm::OnLoad() {
   ShowState(Screen::Idle);
   view_.SetCaption(kForm1, std::string(kProgramTitle) + "-" + kProductName);
   SetPanel(panel::kLevel, "第1关");
-  view_.SetValue(C("jdb"), 0);
+  view_.SetValue(C(ctl::kGauge), 0);
   state_.levelPassed = 0;
   state_.level = 1;
   state_.Choose(DefaultType());
   SetPanel(panel::kKind, KindName(state_.drillKind));
-  view_.SetText(C("Label9"), "题量");
-  view_.SetToolTip(C("Text1"), "输入测试题目数量");
-  view_.SetText(C("Text1"), "20");
+  view_.SetText(C(ctl::kTargetLabel), "题量");
+  view_.SetToolTip(C(ctl::kTarget), "输入测试题目数量");
+  view_.SetText(C(ctl::kTarget), "20");
   view_.SetToolbarPressed(kForm1, kToolbar, tb::kFixedCount, true);
   state_.ClearQuestion();
   state_.drillTitle = DefaultType().title;
@@ -144,46 +145,46 @@ void MainForm::OnLoad() {
 // ---- events ----
 
 void MainForm::OnClick(const std::string& control, int index) {
-  if (control == "nextct") return SubmitAnswer();
-  if (control == "xsdan") return ShowAnswer();
-  if (control == "nextc") return NextReviewRecord();
-  if (control == "rs" || control == "ckkjrs") return GiveUp();
-  if (control == "tc" || control == "ckkjxx") return ExitProgram();
-  if (control == "ckkjks") return StartExercise();
-  for (int n = 0; n < 5; ++n) {
-    if (control == kLevelItems[n]) return StartLevel(n + 1);
+  if (control == ctl::kNextQuestion) return SubmitAnswer();
+  if (control == ctl::kShowAnswer) return ShowAnswer();
+  if (control == ctl::kNextReview) return NextReviewRecord();
+  if (control == menu::kGiveUp || control == menu::kPopupGiveUp) return GiveUp();
+  if (control == menu::kExit || control == menu::kPopupRest) return ExitProgram();
+  if (control == menu::kPopupStart) return StartExercise();
+  for (int n = 0; n < static_cast<int>(std::size(menu::kLevelItems)); ++n) {
+    if (control == menu::kLevelItems[n]) return StartLevel(n + 1);
   }
-  if (control == "cgxg") return ChooseLevel();
-  if (control == "tjjtx") {
+  if (control == menu::kChooseLevel) return ChooseLevel();
+  if (control == ctl::kOperatorBox) {
     if (exercise_ == ExerciseState::Running) board_.OnBoxClick(index);
     return;
   }
   if (SelectMenuType(control)) return;
-  if (control == "tjjzdy") return OpenCustomOperatorFill();
-  if (control == "yyxx") return OpenLifePuzzles();
-  if (control == "scwj" || control == "scdy") {
-    settings_.Write("stwjdy", control == "scdy" ? "stwjprint" : "");
-    return OpenBesideDisabled("scstdwj");
+  if (control == menu::kCustomOperatorFill) return OpenCustomOperatorFill();
+  if (control == menu::kLifePuzzles) return OpenLifePuzzles();
+  if (control == menu::kSheetToFile || control == menu::kSheetToPrinter) {
+    settings_.Write(worksheet::keys::kMode, control == menu::kSheetToPrinter ? worksheet::kPrintMode : "");
+    return OpenBesideDisabled(windows::kWorksheetDialog);
   }
-  if (control == "d24") return StartGame24();
-  if (control == "zzts") return view_.ShowWindow("frmTip");
-  if (control == "gy") return view_.ShowWindow("frmAbout");
+  if (control == menu::kGame24) return StartGame24();
+  if (control == menu::kTips) return view_.ShowWindow(windows::kTips);
+  if (control == menu::kAbout) return view_.ShowWindow(windows::kAbout);
 }
 
 void MainForm::OnDblClick(const std::string& control, int index) {
   (void)index;
-  if (control == "Image1" && view_.ToolbarEnabled(kForm1, kToolbar, tb::kStart)) StartExercise();
+  if (control == ctl::kBackground && view_.ToolbarEnabled(kForm1, kToolbar, tb::kStart)) StartExercise();
 }
 
 void MainForm::OnMouseUp(const std::string& control, int index, int button) {
   (void)index;
-  if (control == "Image1" && button == kRightButton) view_.ShowPopupMenu(kForm1, "ckkj");
+  if (control == ctl::kBackground && button == kRightButton) view_.ShowPopupMenu(kForm1, menu::kPopup);
 }
 
 bool MainForm::OnKeyDown(const std::string& control, int index, int keyCode, int shift) {
-  if (control != "Text2" && control != "tjjtx") return false;
+  if (control != ctl::kAnswer && control != ctl::kOperatorBox) return false;
   keysDown_.insert({control, index, keyCode});
-  if (control == "tjjtx" && exercise_ == ExerciseState::Running) return board_.OnBoxKeyDown(index, keyCode, shift);
+  if (control == ctl::kOperatorBox && exercise_ == ExerciseState::Running) return board_.OnBoxKeyDown(index, keyCode, shift);
   return false;
 }
 
@@ -191,13 +192,13 @@ void MainForm::OnKeyUp(const std::string& control, int index, int keyCode, int s
   // A release whose key went down elsewhere (the Enter that closed a message box, say) is
   // not an entry.
   if (keysDown_.erase({control, index, keyCode}) == 0) return;
-  if (control == "Text2") AnswerKeyUp(keyCode);
-  if (control == "tjjtx" && exercise_ == ExerciseState::Running) board_.OnBoxKeyUp(index, keyCode, shift);
+  if (control == ctl::kAnswer) AnswerKeyUp(keyCode);
+  if (control == ctl::kOperatorBox && exercise_ == ExerciseState::Running) board_.OnBoxKeyUp(index, keyCode, shift);
 }
 
 bool MainForm::OnKeyPress(const std::string& control, int index, int character) {
   (void)index;
-  if (control == "nextc" && character == keys::kEscape) {
+  if (control == ctl::kNextReview && character == keys::kEscape) {
     if (log_.Reading()) {
       CloseReview();
       ReturnToIdle();
@@ -207,34 +208,34 @@ bool MainForm::OnKeyPress(const std::string& control, int index, int character) 
   return false;
 }
 
-void MainForm::OnTimer(const std::string& timer) {
-  if (timer == "Timer2") return Tick();
-  if (timer == "zdytime") return TakeOverCustomOperatorFill();
-  if (timer == "stwjtime") {
-    view_.SetTimer(kForm1, "stwjtime", 0);
+void MainForm::OnTimer(const std::string& name) {
+  if (name == timer::kClock) return Tick();
+  if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
+  if (name == timer::kWorksheetHandOver) {
+    view_.SetTimer(kForm1, timer::kWorksheetHandOver, 0);
     worksheet::RunWorksheetComposition(view_, services_);
     return;
   }
 }
 
-void MainForm::OnPanelClick(const std::string& bar, const std::string& key) {
-  if (bar != kStatusBar || key != "cgs") return;
+void MainForm::OnPanelClick(const std::string& bar, const std::string& name) {
+  if (bar != kStatusBar || name != panelkey::kLevel) return;
   if (!view_.ToolbarEnabled(kForm1, kToolbar, tb::kStart)) return;
   view_.SetPanelBevel(kForm1, kStatusBar, panel::kLevel, Bevel::Inset);
   ChooseLevel();
 }
 
-void MainForm::OnButtonClick(const std::string& toolbar, const std::string& key) {
+void MainForm::OnButtonClick(const std::string& toolbar, const std::string& name) {
   if (toolbar != kToolbar) return;
-  if (key == "xx") return ExitProgram();
-  if (key == "ks") return StartExercise();
-  if (key == "rs") return GiveUp();
-  if (key == "ds") return SelectMode(false);
-  if (key == "dt") return SelectMode(true);
-  if (key == "cg") return ChooseLevel();
-  if (key == "qxworks") return OpenLifePuzzles();
-  if (key == "help") return view_.ShowWindow("frmAbout");
-  SelectToolbarKind(key);
+  if (name == button::kClose) return ExitProgram();
+  if (name == button::kStart) return StartExercise();
+  if (name == button::kGiveUp) return GiveUp();
+  if (name == button::kFixedTime) return SelectMode(false);
+  if (name == button::kFixedCount) return SelectMode(true);
+  if (name == button::kLevels) return ChooseLevel();
+  if (name == button::kLifePuzzles) return OpenLifePuzzles();
+  if (name == button::kHelp) return view_.ShowWindow(windows::kAbout);
+  SelectToolbarKind(name);
 }
 
 bool MainForm::OnQueryClose() {
@@ -284,22 +285,22 @@ void MainForm::SelectToolbarKind(const std::string& key) {
 }
 
 void MainForm::SelectMode(bool countMode) {
-  view_.SetText(C("Label9"), countMode ? "题量" : "时间");
-  view_.SetToolTip(C("Text1"), countMode ? "输入测试题目数量" : "输入测试时间");
-  view_.SetText(C("Text1"), countMode ? "20" : "5");
-  view_.SetFocus(C("Text1"));
+  view_.SetText(C(ctl::kTargetLabel), countMode ? "题量" : "时间");
+  view_.SetToolTip(C(ctl::kTarget), countMode ? "输入测试题目数量" : "输入测试时间");
+  view_.SetText(C(ctl::kTarget), countMode ? "20" : "5");
+  view_.SetFocus(C(ctl::kTarget));
 }
 
 void MainForm::OpenCustomOperatorFill() {
   state_.levelOffset = CustomType().levelOffset;
-  OpenBesideDisabled("Dialog");
+  OpenBesideDisabled(windows::kOperatorFillDialog);
 }
 
 // The custom dialog has stored its settings and the pending start in "run".
 void MainForm::TakeOverCustomOperatorFill() {
-  const std::string run = settings_.Read("run");
+  const std::string run = settings_.Read(operatorfill::settingkeys::kRun);
   if (run.empty()) {
-    view_.SetTimer(kForm1, "zdytime", 0);
+    view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
     return;
   }
   state_.Choose(CustomType());
@@ -311,8 +312,8 @@ void MainForm::TakeOverCustomOperatorFill() {
 void MainForm::AnnounceDrill() {
   // The pending start of a custom exercise is withdrawn before the question waits, so that
   // the hand-over timer cannot ask twice.
-  view_.SetTimer(kForm1, "zdytime", 0);
-  settings_.Write("run", "");
+  view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
+  settings_.Write(operatorfill::settingkeys::kRun, "");
   const std::string kind = KindName(state_.drillKind);
   const Answer a =
       view_.MessageBox("请准备好,马上开始进行" + kind + "练习!", Icon::Information, Buttons::OkCancel, kind + "练习");
@@ -325,22 +326,22 @@ void MainForm::StartExercise() {
   if (exercise_ == ExerciseState::Running) return;
   // A review left open after a normal end releases the log before it is truncated.
   if (log_.Reading()) CloseReview();
-  view_.SetTimer(kForm1, "zdytime", 0);
-  settings_.Write("run", "");
+  view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
+  settings_.Write(operatorfill::settingkeys::kRun, "");
   log_.Reset();
   ShowState(Screen::Running);
-  view_.SetValue(C("jdb"), 0);
+  view_.SetValue(C(ctl::kGauge), 0);
   state_.clockHours = state_.clockMinutes = state_.clockSeconds = 0;
   state_.answeredCount = state_.correctCount = 0;
   SetPanel(panel::kClock, "00:00:00");
-  view_.SetTimer(kForm1, "Timer2", 1000);
+  view_.SetTimer(kForm1, timer::kClock, 1000);
   if (state_.level == kNoLevel) state_.level = 1;
   SetPanel(panel::kLevel, LevelText(state_.level));
-  view_.SetText(C("zws"), TallyText(0, 0));
-  view_.SetText(C("zql"), "");
-  view_.SetForeColour(C("Text2"), kBlack);
-  view_.SetText(C("Text2"), "");
-  view_.SetFocus(C("Text2"));
+  view_.SetText(C(ctl::kTally), TallyText(0, 0));
+  view_.SetText(C(ctl::kAccuracy), "");
+  view_.SetForeColour(C(ctl::kAnswer), kBlack);
+  view_.SetText(C(ctl::kAnswer), "");
+  view_.SetFocus(C(ctl::kAnswer));
   keysDown_.clear();   // a key held from before (the Enter of a question) is no entry
   exercise_ = ExerciseState::Running;
   ++exerciseSerial_;
@@ -362,14 +363,14 @@ void MainForm::GenerateQuestion(bool first) {
   } else {
     if (!first) return;
     state_.levelOffset = state_.drillType->levelOffset;
-    view_.SetText(C("bds"), state_.QuestionText());
+    view_.SetText(C(ctl::kQuestion), state_.QuestionText());
   }
   SetPanelTip(panel::kLevel, "单击此处选关,目前此关最低速度为每分钟" +
                                  FormatNumber(MinimumSpeed(state_.level, state_.levelOffset)) + "道题");
 }
 
 void MainForm::AnswerKeyUp(int code) {
-  const Ctl answer = C("Text2");
+  const Ctl answer = C(ctl::kAnswer);
   if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
   if (code == keys::kEscape) AskGiveUp();
   if (code == keys::kEnter) SubmitAnswer();
@@ -394,11 +395,11 @@ void MainForm::SubmitAnswer() {
     else log_.Append(verdict.wrongAnswerText);
     GenerateQuestion(false);
     ++state_.answeredCount;
-    view_.SetText(C("zws"), TallyText(state_.correctCount, state_.answeredCount));
-    view_.SetText(C("zql"), AccuracyText(state_.correctCount, state_.answeredCount));
+    view_.SetText(C(ctl::kTally), TallyText(state_.correctCount, state_.answeredCount));
+    view_.SetText(C(ctl::kAccuracy), AccuracyText(state_.correctCount, state_.answeredCount));
     return;
   }
-  const Ctl answer = C("Text2");
+  const Ctl answer = C(ctl::kAnswer);
   if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
   state_.pupilAnswer = LenientNumber(view_.Text(answer));
   const int result = ComputeResult(state_.op1, state_.op2, state_.operandA, state_.operandB, state_.operandC)
@@ -416,16 +417,16 @@ void MainForm::SubmitAnswer() {
   view_.SetFocus(answer);
   GenerateQuestion(false);
   ++state_.answeredCount;
-  view_.SetText(C("zws"), TallyText(state_.correctCount, state_.answeredCount));
-  view_.SetText(C("bds"), state_.QuestionText());
-  view_.SetText(C("zql"), AccuracyText(state_.correctCount, state_.answeredCount));
+  view_.SetText(C(ctl::kTally), TallyText(state_.correctCount, state_.answeredCount));
+  view_.SetText(C(ctl::kQuestion), state_.QuestionText());
+  view_.SetText(C(ctl::kAccuracy), AccuracyText(state_.correctCount, state_.answeredCount));
 }
 
 void MainForm::ShowAnswer() {
   if (exercise_ != ExerciseState::Running) return;
   if (IsOperatorFillKind(state_.drillKind)) return board_.ShowAnswer();
-  view_.SetForeColour(C("Text2"), kGreen);
-  view_.SetText(C("Text2"), state_.answerText);
+  view_.SetForeColour(C(ctl::kAnswer), kGreen);
+  view_.SetText(C(ctl::kAnswer), state_.answerText);
 }
 
 void MainForm::GiveUp() {
@@ -433,7 +434,7 @@ void MainForm::GiveUp() {
   log_.Close();
   ShowState(Screen::GivenUp);
   view_.Beep();
-  view_.SetTimer(kForm1, "Timer2", 0);
+  view_.SetTimer(kForm1, timer::kClock, 0);
   exercise_ = ExerciseState::Idle;
   view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
   SetPanelTip(panel::kClock, "计时时间");
@@ -449,8 +450,8 @@ void MainForm::GiveUp() {
 
 void MainForm::ReturnToIdle() {
   ShowState(Screen::Idle);
-  view_.SetText(C("zws"), "");
-  view_.SetText(C("zql"), "");
+  view_.SetText(C(ctl::kTally), "");
+  view_.SetText(C(ctl::kAccuracy), "");
   state_.ClearQuestion();
   exercise_ = ExerciseState::Idle;
 }
@@ -461,7 +462,7 @@ void MainForm::ExitProgram() { view_.EndProgram(); }
 
 void MainForm::Tick() {
   if (exercise_ != ExerciseState::Running) {
-    view_.SetTimer(kForm1, "Timer2", 0);
+    view_.SetTimer(kForm1, timer::kClock, 0);
     return;
   }
   ExerciseClock clock{state_.clockHours, state_.clockMinutes, state_.clockSeconds};
@@ -469,7 +470,7 @@ void MainForm::Tick() {
   state_.clockHours = clock.hours;
   state_.clockMinutes = clock.minutes;
   state_.clockSeconds = clock.seconds;
-  state_.target = LenientNumber(view_.Text(C("Text1")));
+  state_.target = LenientNumber(view_.Text(C(ctl::kTarget)));
   TickInput in;
   in.countMode = CountMode();
   in.target = state_.target;
@@ -480,12 +481,12 @@ void MainForm::Tick() {
   in.levelOffset = state_.levelOffset;
   const TickOutcome out = EvaluateTick(in);
   SetPanel(panel::kClock, out.clockText);
-  view_.SetToolTip(C("jdb"), out.gaugeToolTip);
-  view_.SetForeColour(C("jdbtext"), out.tooSlow ? kRed : kSysHighlight);
-  view_.SetValue(C("jdb"), out.gaugeValue);
+  view_.SetToolTip(C(ctl::kGauge), out.gaugeToolTip);
+  view_.SetForeColour(C(ctl::kGaugeScale), out.tooSlow ? kRed : kSysHighlight);
+  view_.SetValue(C(ctl::kGauge), out.gaugeValue);
   SetPanelTip(panel::kClock, out.remainingToolTip);
   if (!out.ended) return;
-  view_.SetTimer(kForm1, "Timer2", 0);
+  view_.SetTimer(kForm1, timer::kClock, 0);
   view_.Beep();
   EndExercise(out.verdict);
 }
@@ -497,7 +498,7 @@ void MainForm::EndExercise(const Verdict& verdict) {
   log_.Close();
   ShowState(Screen::Idle);
   state_.ClearQuestion();
-  view_.SetValue(C("jdb"), 0);
+  view_.SetValue(C(ctl::kGauge), 0);
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.levelPassed == 1 && LevelUp()) return;
   OfferReview();
@@ -554,15 +555,15 @@ void MainForm::OfferReview() {
   }
   ShowState(Screen::ReviewingAfterEnd);
   OpenReview();
-  view_.SetValue(C("jdb"), 0);
+  view_.SetValue(C(ctl::kGauge), 0);
   exercise_ = ExerciseState::ReviewingAfterEnd;
 }
 
 void MainForm::OpenReview() {
   log_.OpenForReading();
-  view_.SetDefaultButton(kForm1, "nextc");
-  view_.SetFocus(C("nextc"));
-  view_.SetText(C("ct"), kReviewWaiting);
+  view_.SetDefaultButton(kForm1, ctl::kNextReview);
+  view_.SetFocus(C(ctl::kNextReview));
+  view_.SetText(C(ctl::kReview), kReviewWaiting);
 }
 
 void MainForm::NextReviewRecord() {
@@ -573,13 +574,13 @@ void MainForm::NextReviewRecord() {
     ReturnToIdle();
     return;
   }
-  view_.SetText(C("ct"), log_.ReadNext());
+  view_.SetText(C(ctl::kReview), log_.ReadNext());
 }
 
 void MainForm::CloseReview() {
   log_.Close();
-  view_.SetVisible(C("nextc"), false);
-  view_.SetVisible(C("ct"), false);
+  view_.SetVisible(C(ctl::kNextReview), false);
+  view_.SetVisible(C(ctl::kReview), false);
   view_.SetDefaultButton(kForm1, "");
 }
 
@@ -594,14 +595,14 @@ void MainForm::OpenBesideDisabled(const std::string& window) {
 
 void MainForm::OpenLifePuzzles() {
   view_.UnloadWindow(kForm1);
-  view_.ShowWindow("swxlform");
+  view_.ShowWindow(windows::kLifePuzzles);
   // Without the puzzle window the pupil would be left with no window at all.
-  if (!view_.WindowLoaded("swxlform")) view_.ShowWindow(kForm1);
+  if (!view_.WindowLoaded(windows::kLifePuzzles)) view_.ShowWindow(kForm1);
 }
 
 void MainForm::StartGame24() {
   std::string error;
-  if (!view_.StartProgram(ProgramFile("24"), &error)) {
+  if (!view_.StartProgram(ProgramFile(kGame24Program), &error)) {
     view_.MessageBox("无法启动二十四点游戏。\n" + error, Icon::Exclamation, Buttons::Ok);
   }
 }

@@ -37,9 +37,9 @@ class MainForm : public common::FormLogic {
   void OnKeyUp(const std::string& control, int index, int keyCode, int shift) override;
   bool OnKeyPress(const std::string& control, int index, int character) override;
   void OnMouseUp(const std::string& control, int index, int button) override;
-  void OnTimer(const std::string& timer) override;
-  void OnPanelClick(const std::string& bar, const std::string& key) override;
-  void OnButtonClick(const std::string& toolbar, const std::string& key) override;
+  void OnTimer(const std::string& name) override;
+  void OnPanelClick(const std::string& bar, const std::string& name) override;
+  void OnButtonClick(const std::string& toolbar, const std::string& name) override;
   bool OnQueryClose() override;
 
   // Commands of the window.

@@ -1,6 +1,8 @@
 #include "mathdrill/operatorfill/dialog.h"
 
 #include "common/numbers.h"
+#include "mathdrill/drill/form1_names.h"
+#include "mathdrill/operatorfill/operator_fill.h"
 
 namespace operatorfill {
 
@@ -141,16 +143,16 @@ void OperatorFillDialog::Confirm() {
     Reject("xms", kTermCountMessage, "5");
     return;
   }
-  settings_.Write("dx", view_.Value(w_("dxop")) ? "1" : "0");
-  settings_.Write("hb", view_.Value(w_("hbop")) ? "1" : "0");
-  settings_.Write("sj", view_.Value(w_("sjop")) ? "1" : "0");
-  settings_.Write("sjs", view_.Text(w_("sjs")));
-  settings_.Write("jgs", view_.Text(w_("jgs")));
-  settings_.Write("run", kCustomRun);
-  settings_.Write("xms", view_.Text(w_("xms")));
+  settings_.Write(settingkeys::kDx, view_.Value(w_("dxop")) ? "1" : "0");
+  settings_.Write(settingkeys::kHb, view_.Value(w_("hbop")) ? "1" : "0");
+  settings_.Write(settingkeys::kSj, view_.Value(w_("sjop")) ? "1" : "0");
+  settings_.Write(settingkeys::kSjs, view_.Text(w_("sjs")));
+  settings_.Write(settingkeys::kJgs, view_.Text(w_("jgs")));
+  settings_.Write(settingkeys::kRun, kCustomRun);
+  settings_.Write(settingkeys::kXms, view_.Text(w_("xms")));
   view_.SetWindowEnabled(mainWindow_, true);
   view_.UnloadWindow(kDialogWindow);
-  view_.SetTimer(mainWindow_, "zdytime", 100);
+  view_.SetTimer(mainWindow_, drill::timer::kCustomHandOver, 100);
 }
 
 }  // namespace operatorfill

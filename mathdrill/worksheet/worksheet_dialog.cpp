@@ -321,17 +321,17 @@ void WorksheetDialog::Confirm() {
   settings_.Write(keys::kCount, view_.Text(w_("stgs")));
   settings_.Write(keys::kType, typeName);
   settings_.Write(keys::kAnswers, answers);
-  settings_.Write("hb", combining);
-  settings_.Write("sj", randomDigits);
-  settings_.Write("sjs", view_.Text(w_("sjs")));
-  settings_.Write("jgs", view_.Text(w_("jgs")));
+  settings_.Write(operatorfill::settingkeys::kHb, combining);
+  settings_.Write(operatorfill::settingkeys::kSj, randomDigits);
+  settings_.Write(operatorfill::settingkeys::kSjs, view_.Text(w_("sjs")));
+  settings_.Write(operatorfill::settingkeys::kJgs, view_.Text(w_("jgs")));
   settings_.Write(keys::kBlankLines, view_.Text(w_("stwjhs")));
   settings_.Write(keys::kColumns, view_.Text(w_("stwjls")));
   settings_.Write(keys::kColumnWidth, view_.Text(w_("stwjlk")));
   settings_.Write(keys::kRange, range);
   settings_.Write(keys::kCarryEvery, view_.Value(w_("jtch")) != 0 ? "1" : "0");
   settings_.Write(keys::kCarryNone, view_.Value(w_("jtchw")) != 0 ? "1" : "0");
-  settings_.Write("xms", view_.Text(w_("xms")));
+  settings_.Write(operatorfill::settingkeys::kXms, view_.Text(w_("xms")));
 
   view_.SetWindowEnabled(kMainWindow, true);
   if (go) view_.SetTimer(kMainWindow, kHandOverTimer, 100);

@@ -9,13 +9,14 @@
 #include "common/form_design.h"
 #include "common/settings.h"
 #include "common/view.h"
+#include "mathdrill/drill/form1_names.h"
 #include "mathdrill/services.h"
 
 namespace worksheet {
 
-inline constexpr const char* kDialogWindow = "scstdwj";
-inline constexpr const char* kMainWindow = "Form1";
-inline constexpr const char* kHandOverTimer = "stwjtime";
+inline constexpr const char* kDialogWindow = mathdrill::windows::kWorksheetDialog;
+inline constexpr const char* kMainWindow = drill::kForm1;
+inline constexpr const char* kHandOverTimer = drill::timer::kWorksheetHandOver;
 
 // The dialog as data: every control with its caption, initial text and length limit.
 common::FormDesign WorksheetDialogDesign();

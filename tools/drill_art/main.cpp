@@ -280,14 +280,14 @@ QImage Background(const common::FormDesign& d) {
   }
   p.setPen(QPen(QColor(255, 255, 255, 220), 2));
 
-  const QRectF scale = RectOf(d, "jdbtext");
-  const QRectF gauge = RectOf(d, "jdb");
+  const QRectF scale = RectOf(d, drill::ctl::kGaugeScale);
+  const QRectF gauge = RectOf(d, drill::ctl::kGauge);
   p.setBrush(QColor(255, 255, 255, 175));
   p.drawRoundedRect(QRectF(gauge.left() - 12, scale.top() - 6, gauge.width() + 24, gauge.bottom() - scale.top() + 12), 12, 12);
 
   // The two answer buttons lie under their click areas; covers hide them while idle.
-  ShowAnswerButton(p, RectOf(d, "xsdan").adjusted(3, 3, -3, -3), true);
-  NextQuestionButton(p, RectOf(d, "nextct").adjusted(3, 3, -3, -3), true);
+  ShowAnswerButton(p, RectOf(d, drill::ctl::kShowAnswer).adjusted(3, 3, -3, -3), true);
+  NextQuestionButton(p, RectOf(d, drill::ctl::kNextQuestion).adjusted(3, 3, -3, -3), true);
   return image;
 }
 
@@ -469,9 +469,9 @@ int main(int argc, char** argv) {
     const common::FormDesign d = drill::Form1Design();
     bool ok = Save(ProgramIcon(), drill::kProgramIcon);
     ok = Save(Background(d), drill::kBackgroundPicture) && ok;
-    ok = Save(Cover(RectOf(d, "daa").size(), true), drill::kShowAnswerPicture) && ok;
-    ok = Save(Cover(RectOf(d, "ctt").size(), false), drill::kNextQuestionPicture) && ok;
-    const QRectF next = RectOf(d, "nextc");
+    ok = Save(Cover(RectOf(d, drill::ctl::kShowAnswerCover).size(), true), drill::kShowAnswerPicture) && ok;
+    ok = Save(Cover(RectOf(d, drill::ctl::kNextQuestionCover).size(), false), drill::kNextQuestionPicture) && ok;
+    const QRectF next = RectOf(d, drill::ctl::kNextReview);
     ok = Save(ReviewButton((next.size() - QSizeF(6, 6)).toSize()), drill::kNextReviewPicture) && ok;
     ok = ToolbarIcons() && ok;
     return ok;

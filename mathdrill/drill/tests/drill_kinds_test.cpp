@@ -272,7 +272,7 @@ TEST(DrillTypes, MenuTypesAsTheWindowOffersThem) {
       {"cfkj", "乘法口诀", "乘法", 20, "", "cf"},
   };
   int menuTypes = 0;
-  for (const DrillType& t : kDrillTypes) menuTypes += t.menu != nullptr;
+  for (const DrillType& t : kDrillTypes) menuTypes += !IsOperatorFillKind(t.kind);
   EXPECT_EQ(menuTypes, static_cast<int>(std::size(cases)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -324,14 +324,15 @@ TEST(DrillTypes, ToolbarKindsInTheirOrder) {
 TEST(DrillTypes, OperatorFillTypes) {
   struct Case {
     const char* item;
+    const char* menu;
     const char* title;
     const char* preset;   // sj|dx|hb|sjs, "-" where the type leaves one as it is
     int offset;
   } cases[] = {
-      {"tjjjy", "巧填符号（序列数字允许组合）", "0|0|1|-", 1},
-      {"tjjjb", "巧填符号（序列数字禁止组合）", "0|1|0|-", 2},
-      {"tjjsb", "巧填符号（随机数字禁止组合）", "1|-|0|9", 1},
-      {"tjjsy", "巧填符号（随机数字允许组合）", "1|-|1|9", 0},
+      {"tjjjy", "tjjj", "巧填符号（序列数字允许组合）", "0|0|1|-", 1},
+      {"tjjjb", "tjjj", "巧填符号（序列数字禁止组合）", "0|1|0|-", 2},
+      {"tjjsb", "tjjsj", "巧填符号（随机数字禁止组合）", "1|-|0|9", 1},
+      {"tjjsy", "tjjsj", "巧填符号（随机数字允许组合）", "1|-|1|9", 0},
   };
   auto text = [](const char* s) { return std::string(s ? s : "-"); };
   for (const Case& c : cases) {
@@ -339,6 +340,7 @@ TEST(DrillTypes, OperatorFillTypes) {
     const DrillType* t = TypeOfItem(c.item);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->kind, DrillKind::OperatorFill);
+    EXPECT_STREQ(t->menu, c.menu);
     EXPECT_STREQ(t->title, c.title);
     const OperatorFillPreset& p = t->preset;
     EXPECT_EQ(text(p.sj) + "|" + text(p.dx) + "|" + text(p.hb) + "|" + text(p.sjs), c.preset);

@@ -201,7 +201,7 @@ TEST_F(Form1Test, EnablingFollowsTheExerciseState) {
 // Every arithmetic type of the menus as its row says (drill_kinds_test holds the rows).
 TEST_F(Form1Test, MenuDrillTypesAskBeforeStarting) {
   for (const DrillType& t : kDrillTypes) {
-    if (!t.menu) continue;
+    if (IsOperatorFillKind(t.kind)) continue;
     SCOPED_TRACE(t.item);
     const std::string kind = KindName(t.kind);
     view_.ExpectBox(Answer::Cancel);
