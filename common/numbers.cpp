@@ -51,6 +51,29 @@ int LenientInt(std::string_view text) {
   return static_cast<int>(v);
 }
 
+std::string HalfWidthNumberText(std::string_view text) {
+  // U+FF0B "＋", U+FF0D "－", U+FF0E "．" and U+FF10..U+FF19 "０".."９" are EF BC 8B..99.
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC') {
+      const auto last = static_cast<unsigned char>(text[i + 2]);
+      char ascii = 0;
+      if (last >= 0x90 && last <= 0x99) ascii = static_cast<char>('0' + (last - 0x90));
+      else if (last == 0x8B) ascii = '+';
+      else if (last == 0x8D) ascii = '-';
+      else if (last == 0x8E) ascii = '.';
+      if (ascii != 0) {
+        out += ascii;
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 std::string FormatNumber(double value) {
   if (value == std::trunc(value) && std::fabs(value) < 1e15) {
     char buf[32];

@@ -1,8 +1,11 @@
 #include "common/textfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "common/gbk.h"
@@ -48,33 +51,67 @@ bool FileExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Whether the file's last byte ends a line; true for an empty file and for one that cannot
+// be read back.
+bool EndsWithLineEnd(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  char last = '\n';
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+  ::close(fd);
+  return last == '\n' || last == '\r';
+}
+
+}  // namespace
+
 TextFileWriter::~TextFileWriter() { Close(); }
+
+bool TextFileWriter::Fail(int error) {
+  error_ = std::strerror(error);
+  return false;
+}
 
 bool TextFileWriter::Open(const std::string& path, Mode mode) {
   Close();
   error_.clear();
   path_ = path;
-  file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
-  if (!file_) {
-    error_ = std::strerror(errno);
-    return false;
-  }
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+  fd_ = ::open(path.c_str(), flags, 0666);
+  if (fd_ < 0) return Fail(errno);
+  lineEndOwed_ = mode == Mode::Append && !EndsWithLineEnd(path);
   return true;
 }
 
+void TextFileWriter::CutBack(long long length) {
+  if (length < 0) return;
+  if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) ::lseek(fd_, static_cast<off_t>(length), SEEK_SET);
+}
+
 bool TextFileWriter::WriteBytes(const std::string& bytes) {
-  if (!file_) {
+  if (fd_ < 0) {
     if (error_.empty()) error_ = "file not open";
     return false;
   }
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    error_ = std::strerror(errno);
-    return false;
+  const std::string data = lineEndOwed_ && !bytes.empty() ? "\r\n" + bytes : bytes;
+  // Where this write starts; -1 where the file cannot be cut back (a pipe, a device).
+  const long long before = ::lseek(fd_, 0, SEEK_END);
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      const int error = n < 0 ? errno : EIO;
+      CutBack(before);
+      return Fail(error);
+    }
   }
-  if (std::fflush(file_) != 0) {
-    error_ = std::strerror(errno);
-    return false;
-  }
+  if (!data.empty()) lineEndOwed_ = false;
   return true;
 }
 
@@ -97,10 +134,11 @@ bool TextFileWriter::WriteLine(const std::string& utf8) {
 }
 
 bool TextFileWriter::Close() {
-  if (!file_) return true;
-  bool ok = std::fclose(file_) == 0;
-  if (!ok) error_ = std::strerror(errno);
-  file_ = nullptr;
+  if (fd_ < 0) return true;
+  const bool ok = ::close(fd_) == 0;
+  if (!ok) Fail(errno);
+  fd_ = -1;
+  lineEndOwed_ = false;
   return ok;
 }
 

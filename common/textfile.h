@@ -1,7 +1,6 @@
 // GBK text files with CR LF line ends.
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +17,15 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
 bool FileExists(const std::string& path);   // an ordinary file (not a folder)
 
-// Writes GBK text, one open file at a time. Every write is flushed at once, so a program
-// that ends abruptly loses nothing already written.
+// Writes GBK text, one open file at a time. Every write goes to the file at once, so a
+// program that ends abruptly loses nothing already written, and every write is whole or
+// nothing: when the disk is full (or the write fails otherwise) the file is cut back to
+// what it held before, so no half line is left for the next write to be glued onto.
 class TextFileWriter {
  public:
+  // Truncate: the file starts empty. Append: what is written goes after what the file
+  // holds, and when its last line has no line end (a file saved by a hand editor), the
+  // first write begins with one, so that the new text starts a line of its own.
   enum class Mode { Truncate, Append };
   TextFileWriter() = default;
   ~TextFileWriter();
@@ -30,13 +34,13 @@ class TextFileWriter {
 
   // Opens (creating when missing). False with Error() when it cannot.
   bool Open(const std::string& path, Mode mode);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   // The text in GBK followed by CR LF. False, and nothing written, when the text holds a
   // character GBK cannot hold or the write fails.
   bool WriteLine(const std::string& utf8);
   // The text in GBK without a line end; same failure rule.
   bool Write(const std::string& utf8);
-  // Bytes as they are.
+  // Bytes as they are; same failure rule.
   bool WriteBytes(const std::string& bytes);
   // Closes; false when the last data could not be written.
   bool Close();
@@ -44,7 +48,12 @@ class TextFileWriter {
   const std::string& Path() const { return path_; }
 
  private:
-  std::FILE* file_ = nullptr;
+  bool Fail(int error);
+  // Gives the file back the length it had before a failed write.
+  void CutBack(long long length);
+
+  int fd_ = -1;
+  bool lineEndOwed_ = false;   // Append to a file whose last line has no end
   std::string path_;
   std::string error_;
 };

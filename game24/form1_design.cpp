@@ -44,8 +44,13 @@ common::FormDesign Form1Design() {
   c.align = common::Align::Centre;
   d.controls.push_back(c);
 
+  // The help text shown at load relies on its blanks being half as wide as a Chinese
+  // character: the 22 blanks after its first paragraph run past the end of the line and
+  // push "使用方法：" onto the next. The fixed-pitch member of the Song family keeps them so
+  // wherever it is substituted (a proportional face's narrow blanks would not reach the
+  // end of the line). The game's own texts set their fonts when they are shown.
   c = Control("Text1", -1, ControlKind::MultiLineText, {16, 176, 425, 177}, 2);
-  c.font = {"宋体", 10.5, false};
+  c.font = {"新宋体", 10.5, false};
   c.fore = common::kBlue;
   c.readOnly = true;
   d.controls.push_back(c);

@@ -1,5 +1,6 @@
 #include "common/testing/temp_folder.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <stdexcept>
@@ -25,5 +26,18 @@ TempProgramFolder::TempProgramFolder(const std::string& prefix) : TempFolder(pre
 }
 
 TempProgramFolder::~TempProgramFolder() { SetProgramFolderForTesting(""); }
+
+FullDisk::FullDisk(long long bytes) {
+  oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+  if (::getrlimit(RLIMIT_FSIZE, &old_) != 0) throw std::runtime_error("cannot read the file size limit");
+  struct rlimit limit = old_;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("cannot set the file size limit");
+}
+
+FullDisk::~FullDisk() {
+  ::setrlimit(RLIMIT_FSIZE, &old_);
+  ::signal(SIGXFSZ, oldHandler_);
+}
 
 }  // namespace common::testing

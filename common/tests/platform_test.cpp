@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::FullDisk;
 using testing::TempFolder;
 
 std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
@@ -55,6 +56,31 @@ TEST(LenientNumber, ReadsTheLeadingDecimalNumber) {
   EXPECT_EQ(LenientInt("2.9"), 2);
   EXPECT_EQ(LenientInt("-2.9"), -2);
   EXPECT_EQ(LenientInt("99999999999999"), 2147483647);
+}
+
+TEST(HalfWidthNumberText, TurnsWhatAnInputMethodTypesIntoDigits) {
+  struct Case {
+    const char* typed;
+    const char* text;
+    double value;
+  } cases[] = {
+      {"３０", "30", 30},
+      {"０１２３４５６７８９", "0123456789", 123456789},
+      {"１５０ａｂｃ", "150ａｂｃ", 150},   // full-width letters stay letters
+      {"－３．５", "-3.5", -3.5},
+      {"＋７", "+7", 7},
+      {"1２", "12", 12},
+      {"\xE3\x80\x80" "８", "\xE3\x80\x80" "8", 8},   // after an ideographic blank
+      {"第３关", "第3关", 0},
+      {"（９）", "（9）", 0},   // the full-width neighbours of the digits stay
+      {"＝／", "＝／", 0},
+      {"９\xEF\xBC", "9\xEF\xBC", 9},   // a cut-off character at the end stays as it is
+      {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HalfWidthNumberText(c.typed), c.text) << c.typed;
+    EXPECT_DOUBLE_EQ(LenientNumber(HalfWidthNumberText(c.typed)), c.value) << c.typed;
+  }
 }
 
 TEST(FormatNumber, WritesWithoutBlanksOrTrailingZeros) {
@@ -114,6 +140,66 @@ TEST(TextFile, WritesGbkWithCrLfAndReadsLinesBack) {
   EXPECT_EQ(*ReadTextLines(dir.File("mixed.txt")), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_FALSE(w.Open(dir.File("no/such/folder/x.txt"), TextFileWriter::Mode::Truncate));
   EXPECT_FALSE(w.Error().empty());
+}
+
+TEST(TextFile, AppendedTextStartsALineOfItsOwn) {
+  TempFolder dir;
+  const std::string path = dir.File("tips.txt");
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"a\r\nb", "a\r\nb\r\nABC\r\n"},   // saved by a hand editor: no end on the last line
+      {"a\r\nb\r\n", "a\r\nb\r\nABC\r\n"},
+      {"a\nb\n", "a\nb\nABC\r\n"},
+      {"a\rb\r", "a\rb\rABC\r\n"},
+      {"", "ABC\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
+    TextFileWriter w;
+    ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Append));
+    EXPECT_TRUE(w.WriteLine("ABC"));
+    EXPECT_TRUE(w.Close());
+    EXPECT_EQ(Bytes(path), c.after);
+    EXPECT_EQ(ReadTextLines(path)->back(), "ABC");
+  }
+  // Opened and closed without a write: the file stays as it was.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "a";
+  TextFileWriter w;
+  ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Append));
+  EXPECT_TRUE(w.Close());
+  EXPECT_EQ(Bytes(path), "a");
+  // A file that does not exist yet starts with the text itself.
+  ASSERT_TRUE(w.Open(dir.File("new.txt"), TextFileWriter::Mode::Append));
+  EXPECT_TRUE(w.WriteLine("ABC"));
+  w.Close();
+  EXPECT_EQ(Bytes(dir.File("new.txt")), "ABC\r\n");
+}
+
+TEST(TextFile, AWriteThatFailsOnAFullDiskLeavesTheFileAsItWas) {
+  TempFolder dir;
+  for (TextFileWriter::Mode mode : {TextFileWriter::Mode::Append, TextFileWriter::Mode::Truncate}) {
+    for (const std::string start : {"a\r\n", "a"}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " '" + start + "'");
+      const std::string path = dir.File("tips.txt");
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << start;
+      TextFileWriter w;
+      ASSERT_TRUE(w.Open(path, mode));
+      const std::string held = mode == TextFileWriter::Mode::Append ? start : "";
+      {
+        FullDisk disk(static_cast<long long>(held.size()) + 4);   // room for part of the line only
+        EXPECT_FALSE(w.WriteLine("一二三四五"));
+        EXPECT_FALSE(w.Error().empty());
+        EXPECT_EQ(Bytes(path), held);
+      }
+      // With room again the next line is whole and starts a line of its own.
+      EXPECT_TRUE(w.WriteLine("乙"));
+      EXPECT_TRUE(w.Close());
+      EXPECT_EQ(Bytes(path), mode == TextFileWriter::Mode::Append ? "a\r\n\xD2\xD2\r\n" : "\xD2\xD2\r\n");
+    }
+  }
 }
 
 TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {

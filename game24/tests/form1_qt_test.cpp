@@ -8,6 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest/QtTest>
 
 #include <deque>
@@ -103,6 +106,33 @@ class Form1QtTest : public QObject {
     for (int p = 0; p < 4; ++p) QVERIFY(!Button(view, "cardc", p)->icon().isNull());
     for (int i = 4; i <= 10; ++i) QVERIFY(!Button(view, "cardc", i)->isEnabled());
     Shot(view, "1-load");
+  }
+
+  // The help text at load: its second paragraph starts a line of its own, pushed there by
+  // the blanks after the first, whatever the installed fonts make of the text's width.
+  void theHelpTextsSecondParagraphStartsOnANewLine() {
+    FixedRandom random;
+    common::WindowRegistry registry;
+    registry.Add("Form1", game24::Form1Factory(random));
+    QtView view(registry, game24::kWindowTitle);
+    view.ShowWindow("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(view.Widget("Form1")));
+    auto* box = qobject_cast<QPlainTextEdit*>(view.Control(Ctl("Form1", "Text1")));
+    QVERIFY(box);
+    QApplication::processEvents();
+    const QString text = box->toPlainText();
+    const int second = text.indexOf("使用方法：");
+    QVERIFY(second > 0);
+    QTextLayout* layout = box->document()->firstBlock().layout();
+    QVERIFY(layout && layout->lineCount() > 1);
+    const QTextLine line = layout->lineForTextPosition(second);
+    QVERIFY(line.isValid());
+    const QString before = text.mid(line.textStart(), second - line.textStart());
+    QVERIFY2(before.trimmed().isEmpty(),
+             qPrintable(QString("line %1 starts with \"%2\"").arg(line.lineNumber()).arg(before)));
+    const QTextLine previous = layout->lineAt(line.lineNumber() - 1);
+    QVERIFY(text.mid(previous.textStart(), previous.textLength()).trimmed().endsWith("祝您玩得开心！"));
+    Shot(view, "0-help");
   }
 
   void aDealAnsweredWithClicks() {

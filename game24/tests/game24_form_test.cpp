@@ -139,7 +139,8 @@ TEST(Form1Design, PlacesEveryControlAsTabled) {
 
   // Fonts, colours and the rest of the design settings.
   auto at = [&](const char* name, int index = -1) { return *byName.at({name, index}); };
-  EXPECT_EQ(at("Text1").font, (common::Font{"宋体", 10.5, false}));
+  // The fixed-pitch Song face at 10.5 pt: blanks of half the width of a Chinese character.
+  EXPECT_EQ(at("Text1").font, (common::Font{"新宋体", 10.5, false}));
   EXPECT_EQ(at("Text1").fore, common::kBlue);
   EXPECT_EQ(at("Text1").kind, common::ControlKind::MultiLineText);
   EXPECT_TRUE(at("Text1").readOnly);

@@ -70,8 +70,9 @@ void OperatorFillBoard::Hide() {
 bool OperatorFillBoard::OnBoxKeyDown(int index, int code, int shift) {
   if (!InPuzzle(index)) return false;
   // Shift, Ctrl or Alt alone only prepare the next key: pressing Shift before "=" must not
-  // cost the box its text, nor count as a key of its own.
-  if (IsModifierKey(code)) return false;
+  // cost the box its text, nor count as a key of its own. Enter submits what the boxes
+  // hold, so it leaves the box as it is.
+  if (IsModifierKey(code) || code == keys::kEnter) return false;
   downCode_ = code;
   downShift_ = shift;
   view_.SetText(Box(index), "");
@@ -84,19 +85,23 @@ void OperatorFillBoard::OnBoxKeyUp(int index, int code, int shift) {
   // pupil lets go first.
   if (code == downCode_) shift = downShift_;
   downCode_ = -1;
+  if (code == keys::kEnter) {
+    // The boxes are judged as they stand; a revealed box stays revealed, so the judge
+    // empties it like every other box of a shown answer.
+    if (submitAnswer_) submitAnswer_();
+    return;
+  }
   const bool combining = Combining();
   const bool operatorKey = (code == keys::kNumpadPlus && shift == 0) || (code == keys::kEquals && shift == 1) ||
                            code == keys::kNumpadMinus || code == keys::kMinus || (combining && code == keys::kSpace);
   if (operatorKey) {
-    view_.SetFocus(Box(puzzle_.entryCursor));
+    // On to the next gap, from the last one back to the first.
+    view_.SetFocus(Box(index + 1 < slotCount_ ? index + 1 : 0));
   } else {
     view_.SetText(Box(index), DefaultOperatorText(combining));
   }
   if (Revealed(index)) view_.SetForeColour(Box(index), common::kBlack);
   if (code == keys::kEscape && askGiveUp_) askGiveUp_();
-  if (code == keys::kEnter && submitAnswer_) submitAnswer_();
-  puzzle_.entryCursor += 1;
-  if (puzzle_.entryCursor > slotCount_ - 1) puzzle_.entryCursor = 0;
 }
 
 void OperatorFillBoard::OnBoxClick(int index) {

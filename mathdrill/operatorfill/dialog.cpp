@@ -128,8 +128,12 @@ bool OperatorFillDialog::Reject(const std::string& field, const char* message, c
   return false;
 }
 
+std::string OperatorFillDialog::TypedNumber(const char* field) const {
+  return common::HalfWidthNumberText(view_.Text(w_(field)));
+}
+
 void OperatorFillDialog::Confirm() {
-  auto value = [&](const char* name) { return common::LenientNumber(view_.Text(w_(name))); };
+  auto value = [&](const char* name) { return common::LenientNumber(TypedNumber(name)); };
   if (!Between(value("sjs"), 2, 9)) {
     Reject("sjs", kLargestNumberMessage, "9");
     return;
@@ -146,10 +150,10 @@ void OperatorFillDialog::Confirm() {
   settings_.Write(settingkeys::kDx, view_.Value(w_("dxop")) ? "1" : "0");
   settings_.Write(settingkeys::kHb, view_.Value(w_("hbop")) ? "1" : "0");
   settings_.Write(settingkeys::kSj, view_.Value(w_("sjop")) ? "1" : "0");
-  settings_.Write(settingkeys::kSjs, view_.Text(w_("sjs")));
-  settings_.Write(settingkeys::kJgs, view_.Text(w_("jgs")));
+  settings_.Write(settingkeys::kSjs, TypedNumber("sjs"));
+  settings_.Write(settingkeys::kJgs, TypedNumber("jgs"));
   settings_.Write(settingkeys::kRun, kCustomRun);
-  settings_.Write(settingkeys::kXms, view_.Text(w_("xms")));
+  settings_.Write(settingkeys::kXms, TypedNumber("xms"));
   view_.SetWindowEnabled(mainWindow_, true);
   view_.UnloadWindow(kDialogWindow);
   view_.SetTimer(mainWindow_, drill::timer::kCustomHandOver, 100);

@@ -39,6 +39,9 @@ class OperatorFillDialog : public common::FormLogic {
   // Shows the range message, puts the default back and moves the focus to the field, or to
   // the option that enables it when the field is disabled. Returns false.
   bool Reject(const std::string& field, const char* message, const char* defaultText);
+  // The text of a number field with full-width digits read as digits: it is checked and
+  // stored so.
+  std::string TypedNumber(const char* field) const;
 
   common::View& view_;
   common::Settings settings_;

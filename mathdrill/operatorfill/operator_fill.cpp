@@ -219,7 +219,6 @@ void GenerateOperatorFillPuzzle(OperatorFillPuzzle& puzzle, const OperatorFillSe
       failedOnTheseNumbers = 0;
     }
   }
-  puzzle.entryCursor = 0;
 }
 
 std::string EquationText(const OperatorFillPuzzle& puzzle) {

@@ -43,7 +43,7 @@ inline constexpr const char* kRun = "run";
 struct OperatorFillPuzzle {
   std::vector<int> terms;               // t(0..n), 1..9
   std::vector<std::string> operators;   // op(0..n-1): "+", "-" or "" (digits joined)
-  int result = 0, previousResult = 0, lastStepCombined = 0, entryCursor = 0;
+  int result = 0, previousResult = 0, lastStepCombined = 0;
 };
 
 // The settings of the four menu kinds: five terms, results up to 50.
@@ -90,7 +90,7 @@ void DrawOperatorFillTerms(std::vector<int>& terms, const OperatorFillSettings& 
 // most jgs. A bound the numbers cannot meet never hangs the program: after
 // kChainsPerNumbers failed chains random numbers are drawn anew, and after kChainBudget
 // failed chains in all every chain of the current numbers is searched (see the .cpp).
-// slotCount is brought into 2..8. entryCursor becomes 0.
+// slotCount is brought into 2..8.
 void GenerateOperatorFillPuzzle(OperatorFillPuzzle& puzzle, const OperatorFillSettings& settings, int slotCount,
                                 common::Random& random);
 inline constexpr int kChainsPerNumbers = 100;

@@ -39,6 +39,10 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
+// A control character (tab, escape, delete, the C1 controls): invisible in the tip and not
+// text of a line of the tips file.
+bool IsControlCharacter(int codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F); }
+
 }  // namespace
 
 bool ShowTipsAtStartup(const common::Settings& settings) {
@@ -52,6 +56,7 @@ bool MainWindowVisible(common::View& view) {
 
 std::string TipEntryProblem(const std::string& tip) {
   for (const std::string& ch : common::Utf8Chars(tip)) {
+    if (IsControlCharacter(common::Utf8CodePoint(ch))) return "提示里有看不见的控制字符，不能保存在提示文件里，请把它删掉。";
     if (common::GbkLength(ch) < 0) return "“" + ch + "”不能保存在提示文件里，请换用别的文字。";
   }
   if (common::GbkLength(tip) > kTipMaxBytes) return "一条提示最多27个汉字，请把它写短一些。";
@@ -131,9 +136,12 @@ void TipForm::OnLoad() {
   view_.SetVisible(w_("qxts"), false);
   view_.SetText(w_("qxts"), "");
   view_.SetVisible(w_("tjwc"), false);
-  if (!ShowTipsAtStartup(settings_)) return;
-  view_.SetValue(w_("chkLoadTipsAtStartup"), 1);
-  StoreStartupChoice();
+  // The setting decides the check box only: a window opened from the menu shows its tips
+  // whether or not it is shown at start-up.
+  if (ShowTipsAtStartup(settings_)) {
+    view_.SetValue(w_("chkLoadTipsAtStartup"), 1);
+    StoreStartupChoice();
+  }
   random_.Reseed();
   if (!LoadTips(common::ProgramFile(kTipsFileName))) view_.SetText(w_("lblTipText"), kNotFoundText);
 }
@@ -212,6 +220,9 @@ void TipForm::WriteTypedTip() {
 void TipForm::EndAdding() {
   tipsFile_.Close();
   for (const char* name : kBrowseButtons) view_.SetEnabled(w_(name), true);
+  // The focus leaves the entry box before it is hidden: a hidden multi-line box would keep
+  // it and take Enter for itself, so that Enter no longer pressed OK.
+  view_.SetFocus(w_("cmdOK"));
   view_.SetVisible(w_("qxts"), false);
   view_.SetVisible(w_("tjwc"), false);
   // Esc goes back to OK once the adding has ended, as before it began.

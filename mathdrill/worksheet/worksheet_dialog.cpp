@@ -189,7 +189,7 @@ int WorksheetDialog::SelectedRange() const {
 }
 
 void WorksheetDialog::UpdateColumnWidthEnabling() {
-  bool several = common::LenientNumber(view_.Text(w_("stwjls"))) != 1;
+  bool several = common::LenientNumber(TypedNumber("stwjls")) != 1;
   view_.SetEnabled(w_("stwjlk"), several);
   view_.SetEnabled(w_("tlla", 3), several);
 }
@@ -260,10 +260,14 @@ void WorksheetDialog::EnableRangeParameters(int range) {
   for (const char* name : {"qttext", "qtlab"}) view_.SetEnabled(w_(name), range == 2);
 }
 
+std::string WorksheetDialog::TypedNumber(const std::string& box) const {
+  return common::HalfWidthNumberText(view_.Text(w_(box)));
+}
+
 bool WorksheetDialog::CheckRange(const std::string& box, double low, double high, const std::string& message,
                                  const std::string& caption, const std::string& putBack) {
   if (!view_.Enabled(w_(box))) return true;
-  const double value = common::LenientNumber(view_.Text(w_(box)));
+  const double value = common::LenientNumber(TypedNumber(box));
   if (value >= low && value <= high) return true;
   view_.MessageBox(message, common::Icon::Exclamation, common::Buttons::Ok, caption);
   view_.SetText(w_(box), putBack);
@@ -289,7 +293,7 @@ void WorksheetDialog::Confirm() {
   std::string range = "19";
   switch (SelectedRange()) {
     case 1: range = "99"; break;
-    case 2: range = view_.Text(w_("qttext")); break;
+    case 2: range = TypedNumber("qttext"); break;
     default: break;
   }
   bool rangeOptionsEnabled = false;
@@ -318,20 +322,20 @@ void WorksheetDialog::Confirm() {
 
   // Stored also when the file or print dialog was cancelled.
   settings_.Write(keys::kFileName, fileName);
-  settings_.Write(keys::kCount, view_.Text(w_("stgs")));
+  settings_.Write(keys::kCount, TypedNumber("stgs"));
   settings_.Write(keys::kType, typeName);
   settings_.Write(keys::kAnswers, answers);
   settings_.Write(operatorfill::settingkeys::kHb, combining);
   settings_.Write(operatorfill::settingkeys::kSj, randomDigits);
-  settings_.Write(operatorfill::settingkeys::kSjs, view_.Text(w_("sjs")));
-  settings_.Write(operatorfill::settingkeys::kJgs, view_.Text(w_("jgs")));
-  settings_.Write(keys::kBlankLines, view_.Text(w_("stwjhs")));
-  settings_.Write(keys::kColumns, view_.Text(w_("stwjls")));
-  settings_.Write(keys::kColumnWidth, view_.Text(w_("stwjlk")));
+  settings_.Write(operatorfill::settingkeys::kSjs, TypedNumber("sjs"));
+  settings_.Write(operatorfill::settingkeys::kJgs, TypedNumber("jgs"));
+  settings_.Write(keys::kBlankLines, TypedNumber("stwjhs"));
+  settings_.Write(keys::kColumns, TypedNumber("stwjls"));
+  settings_.Write(keys::kColumnWidth, TypedNumber("stwjlk"));
   settings_.Write(keys::kRange, range);
   settings_.Write(keys::kCarryEvery, view_.Value(w_("jtch")) != 0 ? "1" : "0");
   settings_.Write(keys::kCarryNone, view_.Value(w_("jtchw")) != 0 ? "1" : "0");
-  settings_.Write(operatorfill::settingkeys::kXms, view_.Text(w_("xms")));
+  settings_.Write(operatorfill::settingkeys::kXms, TypedNumber("xms"));
 
   view_.SetWindowEnabled(kMainWindow, true);
   if (go) view_.SetTimer(kMainWindow, kHandOverTimer, 100);

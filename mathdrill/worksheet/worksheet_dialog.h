@@ -39,6 +39,9 @@ class WorksheetDialog : public common::FormLogic {
   int SelectedType() const;
   int SelectedRange() const;   // 0, 1, 2, or -1 when none is selected
   // One check of the confirmation: false after the warning, the text put back and the focus.
+  // The text of a number box with full-width digits read as digits: it is checked and
+  // stored so.
+  std::string TypedNumber(const std::string& box) const;
   bool CheckRange(const std::string& box, double low, double high, const std::string& message,
                   const std::string& caption, const std::string& putBack);
   void Confirm();

@@ -68,6 +68,31 @@ class BoardTest : public ::testing::Test {
   }
   // One whole key stroke in box k.
   void Key(int k, int code, int character, int shift = 0) { view.PressKey(Box(k), code, character, shift); }
+  // What a pupil does at the keyboard and with the mouse, one stroke per character: "+" the
+  // keypad plus, "-" the minus key, " " the space bar, "7" a digit, "\n" Enter, each into the
+  // box that has the focus; "c" and a box number: a click into that box (which takes the
+  // focus, as on the screen); "M": the next-question area clicked with the mouse.
+  void Strokes(const std::string& strokes) {
+    for (size_t i = 0; i < strokes.size(); ++i) {
+      const std::string focused = view.FocusedControl("Form1");
+      ASSERT_EQ(focused.rfind("tjjtx(", 0), 0u) << focused;
+      const int box = focused[6] - '0';
+      switch (const char ch = strokes[i]) {
+        case 'M': host.Submit(); break;
+        case 'c': {
+          const int k = strokes[++i] - '0';
+          view.SetFocus(Box(k));
+          view.Click(Box(k));
+          break;
+        }
+        case '+': Key(box, keys::kNumpadPlus, '+'); break;
+        case '-': Key(box, keys::kMinus, '-'); break;
+        case ' ': Key(box, keys::kSpace, ' '); break;
+        case '\n': Key(box, keys::kEnter, 13); break;
+        default: Key(box, keys::kDigit0 + (ch - '0'), ch); break;
+      }
+    }
+  }
 
   FakeView view;
   ScriptedRandom random;
@@ -92,7 +117,6 @@ TEST_F(BoardTest, FirstQuestionWhereCombiningIsForbidden) {
     EXPECT_EQ(view.BorderStyle(Box(k)), 1);
   }
   EXPECT_EQ(view.FocusedControl("Form1"), "tjjtx(0)");
-  EXPECT_EQ(host.board.Puzzle().entryCursor, 0);
   // The equation keeps its size in the fixed-pitch Song face.
   EXPECT_EQ(view.GetFont(Ctl("Form1", "tjjlb")), (common::Font{"新宋体", 36, false}));
 }
@@ -194,7 +218,7 @@ TEST_F(BoardTest, ShiftPressedOnItsOwnCostsTheBoxNothing) {
   Key(0, keys::kEquals, '+', keys::kShiftState);
   view.KeyUp(Box(0), keys::kShift, 0);
   EXPECT_EQ(BoxText(0), "+");
-  EXPECT_EQ(host.board.Puzzle().entryCursor, 1);   // one key, not two
+  EXPECT_EQ(view.FocusedControl("Form1"), "tjjtx(1)");
   // Shift released before "=": the "+" typed stays as well.
   view.KeyDown(Box(1), keys::kShift, keys::kShiftState);
   view.KeyDown(Box(1), keys::kEquals, keys::kShiftState);
@@ -203,43 +227,102 @@ TEST_F(BoardTest, ShiftPressedOnItsOwnCostsTheBoxNothing) {
   view.KeyUp(Box(1), keys::kShift, 0);
   view.KeyUp(Box(1), keys::kEquals, 0);
   EXPECT_EQ(BoxText(1), "+");
-  EXPECT_EQ(host.board.Puzzle().entryCursor, 2);
+  EXPECT_EQ(view.FocusedControl("Form1"), "tjjtx(2)");
 }
 
-TEST_F(BoardTest, OperatorKeysWalkTheFocusWithTheEntryCursor) {
+TEST_F(BoardTest, AnOperatorKeyMovesTheFocusToTheNextBox) {
   host.board.BeginExercise(kDescendingForbidden, 3);
-  // Each released key advances entryCursor (modulo 3); an operator key moves the focus to the
-  // box entryCursor pointed at before the key.
   struct Step {
     int box, code, character;
     const char* focusAfter;
-    int cursorAfter;
   } steps[] = {
-      {0, keys::kNumpadMinus, '-', "tjjtx(0)", 1},
-      {0, keys::kNumpadPlus, '+', "tjjtx(1)", 2},
-      {1, keys::kMinus, '-', "tjjtx(2)", 0},
-      {2, 65, 'a', "tjjtx(2)", 1},            // not an operator: the focus stays
-      {2, keys::kNumpadMinus, '-', "tjjtx(1)", 2},
+      {0, keys::kNumpadMinus, '-', "tjjtx(1)"},
+      {1, keys::kNumpadPlus, '+', "tjjtx(2)"},
+      {2, keys::kMinus, '-', "tjjtx(0)"},     // from the last box back to the first
+      {0, 65, 'a', "tjjtx(0)"},               // not an operator: the focus stays
+      {1, keys::kNumpadMinus, '-', "tjjtx(2)"},   // a box the pupil clicked into
   };
   for (const Step& s : steps) {
     Key(s.box, s.code, s.character);
     EXPECT_EQ(view.FocusedControl("Form1"), s.focusAfter);
-    EXPECT_EQ(host.board.Puzzle().entryCursor, s.cursorAfter);
   }
   EXPECT_EQ(BoxTexts(3), (std::vector<std::string>{"+", "-", "-"}));
 }
 
-TEST_F(BoardTest, EnterPutsTheBoxBackThenJudgesAndTheNextPuzzleStartsWithCursorOne) {
+TEST_F(BoardTest, EnterJudgesTheBoxesAsTheyStand) {
   host.board.BeginExercise(kDescendingForbidden, 4);   // 5+4+3+2+1=15
   view.Click(Box(1));
   EXPECT_EQ(BoxText(1), "-");
-  Key(1, keys::kEnter, 13);   // box 1 back to "+", then judged: right
+  Key(1, keys::kEnter, 13);   // 5+4-3+2+1 = 9: wrong, with the "-" the pupil put there
   ASSERT_EQ(host.verdicts.size(), 1u);
-  EXPECT_TRUE(host.verdicts[0].correct);
-  EXPECT_EQ(host.board.Puzzle().entryCursor, 1);
+  EXPECT_FALSE(host.verdicts[0].correct);
+  EXPECT_EQ(host.verdicts[0].wrongAnswerText, "5+4-3+2+1=15错！\r答案:5+4+3+2+1=15");
   EXPECT_EQ(BoxTexts(4), (std::vector<std::string>(4, "+")));
   EXPECT_EQ(view.FocusedControl("Form1"), "tjjtx(0)");
   EXPECT_EQ(host.giveUpQuestions, 0);
+}
+
+struct EntryCase {
+  const char* what;
+  const OperatorFillSettings* settings;
+  const char* before;           // strokes on an all-"+" puzzle shown before; "": the first puzzle
+  std::vector<double> draws;    // the operators of the puzzle under test
+  const char* equation;
+  const char* strokes;
+  std::vector<std::string> boxes;   // what the boxes hold before the puzzle is submitted
+  const char* submit;           // "\n" or "M"
+  const char* wrongText;        // nullptr: judged right
+};
+
+TEST_F(BoardTest, KeySequencesGiveTheseBoxesAndVerdicts) {
+  const std::vector<double> allPlus = {0.1, 0.1, 0.1, 0.1};
+  const std::vector<double> fiveFourThreeMinusTwo = {0.1, 0.1, 0.9, 0.1};   // 5+4+3-2+1=11
+  const std::vector<double> twelveMinusAll = {0.5, 0.9, 0.9, 0.9};          // 12-3-4-5=0
+  const EntryCase cases[] = {
+      {"forbidden, first puzzle", &kDescendingForbidden, "", fiveFourThreeMinusTwo, "5 4 3 2 1=11", "++-",
+       {"+", "+", "-", "+"}, "\n", nullptr},
+      {"forbidden, first puzzle, Enter in the box clicked to -", &kDescendingForbidden, "", fiveFourThreeMinusTwo,
+       "5 4 3 2 1=11", "c2", {"+", "+", "-", "+"}, "\n", nullptr},
+      {"forbidden, after Enter, a digit first", &kDescendingForbidden, "-\n", fiveFourThreeMinusTwo, "5 4 3 2 1=11",
+       "7++-", {"+", "+", "-", "+"}, "\n", nullptr},
+      {"forbidden, after a mouse submit", &kDescendingForbidden, "-M", fiveFourThreeMinusTwo, "5 4 3 2 1=11", "++-",
+       {"+", "+", "-", "+"}, "M", nullptr},
+      {"forbidden, the space bar is no operator", &kDescendingForbidden, "", fiveFourThreeMinusTwo, "5 4 3 2 1=11",
+       " -", {"-", "+", "+", "+"}, "\n", "5-4+3+2+1=11错！\r答案:5+4+3-2+1=11"},
+      {"forbidden, a click takes the focus back", &kDescendingForbidden, "", allPlus, "5 4 3 2 1=15", "-c0-",
+       {"-", "+", "+", "+"}, "\n", "5-4+3+2+1=15错！\r答案:5+4+3+2+1=15"},
+      {"allowed, first puzzle", &kAscendingAllowed, "", twelveMinusAll, "1 2 3 4 5=0", " ---",
+       {" ", "-", "-", "-"}, "\n", nullptr},
+      {"allowed, first puzzle, wrapping round to box 0", &kAscendingAllowed, "", allPlus, "1 2 3 4 5=15",
+       "++++-", {"-", "+", "+", "+"}, "\n", "1-2+3+4+5=15错！\r答案:1+2+3+4+5=15"},
+      {"allowed, after Enter, a digit first", &kAscendingAllowed, "+\n", twelveMinusAll, "1 2 3 4 5=0", "7 ---",
+       {" ", "-", "-", "-"}, "\n", nullptr},
+      {"allowed, after a mouse submit", &kAscendingAllowed, "++M", twelveMinusAll, "1 2 3 4 5=0", " ---",
+       {" ", "-", "-", "-"}, "M", nullptr},
+      {"allowed, wrong, Enter in the box clicked to +", &kAscendingAllowed, "", twelveMinusAll, "1 2 3 4 5=0",
+       " --c3", {" ", "-", "-", "+"}, "\n", "12-3-4+5=0错！\r答案:12-3-4-5=0"},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> draws;
+    if (*c.before) draws = allPlus;
+    draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+    for (double x : draws) random.Add(x);
+    host.verdicts.clear();
+    host.board.BeginExercise(*c.settings, 4);
+    Strokes(c.before);
+    ASSERT_EQ(view.Text(Ctl("Form1", "tjjlb")), c.equation);
+    Strokes(c.strokes);
+    EXPECT_EQ(BoxTexts(4), c.boxes);
+    const size_t judged = host.verdicts.size();
+    Strokes(c.submit);
+    ASSERT_EQ(host.verdicts.size(), judged + 1);
+    EXPECT_EQ(host.verdicts.back().correct, c.wrongText == nullptr);
+    EXPECT_EQ(host.verdicts.back().wrongAnswerText, c.wrongText ? c.wrongText : "");
+    // The next puzzle starts with every box at its default and the focus in box 0.
+    EXPECT_EQ(BoxTexts(4), std::vector<std::string>(4, DefaultOperatorText(c.settings->hb == "1")));
+    EXPECT_EQ(view.FocusedControl("Form1"), "tjjtx(0)");
+  }
 }
 
 TEST_F(BoardTest, EscPutsTheBoxBackAndAsks) {
@@ -316,7 +399,7 @@ TEST_F(BoardTest, BoxesOutsideThePuzzleIgnoreEvents) {
   host.board.OnBoxKeyDown(7, keys::kNumpadMinus, 0);
   host.board.OnBoxKeyUp(7, keys::kEnter, 0);
   EXPECT_TRUE(host.verdicts.empty());
-  EXPECT_EQ(host.board.Puzzle().entryCursor, 0);
+  EXPECT_EQ(view.FocusedControl("Form1"), "tjjtx(0)");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(CustomExerciseTest, TheDialogsSettingsReachThePuzzleThroughTheTimer) {
   EXPECT_EQ(view.FocusedControl("Form1"), "tjjtx(0)");
 
   // The pupil fills every gap with "+" from the keypad and clicks the next-question area:
-  // right. (Enter would first put its own box back to the default, here empty.)
+  // right.
   for (int k = 0; k < 6; ++k) view.SetText(F("tjjtx", k), "+");
   view.PressKey(F("tjjtx", 5), common::keys::kNumpadPlus, '+');
   ASSERT_TRUE(view.Click(F("nextct")));

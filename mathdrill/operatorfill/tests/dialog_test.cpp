@@ -180,6 +180,45 @@ TEST_F(DialogTest, RandomModeStoresTheTextsAsTyped) {
   for (auto [key, value] : expected) EXPECT_EQ(Stored(key), value) << key;
 }
 
+TEST_F(DialogTest, FullWidthDigitsFromAnInputMethodAreReadAsDigits) {
+  struct Case {
+    const char *sjs, *jgs, *xms;
+    const char* message;   // nullptr: accepted and stored with ASCII digits
+    const char *storedSjs, *storedJgs, *storedXms;
+  } cases[] = {
+      {"７", "３０", "６", nullptr, "7", "30", "6"},
+      {"９", "１５０ａｂｃ", "３", nullptr, "9", "150ａｂｃ", "3"},
+      {"１", "３０", "６", kLargestNumberMessage},
+      {"９", "３０１", "６", kResultBoundMessage},
+      {"９", "３０", "２", kTermCountMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sjs) + " " + c.jgs + " " + c.xms);
+    store.backing()->clear();
+    Open();
+    view.Click(D("sjop"));
+    view.Type(D("sjs"), c.sjs);
+    view.Type(D("jgs"), c.jgs);
+    view.Type(D("xms"), c.xms);
+    view.ClearBoxes();
+    if (c.message) view.ExpectBox(common::Answer::Ok);
+    ASSERT_TRUE(view.Click(D("OKButton")));
+    if (c.message) {
+      ASSERT_EQ(view.Boxes().size(), 1u);
+      EXPECT_EQ(view.LastBox()->text, c.message);
+      EXPECT_TRUE(view.WindowLoaded("Dialog"));
+      EXPECT_EQ(Stored("run"), "<none>");
+      view.Click(D("CancelButton"));
+      continue;
+    }
+    EXPECT_TRUE(view.Boxes().empty());
+    EXPECT_FALSE(view.WindowLoaded("Dialog"));
+    EXPECT_EQ(Stored("sjs"), c.storedSjs);
+    EXPECT_EQ(Stored("jgs"), c.storedJgs);
+    EXPECT_EQ(Stored("xms"), c.storedXms);
+  }
+}
+
 TEST_F(DialogTest, OkHandsOverThroughTheTimer) {
   Open();
   ASSERT_TRUE(view.Click(D("OKButton")));

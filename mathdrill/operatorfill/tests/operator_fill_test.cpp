@@ -92,7 +92,6 @@ Reading ReadSolution(const std::vector<int>& terms, const std::vector<std::strin
   }
   if (r.running.back() != p.result) return fail("the result is not the value of the solution");
   if (!boundMayFail && p.result > std::stoi(s.jgs)) return fail("the result exceeds jgs");
-  if (p.entryCursor != 0) return fail("entryCursor not 0");
   return ::testing::AssertionSuccess();
 }
 

@@ -213,7 +213,7 @@ class OperatorFillQtTest : public QObject {
     g_host->board.BeginExercise({"0", "1", "0", "9", "50", "5"}, 4);   // 5+4+3+2+1=15
     auto box = [&](int k) { return p.W<QLineEdit>("Form1", "tjjtx", k); };
     QTRY_VERIFY(box(0)->hasFocus());
-    // The first key stays in box 0 (entryCursor 0), the second moves on to box 1.
+    // Each operator key moves the focus on to the next box; keys sent to box 0 stay there.
     QTest::keyClick(box(0), Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(box(0)->text(), QString("+"));
     QTest::keyClick(box(0), Qt::Key_Minus);
@@ -282,7 +282,7 @@ class OperatorFillQtTest : public QObject {
       auto box = [&](int k) { return qobject_cast<QLineEdit*>(view.Control(Ctl("Form1", "tjjtx", k))); };
       QCOMPARE(form->focusWidget(), box(0));   // the window's focus, whether or not it is active
       QTest::keyClick(box(0), Qt::Key_Minus, Qt::KeypadModifier);
-      QTest::keyClick(box(0), Qt::Key_Plus, Qt::KeypadModifier);   // entryCursor 1: on to box 1
+      QTest::keyClick(box(0), Qt::Key_Plus, Qt::KeypadModifier);   // on to the box after the one typed into
       QCOMPARE(form->focusWidget(), box(1));
       QTest::mouseClick(box(2), Qt::LeftButton);
       QCOMPARE(box(2)->text(), QString("-"));

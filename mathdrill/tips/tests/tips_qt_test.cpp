@@ -108,6 +108,32 @@ class TipsQtTest : public QObject {
     QVERIFY(view.WindowVisible("Form1"));
   }
 
+  // An adding phase ended with Esc: Enter, typed wherever the focus went, presses OK.
+  void enterClosesTheWindowAfterAddingEndedWithEsc() {
+    testing::MemorySettings store;
+    ClockRandom random;
+    mathdrill::Services services{store, random};
+    WindowRegistry registry;
+    tips::RegisterTipsWindows(registry, services);
+    mathdrill::testing::AddStandInMainWindow(registry);
+    qt::QtView view(registry, kProgramTitle);
+    view.ShowWindow(tips::kTipWindow);
+    QWidget* window = view.Widget(tips::kTipWindow);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(qobject_cast<QPushButton*>(view.Control(Ctl(tips::kTipWindow, "qxtstj"))), Qt::LeftButton);
+    auto* entry = qobject_cast<QPlainTextEdit*>(view.Control(Ctl(tips::kTipWindow, "qxts")));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(entry));
+    QTest::keyClick(entry, Qt::Key_Escape);
+    QVERIFY(!entry->isVisible());
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "nothing has the focus");
+    QCOMPARE(focused->window(), window);
+    QTest::keyClick(focused, Qt::Key_Return);
+    QVERIFY(!view.WindowLoaded(tips::kTipWindow));
+    QVERIFY(view.WindowVisible("Form1"));
+  }
+
   void aboutNamesTheProgramAndClosesOnEnter() {
     testing::MemorySettings store;
     ClockRandom random;

@@ -49,19 +49,29 @@ class Windows : public mathdrill::testing::WindowTest {
   void Enter() { view_->PressKey(Tip("qxts"), 13, 13); }
 };
 
-TEST_F(Windows, StartupSettingZeroShowsNoTipAndAClearBox) {
+TEST_F(Windows, StartupSettingZeroLeavesTheBoxClearButStillShowsTips) {
   WriteTips(Gbk("甲\r\n乙\r\n"));
   store_.SetSuite(kShowTipsAtStartupKey, "0");
-  random_.AllowExhaust();
+  random_.Add({0.0, 0.9});
   view_->ShowWindow(kTipWindow);
   EXPECT_EQ(view_->Caption(kTipWindow), "晨晖提示");
   EXPECT_EQ(view_->Value(Tip("chkLoadTipsAtStartup")), 0);
-  EXPECT_EQ(TipText(), "");
-  EXPECT_TRUE(Form()->TipList().empty());
-  EXPECT_EQ(random_.Reseeds(), 0);
   EXPECT_EQ(store_.Suite(kShowTipsAtStartupKey), "0");
+  EXPECT_EQ(random_.Reseeds(), 1);
+  EXPECT_EQ(Form()->TipList(), (std::vector<std::string>{"甲", "乙"}));
+  EXPECT_EQ(TipText(), "甲");
   view_->Click(Tip("cmdNextTip"));
-  EXPECT_EQ(TipText(), "");
+  EXPECT_EQ(TipText(), "乙");
+  // The check box still keeps the setting.
+  view_->Click(Tip("chkLoadTipsAtStartup"));
+  EXPECT_EQ(store_.Suite(kShowTipsAtStartupKey), "1");
+}
+
+TEST_F(Windows, StartupSettingZeroWithoutATipsFileSaysSo) {
+  store_.SetSuite(kShowTipsAtStartupKey, "0");
+  view_->ShowWindow(kTipWindow);
+  EXPECT_EQ(TipText(), "“ 晨晖提示”文件没有被找到!请单击“添加”按钮添加信息。 ");
+  EXPECT_EQ(view_->Value(Tip("chkLoadTipsAtStartup")), 0);
 }
 
 TEST_F(Windows, AMissingSettingTicksTheBoxStoresOneAndShowsARandomTip) {
@@ -179,6 +189,62 @@ TEST_F(Windows, PastedTextIsCheckedBeforeItIsWritten) {
   EXPECT_EQ(TipsBytes(), Gbk("两行 文字\r\n"));
 }
 
+TEST_F(Windows, PastedControlCharactersAreRefusedLikeWhatGbkCannotHold) {
+  random_.AllowExhaust();
+  view_->ShowWindow(kTipWindow);
+  view_->Click(Tip("qxtstj"));
+  for (const char* pasted : {"甲\t乙", "响铃\a", "退出\x1b", "删除\x7f", "下一行\u0085", "空\x01"}) {
+    SCOPED_TRACE(pasted);
+    view_->Type(Tip("qxts"), pasted);
+    view_->ExpectBox(Answer::Ok);
+    const size_t shown = view_->Boxes().size();
+    Enter();
+    ASSERT_EQ(view_->Boxes().size(), shown + 1);
+    EXPECT_EQ(view_->LastBox()->text, "提示里有看不见的控制字符，不能保存在提示文件里，请把它删掉。");
+    EXPECT_EQ(view_->LastBox()->title, "添加提示信息");
+    EXPECT_EQ(view_->Text(Tip("qxts")), pasted);   // kept for correcting
+  }
+  view_->Type(Tip("qxts"), "没有控制字符");
+  Enter();
+  EXPECT_EQ(TipsBytes(), Gbk("没有控制字符\r\n"));
+}
+
+TEST_F(Windows, ATipAddedToAFileWithoutAFinalLineEndStartsALineOfItsOwn) {
+  WriteTips(Gbk("旧提示\r\n不想每次启动都看提示，就去掉下面的那个勾。"));   // saved by a hand editor
+  random_.AllowExhaust();
+  view_->ShowWindow(kTipWindow);
+  view_->Click(Tip("qxtstj"));
+  TypeTip("ABC");
+  Enter();
+  view_->Click(Tip("tjwc"));
+  EXPECT_EQ(TipsBytes(), Gbk("旧提示\r\n不想每次启动都看提示，就去掉下面的那个勾。\r\nABC\r\n"));
+  view_->Click(Tip("cmdOK"));
+  view_->ShowWindow(kTipWindow);
+  EXPECT_EQ(Form()->TipList(),
+            (std::vector<std::string>{"旧提示", "不想每次启动都看提示，就去掉下面的那个勾。", "ABC"}));
+}
+
+TEST_F(Windows, ATipThatDoesNotFitOnTheDiskLeavesTheFileAsItWas) {
+  WriteTips(Gbk("甲\r\n"));
+  random_.AllowExhaust();
+  view_->ShowWindow(kTipWindow);
+  view_->Click(Tip("qxtstj"));
+  TypeTip("一二三四");
+  {
+    common::testing::FullDisk disk(4 + 3);   // room for one and a half characters
+    view_->ExpectBox(Answer::Ok);
+    Enter();
+    ASSERT_EQ(view_->Boxes().size(), 1u);
+    EXPECT_EQ(view_->LastBox()->text.rfind("这条提示没有写进提示文件：", 0), 0u);
+    EXPECT_EQ(TipsBytes(), Gbk("甲\r\n"));
+    EXPECT_EQ(view_->Text(Tip("qxts")), "一二三四");   // kept for another try
+  }
+  Enter();   // room again: the whole tip on a line of its own
+  EXPECT_EQ(view_->Text(Tip("qxts")), "");
+  view_->Click(Tip("tjwc"));
+  EXPECT_EQ(TipsBytes(), Gbk("甲\r\n一二三四\r\n"));
+}
+
 TEST_F(Windows, EscPressesOkBeforeAddingEndsTheAddingAndPressesOkAgainAfterwards) {
   random_.AllowExhaust();
   view_->ShowWindow("Form1");
@@ -189,6 +255,18 @@ TEST_F(Windows, EscPressesOkBeforeAddingEndsTheAddingAndPressesOkAgainAfterwards
   EXPECT_FALSE(view_->Visible(Tip("tjwc")));
   EXPECT_EQ(view_->CancelButton(kTipWindow), "cmdOK");
   view_->PressKey(Tip("cmdNextTip"), 27, 27);
+  EXPECT_FALSE(view_->WindowLoaded(kTipWindow));
+  EXPECT_TRUE(view_->WindowVisible("Form1"));
+}
+
+TEST_F(Windows, EnterPressesOkAfterAnAddingPhaseEndedWithEsc) {
+  random_.AllowExhaust();
+  view_->ShowWindow(kTipWindow);
+  view_->Click(Tip("qxtstj"));
+  view_->PressKey(Tip("qxts"), 27, 27);
+  const std::string focused = view_->FocusedControl(kTipWindow);
+  EXPECT_EQ(focused, "cmdOK");
+  EXPECT_TRUE(view_->PressKey(Tip(focused), 13, 13));
   EXPECT_FALSE(view_->WindowLoaded(kTipWindow));
   EXPECT_TRUE(view_->WindowVisible("Form1"));
 }

@@ -451,6 +451,40 @@ TEST_F(WorksheetDialogTest, ConfirmingStoresEveryKeyInOrderAndHandsOver) {
   EXPECT_FALSE(view_.WindowLoaded("scstdwj"));
 }
 
+TEST_F(WorksheetDialogTest, FullWidthDigitsFromAnInputMethodAreReadAsDigits) {
+  Open();
+  view_.Click(W("djop", 4));
+  view_.Click(W("dxop", 2));
+  view_.Type(W("qttext"), "４５");
+  view_.Type(W("stgs"), "１２０");
+  view_.Type(W("stwjhs"), "２");
+  view_.Type(W("stwjls"), "１");   // one column: no column width
+  EXPECT_FALSE(On("stwjlk"));
+  view_.Type(W("stwjls"), "４");
+  EXPECT_TRUE(On("stwjlk"));
+  view_.Type(W("stwjlk"), "２５");
+  ConfirmSavingTo("/home/pupil/练习.doc");
+  EXPECT_TRUE(view_.Boxes().empty());
+  const std::pair<const char*, const char*> expected[] = {
+      {"stwjts", "120"}, {"stwjhs", "2"}, {"stwjls", "4"}, {"stwjlk", "25"}, {"stwjdxz", "45"}};
+  for (auto [key, value] : expected) EXPECT_EQ(Stored(key), value) << key;
+
+  // The operator-fill numbers, and a full-width number out of range.
+  Open();
+  view_.Click(W("djop", 7));
+  view_.Type(W("sjs"), "７");
+  view_.Type(W("jgs"), "３０");
+  view_.Type(W("xms"), "６");
+  ConfirmSavingTo("/home/pupil/练习.doc");
+  EXPECT_TRUE(view_.Boxes().empty());
+  for (auto [key, value] : {std::pair{"sjs", "7"}, {"jgs", "30"}, {"xms", "6"}}) EXPECT_EQ(Stored(key), value) << key;
+  Open();
+  view_.Type(W("stgs"), "３０１");
+  view_.ExpectBox(Answer::Ok);
+  view_.Click(W("savest"));
+  EXPECT_EQ(view_.LastBox()->text, "试题总数超出范围,请输入10～300之间的数");
+}
+
 TEST_F(WorksheetDialogTest, StoredRangeAndColumnsByType) {
   struct Case {
     std::string name;
