@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/utf8.h"
 #include "game24/form1_design.h"
 
 namespace game24 {
@@ -10,7 +9,6 @@ namespace game24 {
 namespace {
 
 constexpr const char* kPrompt = "请计算:";
-constexpr int kPromptLength = 4;   // characters of kPrompt
 constexpr int kEqualsButton = 9;
 constexpr int kRedoButton = 10;
 constexpr int kLastButton = 10;
@@ -172,14 +170,9 @@ void Game24Form::ClickButton(int index) {
   }
 }
 
-void Game24Form::ShowSolutions(const SearchResult& result, const std::string& noSolutionText) {
-  if (result.noSolution) {
-    view_.SetText(w_("Label1"), "无解!");
-    view_.SetText(w_("Text1"), noSolutionText);
-  } else {
-    view_.SetText(w_("Label1"), "共有" + std::to_string(result.solutionCount) + "组解!");
-    view_.SetText(w_("Text1"), result.listing);
-  }
+void Game24Form::ShowSolutions(const SolutionTexts& texts) {
+  view_.SetText(w_("Label1"), texts.resultLine);
+  view_.SetText(w_("Text1"), texts.shown);
 }
 
 void Game24Form::CheckAnswer() {
@@ -189,23 +182,14 @@ void Game24Form::CheckAnswer() {
   view_.SetToolTip(w_("Command"), "单击此按钮重新洗出新的四张牌");
   SetButtonsEnabled(0, kLastButton, false);
 
-  // The entry line is the prompt, the clicked captions and the final "＝".
-  const std::string line = view_.Text(w_("Text1"));
-  const int n = common::Utf8Length(line);
-  state_.entry = n > kPromptLength + 1 ? common::Utf8Mid(line, kPromptLength, n - kPromptLength - 1) : "";
-  // Too short to be a step; "错误" occurs in no listing, so it is judged wrong.
-  if (state_.entry != "无解" && common::Utf8Length(state_.entry) < 3) state_.entry = "错误";
-
+  // The entry line is the prompt, the clicked captions and the final "＝"; the step is
+  // judged by its presence in the solutions shown with the judgement.
+  const Judgement judgement = JudgeAnswer(state_.cards, view_.Text(w_("Text1")));
+  state_.entry = judgement.entry;
   view_.SetFont(w_("Text1"), {"宋体", 11, false});
   view_.SetForeColour(w_("Text1"), common::kBlue);
-  view_.SetText(w_("Label1"), "");
-  view_.SetText(w_("Text1"), "");
-  ShowSolutions(SearchSolutions(state_.cards), "此牌无解!");
-
-  // Judged by presence in the text the pupil sees now.
-  const bool right = view_.Text(w_("Text1")).find(state_.entry) != std::string::npos;
-  view_.SetText(w_("Label1"), view_.Text(w_("Label1")) + (right ? "正确!" : "错误!"));
-  if (right) ++state_.correctCount;
+  ShowSolutions(judgement.texts);
+  if (judgement.correct) ++state_.correctCount;
   ++state_.answeredCount;
 }
 
@@ -214,7 +198,7 @@ void Game24Form::RevealAnswers() {
   view_.SetFont(w_("Text1"), {"宋体", 11, false});
   view_.SetForeColour(w_("Text1"), common::kSysButtonText);
   view_.SetText(w_("Text1"), "");
-  ShowSolutions(SearchSolutions(state_.cards), "此牌无解!请重新洗牌!");
+  ShowSolutions(DescribeSolutions(SearchSolutions(state_.cards), "此牌无解!请重新洗牌!"));
   // Counted as answered but not correct: one wrong answer in the tally.
   ++state_.answeredCount;
   SetButtonsEnabled(0, kLastButton, false);

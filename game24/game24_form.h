@@ -8,7 +8,9 @@
 #include "common/form_design.h"
 #include "common/random.h"
 #include "common/view.h"
+#include "game24/form1_design.h"
 #include "game24/game_state.h"
+#include "game24/grading.h"
 
 namespace game24 {
 
@@ -39,11 +41,11 @@ class Game24Form : public common::FormLogic {
   void ReleaseTimer();    // Timer3: releases the phase button after a deal
   void SetButtonsEnabled(int from, int to, bool on);
   void SetOperatorFonts();
-  void ShowSolutions(const SearchResult& result, const std::string& noSolutionText);
+  void ShowSolutions(const SolutionTexts& texts);
 
   common::View& view_;
   common::Random& random_;
-  common::WindowRef w_{"Form1"};
+  common::WindowRef w_{kForm1};
   GameState state_;
 };
 

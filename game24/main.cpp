@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
   common::qt::PrepareApplication();
   common::ClockRandom random;
   common::WindowRegistry registry;
-  registry.Add("Form1", game24::Form1Factory(random));
-  return common::qt::RunProgram(registry, game24::kWindowTitle, "Form1");
+  registry.Add(game24::kForm1, game24::Form1Factory(random));
+  return common::qt::RunProgram(registry, game24::kWindowTitle, game24::kForm1);
 }

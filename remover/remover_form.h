@@ -12,6 +12,8 @@
 
 namespace remover {
 
+inline constexpr const char* kRemoverWindow = "Form1";
+
 common::FormDesign RemoverDesign();
 
 class RemoverForm : public common::FormLogic {
@@ -30,7 +32,7 @@ class RemoverForm : public common::FormLogic {
   common::Settings settings_;
   Machine machine_;
   DeleteFunction deleteFile_;
-  common::WindowRef me_{"Form1"};
+  common::WindowRef me_{kRemoverWindow};
 };
 
 }  // namespace remover

@@ -106,8 +106,8 @@ SplashForm::SplashForm(common::View& view, common::SettingsStore& store, Machine
 void SplashForm::OnLoad() {
   // Recorded at every start, so a changed user name is known to the removal program.
   const MachineFacts facts = ReadMachineFacts(sources_);
-  settings_.Write("userln", facts.userName);
-  settings_.Write("sys_root", facts.windowsFolder);
+  settings_.Write(common::kUserNameKey, facts.userName);
+  settings_.Write(common::kWindowsFolderKey, facts.windowsFolder);
 
   view_.SetText(w_("bt"), common::kProgramTitle);
   view_.SetText(w_("lblVersion"), common::VersionText());
@@ -116,7 +116,7 @@ void SplashForm::OnLoad() {
 
   // The main window is loaded before the tips are shown; the tips' OK shows it.
   if (!tips::ShowTipsAtStartup(settings_) || tips::MainWindowVisible(view_)) {
-    view_.ShowWindow("Form1");
+    view_.ShowWindow(mathdrill::windows::kMain);
   } else {
     view_.ShowWindow(tips::kTipWindow);
   }
@@ -130,7 +130,7 @@ void SplashForm::OnClick(const std::string& control, int /*index*/) {
 
 bool SplashForm::OnKeyPress(const std::string& control, int /*index*/, int /*character*/) {
   if (control != kSplashWindow) return false;
-  view_.ShowWindow(tips::ShowTipsAtStartup(settings_) ? tips::kTipWindow : "Form1");
+  view_.ShowWindow(tips::ShowTipsAtStartup(settings_) ? tips::kTipWindow : mathdrill::windows::kMain);
   Close();
   return true;
 }
