@@ -1,5 +1,7 @@
 #include "mathdrill/worksheet/worksheet_dialog.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
@@ -61,8 +63,12 @@ common::FormDesign WorksheetDialogDesign() {
   common::FormDesign d;
   d.name = kDialogWindow;
   d.caption = "输出试题到文件对话框";
+  // The type frame holds nine options; a tenth type makes it, and the dialog, one row taller.
+  const std::vector<SheetType>& types = SheetTypes();
+  const int extraRows = std::max(0, static_cast<int>(types.size()) - 9);
+  const int grow = 28 * extraRows;
   d.width = 560;
-  d.height = 434;
+  d.height = 434 + grow;
   common::SetFixedDialogFrame(d);
   d.icon = "xiaoshumiao.png";
   d.defaultButton = "savest";
@@ -70,8 +76,7 @@ common::FormDesign WorksheetDialogDesign() {
   auto& c = d.controls;
 
   // Question type: one option per type, each in its place, then the two parameter frames.
-  c.push_back(MakeControl("txkj", ControlKind::Frame, {10, 8, 540, 284}, "题型"));
-  const std::vector<SheetType>& types = SheetTypes();
+  c.push_back(MakeControl("txkj", ControlKind::Frame, {10, 8, 540, 284 + grow}, "题型"));
   for (size_t index = 0; index < types.size(); ++index) {
     const int top = 26 + 28 * types[index].position;
     c.push_back(Option("djop", static_cast<int>(index), "txkj", {18, top, 100, 22}, types[index].name));
@@ -109,7 +114,7 @@ common::FormDesign WorksheetDialogDesign() {
   c.push_back(jgs);
 
   // Output parameters.
-  c.push_back(MakeControl("tlkj", ControlKind::Frame, {10, 298, 540, 90}, "输出参数"));
+  c.push_back(MakeControl("tlkj", ControlKind::Frame, {10, 298 + grow, 540, 90}, "输出参数"));
   c.push_back(Label("tlla", 0, "tlkj", {10, 27, 110, 20}, "请输入试题总数:", common::Align::Right));
   c.push_back(Box("stgs", "tlkj", {122, 25, 44, 22}, "30", 3));
   c.push_back(Label("tlla", 1, "tlkj", {184, 27, 126, 20}, "题与题之间空行数:", common::Align::Right));
@@ -120,8 +125,8 @@ common::FormDesign WorksheetDialogDesign() {
   c.push_back(Box("stwjlk", "tlkj", {312, 57, 36, 22}, "10", 3));
   c.push_back(MakeControl("stwjdach", ControlKind::CheckBox, {390, 40, 130, 22}, "试题及答案", "tlkj"));
 
-  c.push_back(MakeControl("savest", ControlKind::Button, {226, 398, 190, 30}, "输出试题到文件(&S)"));
-  c.push_back(MakeControl("CancelButton", ControlKind::Button, {426, 398, 124, 30}, "取消(&Esc)"));
+  c.push_back(MakeControl("savest", ControlKind::Button, {226, 398 + grow, 190, 30}, "输出试题到文件(&S)"));
+  c.push_back(MakeControl("CancelButton", ControlKind::Button, {426, 398 + grow, 124, 30}, "取消(&Esc)"));
   // savedia, the common file and print dialog, has no widget: it is the view's save and
   // print dialog.
   return d;

@@ -1,5 +1,7 @@
 #include "mathdrill/worksheet/worksheet_settings.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 
 namespace worksheet {
@@ -12,7 +14,9 @@ const std::vector<SheetType>& SheetTypes() {
       const auto source = k.operatorFill ? SheetType::Source::OperatorFill : SheetType::Source::Arithmetic;
       t.push_back({k.sheetType, source, k.kind, k.sheetPosition});
     }
-    t.push_back({kLifePuzzleType, SheetType::Source::LifePuzzle, drill::DrillKind::SingleAddition, kLifePuzzlePosition});
+    const SheetType lifePuzzles{kLifePuzzleType, SheetType::Source::LifePuzzle, drill::DrillKind::SingleAddition,
+                                kLifePuzzlePosition};
+    t.insert(t.begin() + std::min<int>(kLifePuzzleIndex, static_cast<int>(t.size())), lifePuzzles);
     return t;
   }();
   return types;

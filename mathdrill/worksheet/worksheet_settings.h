@@ -22,10 +22,11 @@ struct SheetType {
 };
 
 inline constexpr const char* kLifePuzzleType = "生活趣题";
-inline constexpr int kLifePuzzlePosition = 7;
+inline constexpr int kLifePuzzleIndex = 8;      // its option djop(8)
+inline constexpr int kLifePuzzlePosition = 7;   // shown above 巧填符号
 
 // The types in the order of the dialog's options djop(0), djop(1), …: the drill kinds offered
-// on worksheets in the order of kDrillKinds, then the life puzzles.
+// on worksheets in the order of kDrillKinds, the life puzzles at djop(8) among them.
 const std::vector<SheetType>& SheetTypes();
 // The type of a name, null for a name no type has.
 const SheetType* FindSheetType(const std::string& name);

@@ -11,6 +11,7 @@
 #include "common/testing/scripted_random.h"
 #include "mathdrill/drill/question.h"
 #include "mathdrill/worksheet/composer.h"
+#include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace drill {
 namespace {
@@ -356,14 +357,33 @@ TEST(DrillTypes, OperatorFillTypes) {
 
 // The worksheet's question types made by drill kinds: name and place in the dialog.
 TEST(DrillTypes, WorksheetTypesOfTheKinds) {
+  // The dialog's options djop(0) to djop(8), and their places from the top.
+  const std::pair<const char*, int> types[] = {
+      {"单项加法", 0}, {"单项减法", 1}, {"多项连加", 3}, {"多项连减", 4}, {"单项加减", 2},
+      {"混合加减", 5}, {"简单乘法", 6}, {"巧填符号", 8}, {"生活趣题", 7},
+  };
+  const auto& sheetTypes = worksheet::SheetTypes();
+  ASSERT_EQ(sheetTypes.size(), std::size(types));
+  for (size_t i = 0; i < sheetTypes.size(); ++i) {
+    EXPECT_EQ(sheetTypes[i].name, types[i].first) << i;
+    EXPECT_EQ(sheetTypes[i].position, types[i].second) << i;
+  }
   const std::pair<DrillKind, const char*> names[] = {
       {DrillKind::SingleAddition, "单项加法"}, {DrillKind::SingleSubtraction, "单项减法"},
       {DrillKind::ChainedAddition, "多项连加"}, {DrillKind::ChainedSubtraction, "多项连减"},
       {DrillKind::AddOrSubtract, "单项加减"},   {DrillKind::Mixed, "混合加减"},
       {DrillKind::Multiplication, "简单乘法"},  {DrillKind::OperatorFill, "巧填符号"},
   };
-  for (const auto& [kind, name] : names) EXPECT_STREQ(KindRow(kind).sheetType, name) << name;
+  for (const auto& [kind, name] : names) {
+    EXPECT_STREQ(KindRow(kind).sheetType, name) << name;
+    const worksheet::SheetType* t = worksheet::FindSheetType(name);
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_EQ(t->kind, kind) << name;
+  }
   EXPECT_EQ(KindRow(DrillKind::CustomOperatorFill).sheetType, nullptr);
+  EXPECT_EQ(worksheet::FindSheetType("生活趣题")->source, worksheet::SheetType::Source::LifePuzzle);
+  EXPECT_EQ(worksheet::FindSheetType("巧填符号")->source, worksheet::SheetType::Source::OperatorFill);
+  EXPECT_EQ(worksheet::FindSheetType("乘法"), nullptr);
 }
 
 // What the history and the lookups rely on: one row per kind in the order of DrillKind,

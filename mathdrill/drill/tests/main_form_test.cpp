@@ -995,14 +995,25 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
     if (c.name == "ztl") status = &c;
   }
   ASSERT_TRUE(toolbar && status);
-  const char* keys[] = {"xx", "ks", "rs", "", "dj", "djj", "lj", "ljj", "jj", "fhjj",
-                        "cf", "", "ds", "dt", "", "cg", "qxworks", "qxwork", "help"};
-  ASSERT_EQ(toolbar->buttons.size(), 19u);
-  for (size_t i = 0; i < 19; ++i) {
+  // Closing, starting, giving up; group A (the kinds' buttons, drill_kinds_test pins them);
+  // group B; levels, life puzzles and help. "|" is a separator, "|qxwork" a keyed one.
+  struct Slot {
+    std::string key;
+    std::string group;
+  };
+  std::vector<Slot> expected = {{"xx", ""}, {"ks", ""}, {"rs", ""}, {"|", ""}};
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.buttonKey) expected.push_back({k.buttonKey, "A"});
+  }
+  expected.insert(expected.end(), {{"|", ""}, {"ds", "B"}, {"dt", "B"}, {"|", ""}, {"cg", ""}, {"qxworks", ""},
+                                   {"|qxwork", ""}, {"help", ""}});
+  ASSERT_EQ(toolbar->buttons.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
     const auto& b = toolbar->buttons[i];
-    EXPECT_EQ(b.key, keys[i]) << i + 1;
-    EXPECT_EQ(b.separator, i == 3 || i == 11 || i == 14 || i == 17) << i + 1;
-    EXPECT_EQ(b.group, i >= 4 && i <= 10 ? "A" : i == 12 || i == 13 ? "B" : "") << i + 1;
+    const bool separator = expected[i].key[0] == '|';
+    EXPECT_EQ(b.key, separator ? expected[i].key.substr(1) : expected[i].key) << i + 1;
+    EXPECT_EQ(b.separator, separator) << i + 1;
+    EXPECT_EQ(b.group, expected[i].group) << i + 1;
   }
   // The positions the window addresses buttons by.
   const std::pair<const char*, int> positions[] = {
