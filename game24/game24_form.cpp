@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game24/form1_design.h"
+#include "mathdrill/history/store.h"
 
 namespace game24 {
 
@@ -12,6 +13,7 @@ constexpr const char* kPrompt = "请计算:";
 constexpr int kEqualsButton = 9;
 constexpr int kRedoButton = 10;
 constexpr int kLastButton = 10;
+constexpr int kGameMinutes = 5;
 
 const char* const kInstructions =
     "    欢迎使用晨晖工作室为您制作的二十四点数学游戏！请单击“开始游戏”按钮开始游戏。祝您玩得开心！"
@@ -36,7 +38,8 @@ std::string TallyText(int correct, int wrong, int answered) {
   return "√" + std::to_string(correct) + "+×" + std::to_string(wrong) + "=★" + std::to_string(answered);
 }
 
-Game24Form::Game24Form(common::View& view, common::Random& random) : view_(view), random_(random) {}
+Game24Form::Game24Form(common::View& view, common::Random& random, history::HistoryStore* history)
+    : view_(view), random_(random), history_(history) {}
 
 void Game24Form::OnClick(const std::string& control, int index) {
   if (control == "Command") AdvancePhase();
@@ -64,6 +67,7 @@ void Game24Form::LoadWindow() {
   random_.Reseed();
   state_.correctCount = 0;
   state_.answeredCount = 0;
+  state_.revealedCount = 0;
   view_.SetVisible(w_("Label3"), false);
   view_.SetVisible(w_("Label4"), false);
   for (int p = 0; p < 4; ++p) {
@@ -199,19 +203,22 @@ void Game24Form::RevealAnswers() {
   view_.SetForeColour(w_("Text1"), common::kSysButtonText);
   view_.SetText(w_("Text1"), "");
   ShowSolutions(DescribeSolutions(SearchSolutions(state_.cards), "此牌无解!请重新洗牌!"));
-  // Counted as answered but not correct: one wrong answer in the tally.
+  // Counted as answered but not correct: one wrong answer in the tally (the history keeps
+  // it apart as unanswered).
   ++state_.answeredCount;
+  ++state_.revealedCount;
   SetButtonsEnabled(0, kLastButton, false);
 }
 
 void Game24Form::StartGame() {
-  state_.minutesLeft = 5;
+  state_.minutesLeft = kGameMinutes;
   state_.secondsLeft = 1;
   view_.SetTimer(w_.name(), "Timer1", 1000);
   view_.SetVisible(w_("Label3"), true);
   view_.SetVisible(w_("Label4"), true);
   state_.answeredCount = 0;
   state_.correctCount = 0;
+  state_.revealedCount = 0;
 }
 
 void Game24Form::TickClock() {
@@ -233,6 +240,7 @@ void Game24Form::EndGame() {
   // must always be restartable.
   view_.SetEnabled(w_("Command"), true);
   state_.phase = Phase::Waiting;
+  RecordGame();
 
   const int a = state_.answeredCount, r = state_.correctCount, wrong = state_.wrongCount;
   const std::string A = std::to_string(a), R = std::to_string(r), W = std::to_string(wrong);
@@ -260,9 +268,20 @@ void Game24Form::EndGame() {
   view_.SetText(w_("Text1"), text);
 }
 
-common::WindowFactory Form1Factory(common::Random& random) {
-  return {Form1Design, [&random](common::View& view) -> std::unique_ptr<common::FormLogic> {
-            return std::make_unique<Game24Form>(view, random);
+// The game's right, wrong and revealed deals; it ran its five minutes.
+void Game24Form::RecordGame() {
+  if (!history_) return;
+  history::TimedGame game;
+  game.right = state_.correctCount;
+  game.unanswered = state_.revealedCount;
+  game.wrong = state_.answeredCount - state_.correctCount - state_.revealedCount;
+  game.durationSeconds = kGameMinutes * 60;
+  history_->RecordGame24(game);
+}
+
+common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history) {
+  return {Form1Design, [&random, history](common::View& view) -> std::unique_ptr<common::FormLogic> {
+            return std::make_unique<Game24Form>(view, random, history);
           }};
 }
 

@@ -12,5 +12,6 @@ inline constexpr const char* kAbout = "frmAbout";              // tips/
 inline constexpr const char* kLifePuzzles = "swxlform";        // lifepuzzles/
 inline constexpr const char* kOperatorFillDialog = "Dialog";   // operatorfill/
 inline constexpr const char* kWorksheetDialog = "scstdwj";     // worksheet/
+inline constexpr const char* kHistory = "frmHistory";          // history/: 练习记录
 
 }  // namespace mathdrill::windows

@@ -98,6 +98,7 @@ bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Qu
       return true;
     case DrillKind::OperatorFill:
     case DrillKind::CustomOperatorFill:
+    case DrillKind::Notebook:   // posed from the notebook (question.h), never drawn
       return true;
   }
   return true;

@@ -3,11 +3,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "mathdrill/drill/drill_types.h"
 #include "mathdrill/operatorfill/operator_fill.h"
 
 namespace drill {
+
+// A question of the pupil's notebook as it was shown ("7+8=") and its right answer.
+struct RecalledQuestion {
+  std::string question;
+  std::string answer;
+};
 
 struct DrillState {
   // The type chosen last: from the menu, a toolbar button (its 20-range type) or the custom
@@ -35,6 +42,11 @@ struct DrillState {
   // The operator-fill puzzles: their settings and the number of gaps (terms − 1).
   operatorfill::OperatorFillSettings operatorFill;
   int slotCount = operatorfill::kMenuSlotCount;
+
+  // The notebook drill: the notebook as it stood at the start, and the place of the next
+  // question in it (the drill goes round it again until the target is reached).
+  std::vector<RecalledQuestion> notebook;
+  size_t notebookNext = 0;
 
   // Takes the kind, range and rule of a type; the title is the caller's (a toolbar button
   // leaves it as it is).

@@ -39,4 +39,11 @@ const DrillType& CustomType() {
   return DefaultType();
 }
 
+const DrillType& NotebookType() {
+  for (const DrillType& t : kDrillTypes) {
+    if (IsNotebookKind(t.kind)) return t;
+  }
+  return DefaultType();
+}
+
 }  // namespace drill

@@ -22,6 +22,7 @@ enum class DrillKind {
   Multiplication,      // 乘法
   OperatorFill,        // 巧填符号
   CustomOperatorFill,  // 自定义方式
+  Notebook,            // 错题: the pupil's past wrong questions (the progress history's notebook)
 };
 
 // The extra rule of the 100-range drills.
@@ -68,6 +69,7 @@ inline constexpr DrillKindRow kDrillKinds[] = {
     {DrillKind::Multiplication, "乘法", "cf", "乘法口诀训练", "乘法口诀", {"\u00D7", 0xDC3C6E, 19}, "简单乘法", 6, false},
     {DrillKind::OperatorFill, "巧填符号", nullptr, nullptr, nullptr, {}, "巧填符号", 8, true},
     {DrillKind::CustomOperatorFill, "自定义方式", nullptr, nullptr, nullptr, {}, nullptr, 0, true},
+    {DrillKind::Notebook, "错题", nullptr, nullptr, nullptr, {}, nullptr, 0, false},
 };
 
 // The settings an operator-fill type gives (keys sj, dx, hb, sjs); null leaves one as it is.
@@ -93,6 +95,9 @@ struct DrillType {
   const char* caption;
   OperatorFillPreset preset;
 };
+
+// The 记录 menu, which holds the notebook drill's item among the history's commands.
+inline constexpr const char* kRecordsMenu = "jl";
 
 // In the order of their menus' items: the 20-range types of a menu, a line, its 100-range types.
 inline constexpr DrillType kDrillTypes[] = {
@@ -134,6 +139,10 @@ inline constexpr DrillType kDrillTypes[] = {
      RangeRule::None, 0, "tjjsj", "tjjsy", "允许组合", {"1", nullptr, "1", "9"}},
     {"fill_custom", "巧填符号（自定义）", DrillKind::CustomOperatorFill, "巧填符号(自定义方式）", 20, RangeRule::None, 0,
      nullptr, nullptr, nullptr, {}},
+    // The pupil's past wrong arithmetic questions, most recent and most often missed first
+    // (question.h: NotebookQuestion).
+    {"notebook", "错题重练", DrillKind::Notebook, "错题重练", 20, RangeRule::None, 2, kRecordsMenu, "jlct", "错题重练",
+     {}},
 };
 
 // The drill menus of the menu bar, in their order; each lists the types that name it.
@@ -146,11 +155,17 @@ inline constexpr DrillMenu kDrillMenus[] = {{"jf", "加法"}, {"jj", "减法"}, 
 const DrillKindRow& KindRow(DrillKind kind);
 inline const char* KindName(DrillKind kind) { return KindRow(kind).name; }
 inline bool IsOperatorFillKind(DrillKind kind) { return KindRow(kind).operatorFill; }
+// Posed from the pupil's notebook instead of drawn.
+inline bool IsNotebookKind(DrillKind kind) { return kind == DrillKind::Notebook; }
+// Its questions are drawn by its rule in arithmetic.h: the arithmetic kinds of the menus.
+inline bool IsDrawnKind(DrillKind kind) { return !IsOperatorFillKind(kind) && !IsNotebookKind(kind); }
 
 // The type of a menu item, null for an item that chooses none.
 const DrillType* TypeOfItem(std::string_view item);
 // The type of a history id, null for an id no type has.
 const DrillType* TypeOfId(std::string_view id);
+// The notebook drill.
+const DrillType& NotebookType();
 // The type a toolbar button chooses: the first 20-range type of the kind.
 const DrillType& ButtonType(DrillKind kind);
 // The type at start-up (the first row) and the type the custom dialog hands over.

@@ -5,6 +5,7 @@
 // fails loudly: on FakeView in every test, on the Qt binding in debug builds.
 #pragma once
 
+#include "mathdrill/drill/drill_types.h"
 #include "mathdrill/windows.h"
 
 namespace drill {
@@ -61,6 +62,11 @@ inline constexpr const char* kSheetToFile = "scwj";
 inline constexpr const char* kSheetToPrinter = "scdy";
 inline constexpr const char* kGames = "yx";
 inline constexpr const char* kGame24 = "d24";
+// 记录: the progress history (the notebook drill's item, jlct, is its row in drill_types.h).
+inline constexpr const char* kRecords = kRecordsMenu;
+inline constexpr const char* kHistory = "jllx";        // 练习记录…
+inline constexpr const char* kExportRecords = "jldc";  // 导出记录…
+inline constexpr const char* kClearRecords = "jlqc";   // 清除记录…
 inline constexpr const char* kHelp = "bz";
 inline constexpr const char* kTips = "zzts";
 inline constexpr const char* kAbout = "gy";

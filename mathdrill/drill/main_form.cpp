@@ -5,6 +5,8 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "mathdrill/drill/question.h"
+#include "mathdrill/history/commands.h"
+#include "mathdrill/history/store.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
@@ -29,7 +31,7 @@ std::vector<int> IdleButtons() {
 // The window's states as the pupil sees them: which commands each offers and which controls
 // it shows. The exit commands (menu tc, pop-up ckkjxx, toolbar 1) are always offered.
 struct Offers {
-  bool drillMenus;    // the drill menus (kDrillMenus), 闯关 cg, 数学游戏 yx, 帮助 bz
+  bool drillMenus;    // the drill menus (kDrillMenus), 闯关 cg, 数学游戏 yx, 记录 jl, 帮助 bz
   bool windowMenus;   // 思维训练 swxl, 生成试题 scst, 巧填符号 tjj
   bool giveUp;        // menu rs, pop-up ckkjrs, toolbar 3
   bool start;         // pop-up ckkjks, toolbar 2 "ks"
@@ -50,10 +52,11 @@ constexpr std::pair<Screen, Offers> kScreens[] = {
     {Screen::ReviewingAfterGiveUp, {false, false, false, false, false, false, false, true}},
 };
 
-const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kHelp};
+const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kRecords, menu::kHelp};
 const char* const kWindowMenus[] = {menu::kThinking, menu::kWorksheets, menu::kOperatorFill};
 
 constexpr const char* kGame24Program = "24";
+constexpr const char* kEmptyNotebook = "错题本里还没有题目。\n算术练习中做错的题会记在这里，在两次练习中答对后就会离开。";
 constexpr const char* kReviewWaiting = "按Enter键开始\r按Esc键取消查看";
 
 std::string StartTip(const std::string& title) { return "开始“" + title + "”练习"; }
@@ -159,6 +162,7 @@ void MainForm::OnClick(const std::string& control, int index) {
     if (exercise_ == ExerciseState::Running) board_.OnBoxClick(index);
     return;
   }
+  if (OnRecordsMenu(control)) return;
   if (SelectMenuType(control)) return;
   if (control == menu::kCustomOperatorFill) return OpenCustomOperatorFill();
   if (control == menu::kLifePuzzles) return OpenLifePuzzles();
@@ -261,7 +265,7 @@ bool MainForm::SelectMenuType(const std::string& item) {
     s.jgs = operatorfill::kMenuResultBound;
     state_.slotCount = operatorfill::kMenuSlotCount;
     state_.levelOffset = type->levelOffset;
-  } else {
+  } else if (KindRow(type->kind).buttonKey) {
     view_.SetToolbarPressed(kForm1, kToolbar, tb::KindButton(type->kind), true);
   }
   ShowDrillTitle(state_.drillTitle);
@@ -329,6 +333,16 @@ void MainForm::StartExercise() {
   view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
   settings_.Write(operatorfill::settingkeys::kRun, "");
   log_.Reset();
+  answers_.clear();
+  if (IsNotebookKind(state_.drillKind)) {
+    state_.notebook.clear();
+    state_.notebookNext = 0;
+    if (services_.history) {
+      for (const history::NotebookEntry& e : services_.history->Notebook()) {
+        state_.notebook.push_back({e.question, e.rightAnswer});
+      }
+    }
+  }
   ShowState(Screen::Running);
   view_.SetValue(C(ctl::kGauge), 0);
   state_.clockHours = state_.clockMinutes = state_.clockSeconds = 0;
@@ -350,6 +364,7 @@ void MainForm::StartExercise() {
 
 void MainForm::GenerateQuestion(bool first) {
   ApplyQuestion(state_, drill::GenerateQuestion(state_, random_));
+  if (IsNotebookKind(state_.drillKind)) ++state_.notebookNext;
   if (IsOperatorFillKind(state_.drillKind)) {
     if (!first) return board_.NextPuzzle();
     if (state_.drillKind == DrillKind::CustomOperatorFill) {
@@ -390,7 +405,9 @@ void MainForm::AskGiveUp() {
 void MainForm::SubmitAnswer() {
   if (exercise_ != ExerciseState::Running) return;
   if (IsOperatorFillKind(state_.drillKind)) {
+    const operatorfill::OperatorFillPuzzle puzzle = board_.Puzzle();
     const operatorfill::OperatorFillBoard::Verdict verdict = board_.CheckAnswer();
+    KeepAnswer(operatorfill::EquationText(puzzle), verdict.entered, operatorfill::SolutionText(puzzle), verdict.correct);
     if (verdict.correct) ++state_.correctCount;
     else log_.Append(verdict.wrongAnswerText);
     GenerateQuestion(false);
@@ -404,6 +421,8 @@ void MainForm::SubmitAnswer() {
   state_.pupilAnswer = LenientNumber(view_.Text(answer));
   const int result = ComputeResult(state_.op1, state_.op2, state_.operandA, state_.operandB, state_.operandC)
                          .value_or(static_cast<int>(LenientNumber(state_.answerText)));
+  KeepAnswer(state_.QuestionText(), FormatNumber(state_.pupilAnswer), std::to_string(result),
+             state_.pupilAnswer == result);
   if (state_.pupilAnswer == result) {
     ++state_.correctCount;
   } else {
@@ -432,6 +451,7 @@ void MainForm::ShowAnswer() {
 void MainForm::GiveUp() {
   if (exercise_ != ExerciseState::Running) return;
   log_.Close();
+  RecordExercise(history::Ending::GivenUp, false);
   ShowState(Screen::GivenUp);
   view_.Beep();
   view_.SetTimer(kForm1, timer::kClock, 0);
@@ -493,6 +513,7 @@ void MainForm::Tick() {
 
 void MainForm::EndExercise(const Verdict& verdict) {
   exercise_ = ExerciseState::Idle;
+  RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
   view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
@@ -582,6 +603,55 @@ void MainForm::CloseReview() {
   view_.SetVisible(C(ctl::kNextReview), false);
   view_.SetVisible(C(ctl::kReview), false);
   view_.SetDefaultButton(kForm1, "");
+}
+
+// ---- progress history ----
+
+bool MainForm::OnRecordsMenu(const std::string& item) {
+  if (item == NotebookType().item) {
+    ChooseNotebookDrill();
+    return true;
+  }
+  if (item != menu::kHistory && item != menu::kExportRecords && item != menu::kClearRecords) return false;
+  if (!services_.history) return true;
+  if (item == menu::kHistory) view_.ShowWindow(windows::kHistory);
+  if (item == menu::kExportRecords) history::ExportRecords(view_, *services_.history);
+  if (item == menu::kClearRecords) history::ClearRecords(view_, *services_.history);
+  return true;
+}
+
+// The notebook drill is chosen like a menu drill, once the notebook has a question.
+void MainForm::ChooseNotebookDrill() {
+  if (!services_.history || services_.history->Notebook().empty()) {
+    view_.MessageBox(kEmptyNotebook, Icon::Information, Buttons::Ok, NotebookType().title);
+    return;
+  }
+  SelectMenuType(NotebookType().item);
+}
+
+void MainForm::KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right) {
+  answers_.push_back({std::move(question), std::move(answer), std::move(rightAnswer), right});
+}
+
+// The figures of the exercise that has just ended; the store never throws, and a store that
+// cannot write keeps the record in memory.
+void MainForm::RecordExercise(history::Ending ending, bool passed) {
+  if (!services_.history) return;
+  history::FinishedExercise e;
+  e.kind = state_.drillType->id;
+  e.countMode = CountMode();
+  e.target = LenientNumber(view_.Text(C(ctl::kTarget)));
+  e.ending = ending;
+  e.answered = state_.answeredCount;
+  e.right = state_.correctCount;
+  e.elapsedSeconds = ExerciseClock{state_.clockHours, state_.clockMinutes, state_.clockSeconds}.WholeMinutes() * 60 +
+                     state_.clockSeconds;
+  e.level = state_.level;
+  e.minimumSpeed = MinimumSpeed(state_.level, state_.levelOffset);
+  e.passed = passed;
+  e.answers = std::move(answers_);
+  answers_.clear();
+  services_.history->RecordExercise(e);
 }
 
 // ---- other windows and programs ----

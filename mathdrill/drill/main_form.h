@@ -16,6 +16,7 @@
 #include "mathdrill/drill/form1_design.h"
 #include "mathdrill/drill/scoring.h"
 #include "mathdrill/drill/wrong_answer_log.h"
+#include "mathdrill/history/records.h"
 
 namespace drill {
 
@@ -82,6 +83,11 @@ class MainForm : public common::FormLogic {
   void NextReviewRecord();
   void CloseReview();
   void OpenBesideDisabled(const std::string& window);
+  // The progress history: the 记录 menu, and the record of every exercise that ends.
+  bool OnRecordsMenu(const std::string& item);
+  void ChooseNotebookDrill();
+  void KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right);
+  void RecordExercise(history::Ending ending, bool passed);
   void OpenLifePuzzles();
   void StartGame24();
 
@@ -94,6 +100,8 @@ class MainForm : public common::FormLogic {
   ExerciseState exercise_ = ExerciseState::Idle;
   int exerciseSerial_ = 0;          // counts started exercises
   WrongAnswerLog log_;
+  // Every answer of the running exercise, for the history.
+  std::vector<history::AnsweredQuestion> answers_;
   // Keys pressed in the answer box or an operator box and not yet released.
   std::set<std::tuple<std::string, int, int>> keysDown_;
 };

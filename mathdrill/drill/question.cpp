@@ -1,5 +1,7 @@
 #include "mathdrill/drill/question.h"
 
+#include "common/numbers.h"
+
 namespace drill {
 
 Limits DrillLimits(const DrillState& s) {
@@ -24,7 +26,20 @@ Limits DrillLimits(const DrillState& s) {
 // The random source is seeded once from the clock and drawn continuously: a generator that
 // does not repeat needs no re-seeding before each attempt.
 Question GenerateQuestion(const DrillState& state, common::Random& random) {
+  if (IsNotebookKind(state.drillKind)) return NotebookQuestion(state.notebook, state.notebookNext);
   return DrawQuestion(state.drillKind, DrillLimits(state), random);
+}
+
+// The expression stands in textA, with no operator to compute from: the answer is the kept
+// one (ComputeResult knows no empty operators and the answer text decides).
+Question NotebookQuestion(const std::vector<RecalledQuestion>& notebook, size_t position) {
+  Question q;
+  if (notebook.empty()) return q;
+  const RecalledQuestion& r = notebook[position % notebook.size()];
+  q.textA = r.question;
+  if (!q.textA.empty() && q.textA.back() == '=') q.textA.pop_back();
+  q.answer = static_cast<int>(common::LenientNumber(r.answer));
+  return q;
 }
 
 void ApplyQuestion(DrillState& s, const Question& q) {

@@ -16,8 +16,13 @@ namespace drill {
 Limits DrillLimits(const DrillState& state);
 
 // Draws questions of the kind, range and rule of `state` until one is accepted. For the
-// operator-fill kinds only the three operands are drawn (the puzzle is made elsewhere).
+// operator-fill kinds only the three operands are drawn (the puzzle is made elsewhere); the
+// notebook drill draws nothing and poses its next question.
 Question GenerateQuestion(const DrillState& state, common::Random& random);
+
+// The notebook question at `position` (counted round the notebook): shown as it was kept,
+// its answer the kept right answer. An empty notebook gives an empty question.
+Question NotebookQuestion(const std::vector<RecalledQuestion>& notebook, size_t position);
 
 // Copies a question into the state (operands, texts, operators, answer text).
 void ApplyQuestion(DrillState& state, const Question& question);

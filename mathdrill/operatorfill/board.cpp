@@ -136,7 +136,7 @@ OperatorFillBoard::Verdict OperatorFillBoard::CheckAnswer() {
     }
     view_.SetForeColour(Box(k), common::kBlack);
   }
-  return Verdict{judgement.correct, judgement.wrongAnswerText};
+  return Verdict{judgement.correct, judgement.wrongAnswerText, operatorfill::EnteredText(puzzle_, judgement.boxTexts)};
 }
 
 void OperatorFillBoard::ShowAnswer() {

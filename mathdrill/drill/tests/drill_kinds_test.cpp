@@ -273,7 +273,7 @@ TEST(DrillTypes, MenuTypesAsTheWindowOffersThem) {
       {"cfkj", "乘法口诀", "乘法", 20, "", "cf"},
   };
   int menuTypes = 0;
-  for (const DrillType& t : kDrillTypes) menuTypes += !IsOperatorFillKind(t.kind);
+  for (const DrillType& t : kDrillTypes) menuTypes += IsDrawnKind(t.kind);
   EXPECT_EQ(menuTypes, static_cast<int>(std::size(cases)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -424,7 +424,7 @@ class RecordingRandom : public common::Random {
 // setting, with carrying in every question and with none (单项加减's "100" only the range).
 TEST(GenerateQuestion, TheWorksheetPosesTheDrillsQuestionsFromTheSameDraws) {
   for (const DrillType& t : kDrillTypes) {
-    if (IsOperatorFillKind(t.kind)) continue;
+    if (!IsDrawnKind(t.kind)) continue;
     SCOPED_TRACE(t.id);
     DrillState s;
     s.Choose(t);
@@ -485,6 +485,30 @@ TEST(ComputeResult, FollowsTheOperators) {
       {"-", "", 9 - 4},     {"", "+", 4 + 2},      {"", "-", 4 - 2}, {"", "×", 4 * 2},     {"", "", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ComputeResult(c.op1, c.op2, 9, 4, 2), c.result) << c.op1 << c.op2;
+}
+
+// The notebook drill poses the kept questions in turn, round again after the last, with the
+// kept answers, and draws nothing.
+TEST(GenerateQuestion, TheNotebookDrillPosesItsQuestionsInTurnAndDrawsNothing) {
+  DrillState s;
+  s.Choose(NotebookType());
+  s.notebook = {{"9+4=", "13"}, {"3×7=", "21"}};
+  ScriptedRandom none;
+  const std::pair<const char*, int> expected[] = {{"9+4", 13}, {"3×7", 21}, {"9+4", 13}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    s.notebookNext = i;
+    const Question q = GenerateQuestion(s, none);
+    EXPECT_EQ(q.Expression(), expected[i].first) << i;
+    EXPECT_EQ(q.answer, expected[i].second) << i;
+    ApplyQuestion(s, q);
+    EXPECT_EQ(s.QuestionText(), std::string(expected[i].first) + "=");
+    EXPECT_EQ(ComputeResult(s.op1, s.op2, s.operandA, s.operandB, s.operandC), std::nullopt);
+  }
+  EXPECT_EQ(none.Draws(), 0);
+  s.notebook.clear();
+  EXPECT_EQ(GenerateQuestion(s, none).Expression(), "");
+  EXPECT_FALSE(IsDrawnKind(DrillKind::Notebook));
+  EXPECT_EQ(KindRow(DrillKind::Notebook).sheetType, nullptr);
 }
 
 }  // namespace

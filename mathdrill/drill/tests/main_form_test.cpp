@@ -26,7 +26,7 @@ using common::testing::FakeView;
 using common::testing::MemorySettings;
 using common::testing::ScriptedRandom;
 
-const char* const kDrillMenus[] = {"jf", "jj", "jjhh", "cf", "cg", "yx", "bz"};
+const char* const kDrillMenus[] = {"jf", "jj", "jjhh", "cf", "cg", "yx", "jl", "bz"};
 const char* const kWindowMenus[] = {"swxl", "scst", "tjj"};
 
 // The toolbar buttons only the idle window offers: every button but "xx", "ks" and "rs".
@@ -201,7 +201,7 @@ TEST_F(Form1Test, EnablingFollowsTheExerciseState) {
 // Every arithmetic type of the menus as its row says (drill_kinds_test holds the rows).
 TEST_F(Form1Test, MenuDrillTypesAskBeforeStarting) {
   for (const DrillType& t : kDrillTypes) {
-    if (IsOperatorFillKind(t.kind)) continue;
+    if (!IsDrawnKind(t.kind)) continue;   // the notebook drill: history_recording_test
     SCOPED_TRACE(t.item);
     const std::string kind = KindName(t.kind);
     view_.ExpectBox(Answer::Cancel);
