@@ -3,12 +3,33 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace common {
 namespace {
 std::string& Override() {
   static std::string folder;
   return folder;
+}
+
+std::string& UserFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// Beside the user's copy of `name`, an empty file notes that the user folder has taken the
+// file over: it stays when the copy is deleted, so the shipped file does not come back.
+std::string TakeOverMark(const std::string& userFolder, const std::string& name) {
+  return JoinPath(userFolder, "." + name + ".taken");
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
 }
 }  // namespace
 
@@ -35,6 +56,69 @@ std::string ParentFolder(const std::string& path) {
   if (pos == std::string::npos) return ".";
   if (pos == 0) return "/";
   return path.substr(0, pos);
+}
+
+std::string ChangedFilePath(const FilePlaces& places, const std::string& name, FileUse use) {
+  const bool inProgramFolder = places.programFolderWritable || places.userFolder.empty() ||
+                               (use == FileUse::Read && !places.takenOver);
+  return JoinPath(inProgramFolder ? places.programFolder : places.userFolder, name);
+}
+
+void SetUserDataFolder(const std::string& folder) { UserFolder() = folder; }
+
+std::string UserDataFolder() { return UserFolder(); }
+
+bool FolderWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
+bool TakenOver(const std::string& userFolder, const std::string& name) {
+  return !userFolder.empty() && (Exists(JoinPath(userFolder, name)) || Exists(TakeOverMark(userFolder, name)));
+}
+
+FilePlaces PlacesOf(const std::string& name) {
+  FilePlaces p;
+  p.programFolder = ProgramFolder();
+  p.userFolder = UserDataFolder();
+  p.programFolderWritable = FolderWritable(p.programFolder);
+  p.takenOver = TakenOver(p.userFolder, name);
+  return p;
+}
+
+std::string WritableFile(const std::string& name) {
+  const FilePlaces places = PlacesOf(name);
+  const std::string path = ChangedFilePath(places, name, FileUse::Change);
+  if (!places.programFolderWritable && !places.userFolder.empty()) {
+    std::error_code ec;
+    fs::create_directories(places.userFolder, ec);   // a failure shows when the file is opened
+  }
+  return path;
+}
+
+std::string FileToRead(const std::string& name) { return ChangedFilePath(PlacesOf(name), name, FileUse::Read); }
+
+std::string FileToChange(const std::string& name) { return FileToChange(PlacesOf(name), name); }
+
+std::string FileToChange(const FilePlaces& places, const std::string& name) {
+  const std::string path = ChangedFilePath(places, name, FileUse::Change);
+  if (places.programFolderWritable || places.userFolder.empty() || places.takenOver) return path;
+  // Where the user folder or the copy cannot be made, the change goes to the shipped file
+  // and fails there as it would have without a user folder; the shipped file stays the one
+  // that is read.
+  const std::string shipped = JoinPath(places.programFolder, name);
+  std::error_code ec;
+  fs::create_directories(places.userFolder, ec);
+  if (ec) return shipped;
+  if (Exists(shipped)) {
+    fs::copy_file(shipped, path, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      fs::remove(path, ec);
+      return shipped;
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  // The copy is made first, so a mark never stands for a copy that failed.
+  FILE* mark = std::fopen(TakeOverMark(places.userFolder, name).c_str(), "wb");
+  if (mark) std::fclose(mark);
+  return path;
 }
 
 }  // namespace common

@@ -16,4 +16,52 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // The folder part of a path (everything before the last separator).
 std::string ParentFolder(const std::string& path);
 
+// ---- files the programs change: the wrong-answer log and the tips file ----
+//
+// They live in the program folder. Where the user cannot write there (a system-wide
+// install), each lives in the user's data folder for the suite instead: the wrong-answer
+// log is written there, and the tips file is copied there at its first change and read
+// from there from then on, even after it was deleted. A writable program folder keeps
+// both where they always were.
+
+enum class FileUse { Read, Change };
+
+// Where a file the programs change can be.
+struct FilePlaces {
+  std::string programFolder;
+  std::string userFolder;             // the user's data folder for the suite; empty: none known
+  bool programFolderWritable = true;
+  bool takenOver = false;             // the user folder has had its own copy of the file
+};
+
+// The path of the file `name` for `use`, by the rule above.
+std::string ChangedFilePath(const FilePlaces& places, const std::string& name, FileUse use);
+
+// The user's data folder for the suite; the windowing binding supplies it at start-up.
+// Empty (the default, and in tests): there is none, and the program folder is used.
+void SetUserDataFolder(const std::string& folder);
+std::string UserDataFolder();
+
+// True when this process may create and change files in `folder`.
+bool FolderWritable(const std::string& folder);
+
+// Whether the user folder has taken `name` over: it holds the file or the note of its take-over.
+bool TakenOver(const std::string& userFolder, const std::string& name);
+
+// The places of `name` for this process: the program folder, the user's data folder, whether
+// the program folder is writable and whether the user folder has taken the file over.
+FilePlaces PlacesOf(const std::string& name);
+
+// A file only the programs write and read back (the wrong-answer log): its path for
+// writing, with the user folder made where it is used.
+std::string WritableFile(const std::string& name);
+
+// A file shipped in the program folder that the user may change (the tips file): the path
+// to read it from, and the path to change it at. The latter first takes the file over into
+// the user folder where the program folder cannot be written: the folder is made, the
+// shipped file copied (when there is one) and the take-over noted, so that reading follows.
+std::string FileToRead(const std::string& name);
+std::string FileToChange(const std::string& name);
+std::string FileToChange(const FilePlaces& places, const std::string& name);
+
 }  // namespace common

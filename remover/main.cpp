@@ -6,6 +6,7 @@
 #include "common/qt/app.h"
 #include "common/qt/qt_settings.h"
 #include "remover/remover_form.h"
+#include "remover/run_qt.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
   const remover::Machine machine = remover::ThisMachine();
   common::WindowRegistry registry;
   registry.Add(remover::kRemoverWindow, {remover::RemoverDesign, [&store, &machine](common::View& view) {
-                           return std::make_unique<remover::RemoverForm>(view, store, machine);
+                           return std::make_unique<remover::RemoverForm>(view, store, machine, remover::DeleteFromDisk,
+                                                                         remover::RunWhileDrawing);
                          }});
   return common::qt::RunProgram(registry, remover::kRemoverTitle, remover::kRemoverWindow);
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/paths.h"
+
 namespace remover {
 
 using common::ControlDesign;
@@ -41,8 +43,12 @@ common::FormDesign RemoverDesign() {
 }
 
 RemoverForm::RemoverForm(common::View& view, common::SettingsStore& store, Machine machine,
-                         DeleteFunction deleteFile)
-    : view_(view), settings_(store), machine_(std::move(machine)), deleteFile_(std::move(deleteFile)) {}
+                         DeleteFunction deleteFile, RunFunction run)
+    : view_(view),
+      settings_(store),
+      machine_(std::move(machine)),
+      deleteFile_(std::move(deleteFile)),
+      run_(std::move(run)) {}
 
 void RemoverForm::OnClick(const std::string& control, int) {
   if (control == "Command1") {
@@ -58,11 +64,34 @@ void RemoverForm::Remove() {
   view_.SetText(me_("userlnl"), user);
   view_.SetVisible(me_("userlnl"), false);
 
+  const std::string package =
+      OwningPackage(machine_.dpkgInfo, common::JoinPath(machine_.ownFolder, kRemoverProgram));
+  if (!package.empty()) {
+    LeaveToPackageManager(package);
+    view_.EndProgram();
+    return;
+  }
   RemovalReport report = RemoveSuite(sysRoot, user, machine_, deleteFile_);
-  const bool clean = !report.programFolderKept && report.notRemoved.empty();
-  view_.MessageBox(CompletionMessage(report), clean ? common::Icon::None : common::Icon::Exclamation,
-                   common::Buttons::Ok, kRemoverTitle);
+  const bool complete = !report.listMissing && report.notRemoved.empty();
+  const common::Icon icon = !complete                ? common::Icon::Exclamation
+                            : !report.kept.empty() ? common::Icon::Information
+                                                   : common::Icon::None;
+  view_.MessageBox(CompletionMessage(report), icon, common::Buttons::Ok, kRemoverTitle);
   view_.EndProgram();
+}
+
+void RemoverForm::LeaveToPackageManager(const std::string& package) {
+  const bool canRun = !machine_.pkexec.empty();
+  if (!canRun) {
+    view_.MessageBox(PackageMessage(package, false), common::Icon::Information, common::Buttons::Ok, kRemoverTitle);
+    return;
+  }
+  if (view_.MessageBox(PackageMessage(package, true), common::Icon::Question, common::Buttons::YesNo, kRemoverTitle) !=
+      common::Answer::Yes)
+    return;
+  const int code = run_(PackageRemoval(machine_.pkexec, package));
+  view_.MessageBox(PackageRemovalResult(package, code), code == 0 ? common::Icon::None : common::Icon::Exclamation,
+                   common::Buttons::Ok, kRemoverTitle);
 }
 
 }  // namespace remover

@@ -19,19 +19,23 @@ common::FormDesign RemoverDesign();
 class RemoverForm : public common::FormLogic {
  public:
   RemoverForm(common::View& view, common::SettingsStore& store, Machine machine,
-              DeleteFunction deleteFile = DeleteFromDisk);
+              DeleteFunction deleteFile = DeleteFromDisk, RunFunction run = RunAndWait);
 
   void OnClick(const std::string& control, int index) override;
 
-  // 卸载: removes the shortcuts, the program folder's files and the launchers, reports,
-  // and ends the program.
+  // 卸载: removes the shortcuts, the suite's files and its launchers, reports, and ends the
+  // program. A suite that a package installed is left to the package manager.
   void Remove();
 
  private:
+  // Says which command removes `package`, and runs it through pkexec when the user wants.
+  void LeaveToPackageManager(const std::string& package);
+
   common::View& view_;
   common::Settings settings_;
   Machine machine_;
   DeleteFunction deleteFile_;
+  RunFunction run_;
   common::WindowRef me_{kRemoverWindow};
 };
 

@@ -9,6 +9,12 @@
 namespace common::qt {
 
 std::string UserDataFolder() {
+  const std::string folder = UserDataLocation();
+  if (!folder.empty()) QDir().mkpath(Q(folder));
+  return folder;
+}
+
+std::string UserDataLocation() {
   // The location follows the application's organisation and name; they are set for the
   // question only, so that the program's own names stay as they are.
   const QString organisation = QCoreApplication::organizationName();
@@ -19,7 +25,6 @@ std::string UserDataFolder() {
   QCoreApplication::setOrganizationName(organisation);
   QCoreApplication::setApplicationName(application);
   if (folder.isEmpty()) return {};
-  QDir().mkpath(folder);
   return S(QDir::toNativeSeparators(QDir::cleanPath(folder)));
 }
 

@@ -14,5 +14,7 @@ inline constexpr const char* kDataApplication = "小树苗数学";
 // knows no such location. A folder that cannot be created is still returned: whoever
 // opens a file in it finds out and reports it.
 std::string UserDataFolder();
+// The same folder, not created: for those that make it only when they write there.
+std::string UserDataLocation();
 
 }  // namespace common::qt

@@ -71,7 +71,7 @@ MainForm::MainForm(View& view, mathdrill::Services& services)
       settings_(services.store),
       random_(services.random),
       board_(view, services.random, [this] { SubmitAnswer(); }, [this] { AskGiveUp(); }, kForm1),
-      log_(ProgramFile("chuoti.dat")) {}
+      log_(common::WritableFile("chuoti.dat")) {}
 
 MainForm::~MainForm() { log_.Close(); }
 

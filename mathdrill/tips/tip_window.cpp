@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/errors.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -143,7 +144,7 @@ void TipForm::OnLoad() {
     StoreStartupChoice();
   }
   random_.Reseed();
-  if (!LoadTips(common::ProgramFile(kTipsFileName))) view_.SetText(w_("lblTipText"), kNotFoundText);
+  if (!LoadTips(common::FileToRead(kTipsFileName))) view_.SetText(w_("lblTipText"), kNotFoundText);
 }
 
 bool TipForm::LoadTips(const std::string& file) {
@@ -187,7 +188,7 @@ void TipForm::StoreStartupChoice() {
 void TipForm::StartAdding() {
   // The file is opened first: when it cannot be (a read-only program folder, say) the
   // window stays as it is and says why, instead of taking tips it could not keep.
-  if (!tipsFile_.Open(common::ProgramFile(kTipsFileName), common::TextFileWriter::Mode::Append)) {
+  if (!tipsFile_.Open(common::FileToChange(kTipsFileName), common::TextFileWriter::Mode::Append)) {
     view_.MessageBox("提示文件打不开，不能添加提示信息：" + tipsFile_.Error(), common::Icon::Exclamation,
                      common::Buttons::Ok, kAddTitle);
     return;
@@ -248,7 +249,7 @@ bool TipForm::OnKeyPress(const std::string& control, int /*index*/, int characte
 }
 
 void TipForm::DeleteAll() {
-  const std::string path = common::ProgramFile(kTipsFileName);
+  const std::string path = common::FileToChange(kTipsFileName);
   if (!LoadTips(path)) {
     view_.MessageBox("信息已被删除！", common::Icon::Information, common::Buttons::Ok, kDeleteTitle);
     return;
@@ -258,7 +259,7 @@ void TipForm::DeleteAll() {
     return;
   }
   if (std::remove(path.c_str()) != 0) {
-    view_.MessageBox(std::string("提示信息没有删掉：") + std::strerror(errno), common::Icon::Exclamation,
+    view_.MessageBox("提示信息没有删掉：" + common::ErrorText(errno), common::Icon::Exclamation,
                      common::Buttons::Ok, kDeleteTitle);
   }
 }

@@ -1,6 +1,6 @@
 // `cmake --install` of the built suite into temporary prefixes: the program folder as the
-// build lays it out, the launchers of the menu and the desktop; then the removal takes the
-// installed suite away again, launchers included.
+// build lays it out, the icons, the description, the launchers of the menu and the desktop
+// and the list of installed files; then the removal takes the installed suite away again.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 using namespace remover;
 
 namespace {
+
+const std::vector<std::string> kIconSizes = {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"};
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -31,12 +34,27 @@ bool Executable(const fs::path& p) {
   return ::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXUSR);
 }
 
+// Every file below `folder`, relative to it.
+std::set<std::string> FilesBelow(const fs::path& folder) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (!it->is_directory()) out.insert(fs::relative(it->path(), folder).string());
+  return out;
+}
+
+void ExpectLines(const std::string& text, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
+}
+
 class InstallTest : public ::testing::Test {
  protected:
   InstallTest() {
     std::string pattern = (fs::path(::testing::TempDir()) / "install-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data());
     home_ = root_ / "home";
+    systemData_ = root_ / "system data";
     fs::create_directories(home_ / "Desktop");
   }
   ~InstallTest() override {
@@ -44,85 +62,167 @@ class InstallTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  // Runs the install as the user whose home is home_; true on success.
-  bool Install(const fs::path& prefix) {
+  // Runs the install as the user whose home is home_, with the menus reading systemData_;
+  // true on success.
+  bool Install(const fs::path& prefix, const std::string& home = "") {
     const fs::path log = root_ / "install.log";
-    std::string cmd = "env HOME='" + home_.string() + "' XDG_CONFIG_HOME= DESTDIR= '" CMAKE_COMMAND_PATH
-                      "' --install '" SUITE_BUILD_DIR "' --prefix '" + prefix.string() + "' > '" + log.string() +
-                      "' 2>&1";
+    std::string cmd = "env HOME='" + (home.empty() ? home_.string() : home) +
+                      "' XDG_CONFIG_HOME= XDG_DATA_HOME= DESTDIR= XDG_DATA_DIRS='" + systemData_.string() +
+                      ":/usr/share' '" CMAKE_COMMAND_PATH "' --install '" SUITE_BUILD_DIR "' --prefix '" +
+                      prefix.string() + "' > '" + log.string() + "' 2>&1";
     const bool ok = std::system(cmd.c_str()) == 0;
-    if (!ok) ADD_FAILURE() << ReadFile(log);
+    log_ = ReadFile(log);
     return ok;
   }
 
-  // Every file of the build's program folder is in the installed one.
+  // Every file of the build's program folder is in the installed one, and the list of
+  // installed files names each.
   void ExpectProgramFolder(const fs::path& program) {
-    for (const auto& e : fs::recursive_directory_iterator(SUITE_PROGRAM_DIR)) {
-      if (e.is_directory() || e.path().filename() == "chuoti.dat") continue;
-      const fs::path installed = program / fs::relative(e.path(), SUITE_PROGRAM_DIR);
+    const std::string list = "\n" + ReadFile(program / "remover" / kInstallList);
+    for (const std::string& rel : FilesBelow(SUITE_PROGRAM_DIR)) {
+      if (fs::path(rel).filename() == "chuoti.dat") continue;
+      const fs::path installed = program / rel;
       EXPECT_TRUE(fs::is_regular_file(installed)) << installed;
       if (fs::is_regular_file(installed)) {
-        EXPECT_EQ(fs::file_size(installed), fs::file_size(e.path())) << installed;
+        EXPECT_EQ(fs::file_size(installed), fs::file_size(fs::path(SUITE_PROGRAM_DIR) / rel)) << installed;
       }
+      EXPECT_NE(list.find("\n" + rel + "\n"), std::string::npos) << rel;
     }
     EXPECT_TRUE(Executable(program / "remover" / "remover"));
   }
 
-  fs::path root_, home_;
+  RemovalReport Remove(const fs::path& program) {
+    return RemoveSuite("", "", Machine{(program / "remover").string(), home_.string(), "", "", ""}, DeleteFromDisk);
+  }
+
+  fs::path root_, home_, systemData_;
+  std::string log_;
 };
 
 TEST_F(InstallTest, APerUserInstallAndItsRemoval) {
   const fs::path prefix = home_ / ".local";
-  ASSERT_TRUE(Install(prefix));
+  ASSERT_TRUE(Install(prefix)) << log_;
   const fs::path program = prefix / InstallProgramDir();
   ExpectProgramFolder(program);
 
-  const fs::path entries = prefix / "share" / "applications" / "晨晖系列学习软件";
+  const fs::path entries = prefix / "share" / "applications";
   const std::string main = ReadFile(entries / "小树苗数学.desktop");
   const std::string undo = ReadFile(entries / "卸载  小树苗数学.desktop");
   const std::string p = program.string();
-  for (const std::string& line : std::vector<std::string>{"[Desktop Entry]\n", "\nType=Application\n", "\nName=小树苗数学\n",
-                                  "\nExec=" + p + "/mathdrill\n", "\nPath=" + p + "\n",
-                                  "\nIcon=" + p + "/xiaoshumiao.png\n"})
-    EXPECT_NE(main.find(line), std::string::npos) << line << "\n" << main;
-  for (const std::string& line : std::vector<std::string>{"\nName=卸载  小树苗数学\n", "\nExec=" + p + "/remover/remover\n",
-                                  "\nPath=" + p + "/remover\n"})
-    EXPECT_NE(undo.find(line), std::string::npos) << line << "\n" << undo;
-  const fs::path directory = prefix / "share" / "desktop-directories" / "晨晖系列学习软件.directory";
-  EXPECT_NE(ReadFile(directory).find("\nName=晨晖系列学习软件\n"), std::string::npos);
-  const fs::path menu = home_ / ".config" / "menus" / "applications-merged" / "晨晖系列学习软件.menu";
-  EXPECT_NE(ReadFile(menu).find("<Directory>晨晖系列学习软件.directory</Directory>"), std::string::npos);
+  EXPECT_EQ(main.rfind("[Desktop Entry]\n", 0), 0u) << main;
+  ExpectLines(main, {"Type=Application", "Name=小树苗数学", "Exec=" + p + "/mathdrill", "Path=" + p,
+                     "Icon=xiaoshumiao", "Categories=Education;Math;"});
+  ExpectLines(undo, {"Name=卸载  小树苗数学", "Exec=" + p + "/remover/remover", "Path=" + p + "/remover",
+                     "Icon=xiaoshumiao", "Categories=Education;Math;"});
   const fs::path desktop = home_ / "Desktop" / "小树苗数学.desktop";
   EXPECT_EQ(ReadFile(desktop), main);
   EXPECT_TRUE(Executable(desktop));
+  for (const std::string& size : kIconSizes)
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "icons" / "hicolor" / size / "apps" / IconFileName())) << size;
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "metainfo" / MetainfoFileName()));
+  // One entry per program in the menu: no menu folder of its own beside the categories.
+  EXPECT_FALSE(fs::exists(home_ / ".config" / "menus"));
+  EXPECT_FALSE(fs::exists(prefix / "share" / "desktop-directories"));
+  const std::string list = "\n" + ReadFile(program / "remover" / kInstallList);
+  for (const fs::path& outside : {entries / "小树苗数学.desktop", desktop, prefix / "share" / "metainfo" / MetainfoFileName()})
+    EXPECT_NE(list.find("\n" + outside.string() + "\n"), std::string::npos) << outside;
 
-  // A build without the main program yet still installs; a stand-in lets the removal
-  // recognise the program folder.
-  if (!fs::exists(program / "mathdrill")) std::ofstream(program / "mathdrill") << "x";
-  const RemovalReport report = RemoveSuite("", "", Machine{(program / "remover").string(), home_.string(), ""},
-                                           DeleteFromDisk);
+  const RemovalReport report = Remove(program);
   EXPECT_EQ(CompletionMessage(report), kDoneMessage);
-  for (const fs::path& gone : {entries / "小树苗数学.desktop", entries / "卸载  小树苗数学.desktop", desktop,
-                               program / "mathdrill"})
-    EXPECT_FALSE(fs::exists(gone)) << gone;
-  for (const auto& e : fs::directory_iterator(program)) EXPECT_TRUE(e.is_directory()) << e.path();
-  EXPECT_TRUE(fs::exists(program / "remover" / "remover"));
-  // The menu folder is shared by the series and stays (empty, a menu hides it).
-  EXPECT_TRUE(fs::exists(directory));
-  EXPECT_TRUE(fs::exists(menu));
+  // What stays: the removal program's folder, as the removal always leaves it.
+  for (const std::string& left : FilesBelow(prefix))
+    EXPECT_EQ(left.rfind(InstallProgramDir() + "/remover/", 0), 0u) << left;
+  EXPECT_FALSE(fs::exists(desktop));
 }
 
-TEST_F(InstallTest, ASystemInstallQuotesItsPathsAndLeavesTheHomeFolderAlone) {
+TEST_F(InstallTest, APrefixTheMenusDoNotReadPutsItsLaunchersWhereTheyDo) {
   const fs::path prefix = root_ / "opt 系统";
-  ASSERT_TRUE(Install(prefix));
+  ASSERT_TRUE(Install(prefix)) << log_;
   const fs::path program = prefix / InstallProgramDir();
   ExpectProgramFolder(program);
-  const std::string main = ReadFile(prefix / "share" / "applications" / "晨晖系列学习软件" / "小树苗数学.desktop");
-  EXPECT_NE(main.find("\nExec=\"" + program.string() + "/mathdrill\"\n"), std::string::npos) << main;
-  EXPECT_NE(main.find("\nPath=" + program.string() + "\n"), std::string::npos) << main;
-  EXPECT_TRUE(fs::exists(prefix / "etc" / "xdg" / "menus" / "applications-merged" / "晨晖系列学习软件.menu"));
-  for (const auto& e : fs::recursive_directory_iterator(home_))
-    EXPECT_TRUE(e.is_directory()) << "written into the home folder: " << e.path();
+  const std::string main = ReadFile(systemData_ / "applications" / "小树苗数学.desktop");
+  ExpectLines(main, {"Exec=\"" + program.string() + "/mathdrill\"", "Path=" + program.string(),
+                     "Icon=" + program.string() + "/xiaoshumiao.png"});
+  EXPECT_TRUE(fs::exists(systemData_ / "applications" / "卸载  小树苗数学.desktop"));
+  EXPECT_FALSE(fs::exists(prefix / "share" / "applications"));
+  EXPECT_TRUE(FilesBelow(home_).empty()) << "written into the home folder: " << *FilesBelow(home_).begin();
+
+  EXPECT_EQ(CompletionMessage(Remove(program)), kDoneMessage);
+  EXPECT_TRUE(FilesBelow(systemData_).empty());
+}
+
+TEST_F(InstallTest, APrefixTheMenusReadKeepsItsLaunchersAndUsesTheThemeIcon) {
+  const fs::path prefix = root_ / "usr";
+  systemData_ = prefix / "share";
+  ASSERT_TRUE(Install(prefix)) << log_;
+  const std::string main = ReadFile(prefix / "share" / "applications" / "小树苗数学.desktop");
+  ExpectLines(main, {"Exec=" + (prefix / InstallProgramDir() / "mathdrill").string(), "Icon=xiaoshumiao"});
+}
+
+TEST_F(InstallTest, TheRemovalOfASecondInstallationLeavesTheFirstAlone) {
+  const fs::path first = home_ / ".local";
+  const fs::path second = root_ / "opt";
+  ASSERT_TRUE(Install(first)) << log_;
+  ASSERT_TRUE(Install(second)) << log_;
+  const std::set<std::string> firstFiles = FilesBelow(first);
+  const std::set<std::string> desktop = FilesBelow(home_ / "Desktop");
+
+  EXPECT_EQ(CompletionMessage(Remove(second / InstallProgramDir())), kDoneMessage);
+  EXPECT_EQ(FilesBelow(first), firstFiles);
+  EXPECT_EQ(FilesBelow(home_ / "Desktop"), desktop);
+  EXPECT_FALSE(fs::exists(systemData_ / "applications" / "小树苗数学.desktop"));
+  EXPECT_FALSE(fs::exists(second / InstallProgramDir() / "mathdrill"));
+}
+
+TEST_F(InstallTest, AnInstallWhoseProgramFolderWouldBeTheHomeFolderIsRefused) {
+  // With --prefix chosen so that <prefix>/lib/xiaoshumiao is the home folder.
+  const fs::path home = root_ / "p" / InstallProgramDir();
+  fs::create_directories(home);
+  std::ofstream(home / "thesis.doc") << "x";
+  EXPECT_FALSE(Install(root_ / "p", home.string()));
+  EXPECT_NE(log_.find("is the home folder"), std::string::npos) << log_;
+  EXPECT_EQ(FilesBelow(root_ / "p"), (std::set<std::string>{InstallProgramDir() + "/thesis.doc"}));
+}
+
+// Configuring with a program folder that is the prefix, the home folder or / stops.
+TEST(ConfigureProgramFolder, IsRefusedWhereTheRemovalWouldReachOtherFiles) {
+  const fs::path temp = fs::path(::testing::TempDir());
+  struct Case {
+    const char* dir;
+    const char* prefix;
+    const char* reason;
+  } cases[] = {
+      {".", "/tmp/p", "is the install prefix itself"},
+      {"", "/tmp/p", "is the install prefix itself"},
+      {"lib/..", "/tmp/p", "is the install prefix itself"},
+      {"..", "/tmp/p", "lies outside the install prefix"},
+      {"/", "/tmp/p", "must be relative to the install prefix"},
+      {"u", "/home-of-test", "is the home folder"},
+      {"lib/xiaoshumiao", "/tmp/p", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const fs::path build = temp / "configure-check";
+    fs::remove_all(build);
+    const fs::path log = temp / "configure-check.log";
+    // Only the check runs: the places are configured from a script standing for the project.
+    const std::string script = (temp / "configure-check.cmake").string();
+    std::ofstream(script) << "set(CMAKE_BINARY_DIR \"" << build.string() << "\")\n"
+                          << "set(CMAKE_INSTALL_PREFIX \"" << c.prefix << "\")\n"
+                          << "set(SUITE_INSTALL_PROGRAM_DIR \"" << c.dir << "\" CACHE STRING \"\")\n"
+                          << "include(\"" SUITE_SOURCE_DIR "/cmake/install_places.cmake\")\n";
+    const std::string cmd = "env HOME=/home-of-test/u '" CMAKE_COMMAND_PATH "' -P '" + script + "' > '" + log.string() +
+                            "' 2>&1";
+    const bool ok = std::system(cmd.c_str()) == 0;
+    // CMake wraps its messages: the words are compared with single blanks between them.
+    std::string out;
+    std::istringstream words(ReadFile(log));
+    for (std::string word; words >> word;) out += word + " ";
+    EXPECT_EQ(ok, *c.reason == 0) << out;
+    if (*c.reason) {
+      EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+    }
+  }
 }
 
 }  // namespace

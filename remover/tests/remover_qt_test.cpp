@@ -16,13 +16,14 @@
 #include "common/qt/support.h"
 #include "common/testing/memory_settings.h"
 #include "remover/remover_form.h"
+#include "remover/run_qt.h"
 
 namespace fs = std::filesystem;
 using common::qt::QtView;
 
 namespace {
 
-// A program folder with the main program and the removal program below it.
+// A program folder with the main program and the removal program below it, installed.
 struct Machine {
   QTemporaryDir dir;
   fs::path program;
@@ -32,9 +33,10 @@ struct Machine {
     program = fs::path(dir.path().toStdString()) / "program";
     fs::create_directories(program / "remover");
     for (const char* f : {"mathdrill", "siwei.dat", "remover/remover"}) std::ofstream(program / f) << "x";
+    std::ofstream(program / "remover" / remover::kInstallList) << "mathdrill\nsiwei.dat\nremover/remover\n";
     store.SetSuite("sys_root", (fs::path(dir.path().toStdString()) / "WINDOWS").string());
     store.SetSuite("userln", "小明");
-    remover::Machine m{(program / "remover").string(), "", ""};
+    remover::Machine m{(program / "remover").string(), "", "", "", ""};
     registry.Add("Form1", {remover::RemoverDesign, [this, m](common::View& v) {
                              return std::make_unique<remover::RemoverForm>(v, store, m);
                            }});
@@ -46,6 +48,20 @@ struct Machine {
 class RemoverQtTest : public QObject {
   Q_OBJECT
  private slots:
+  // The package manager's command runs to its end while the window keeps drawing: a timer
+  // of the window's event loop fires meanwhile. (First: the other cases end the program,
+  // which leaves the application's quit pending for the next event loop.)
+  void aCommandRunsToItsEndWithTheEventLoopGoingOn() {
+    bool ticked = false;
+    QTimer::singleShot(100, [&] { ticked = true; });
+    QCOMPARE(remover::RunWhileDrawing({"sh", "-c", "sleep 0.5; exit 3"}), 3);
+    QVERIFY(ticked);
+    QCOMPARE(remover::RunWhileDrawing({"true"}), 0);
+    QCOMPARE(remover::RunWhileDrawing({"/nonexistent/pkexec", "apt-get"}), -1);
+    QCOMPARE(remover::RunWhileDrawing({"sh", "-c", "kill -9 $$"}), -1);
+    QCOMPARE(remover::RunWhileDrawing({}), -1);
+  }
+
   void windowHasItsControls() {
     Machine machine;
     QtView view(machine.registry, remover::kRemoverTitle);

@@ -4,6 +4,7 @@
 // while no exercise runs, the review button, the toolbar icons and the program icon.
 //
 // Positions come from the window's own declaration, so the pictures always fit it.
+#include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -11,9 +12,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "mathdrill/drill/form1_design.h"
 #include "tools/art_common/art_common.h"
@@ -437,18 +440,20 @@ bool ToolbarIcons() {
   return ok;
 }
 
-QImage ProgramIcon() {
-  QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+// The program icon, drawn on a 128-pixel square scaled to `size` pixels.
+QImage ProgramIcon(int size = 128) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 128.0, size / 128.0);
   QPainterPath circle;
   circle.addEllipse(QRectF(4, 4, 120, 120));
   p.setClipPath(circle);
   QLinearGradient sky(0, 0, 0, 128);
   sky.setColorAt(0, QColor(120, 200, 245));
   sky.setColorAt(1, QColor(225, 245, 255));
-  p.fillRect(image.rect(), sky);
+  p.fillRect(QRectF(0, 0, 128, 128), sky);
   Sun(p, QPointF(96, 30), 13);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(100, 190, 70));
@@ -461,11 +466,30 @@ QImage ProgramIcon() {
   return image;
 }
 
+// The program icon in `sizes` for the desktop's icon theme, as
+// <theme folder>/<size>x<size>/apps/xiaoshumiao.png.
+bool ThemeIcons(const QString& themeFolder, const std::vector<int>& sizes) {
+  bool ok = !sizes.empty();
+  for (int size : sizes) {
+    const QString folder = QDir(themeFolder).filePath(QString("%1x%1/apps").arg(size));
+    ok = QDir().mkpath(folder) && art::SavePicture(ProgramIcon(size), folder, drill::kProgramIcon) && ok;
+  }
+  return ok;
+}
+
 }  // namespace
 
+// drill_art <program folder> [<icon theme folder> <size>...]
 int main(int argc, char** argv) {
-  return art::RunArtTool(argc, argv, "drill_art", [](const QString& folder) {
+  const QString themeFolder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  std::vector<int> sizes;
+  for (int i = 3; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size > 0) sizes.push_back(size);
+  }
+  return art::RunArtTool(argc, argv, "drill_art", [&themeFolder, &sizes](const QString& folder) {
     g_folder = folder;
+    if (!themeFolder.isEmpty() && !ThemeIcons(themeFolder, sizes)) return false;
     const common::FormDesign d = drill::Form1Design();
     bool ok = Save(ProgramIcon(), drill::kProgramIcon);
     ok = Save(Background(d), drill::kBackgroundPicture) && ok;

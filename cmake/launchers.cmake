@@ -1,0 +1,161 @@
+# Runs at install time (from install.cmake): writes the freedesktop launchers of the
+# installed suite, one for each program the user starts:
+#
+#   <menu>/applications/小树苗数学.desktop          the main program
+#   <menu>/applications/卸载  小树苗数学.desktop    the removal program
+#   <desktop>/小树苗数学.desktop                    per-user installs only
+#
+# Both launchers carry the categories Education and Math, so every menu that follows the
+# freedesktop menu rules shows them once, in its Education menu. <menu> is a folder that the
+# menus read:
+#   - a package (DESTDIR set): the prefix's share folder;
+#   - a per-user install (a prefix below the home folder): the user's data folder
+#     ($XDG_DATA_HOME, ~/.local/share);
+#   - otherwise the prefix's share folder when it is one of the system's data folders
+#     ($XDG_DATA_DIRS, /usr/local/share and /usr/share by default), or else the first of
+#     those.
+# The icon is the theme's icon where the launchers lie beside the installed icon theme, and
+# the program folder's picture elsewhere. A per-user install also puts the main program's
+# launcher on the desktop (Desktop or 桌面, whichever exists); an install for a package or
+# for the whole system never writes into a home folder.
+
+set(_main_name "小树苗数学")
+set(_remover_name "卸载  小树苗数学")   # two blanks, as the shortcut is named
+set(_categories "Education;Math;")
+
+get_filename_component(_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+set(_destdir "$ENV{DESTDIR}")
+set(_program "${_prefix}/${SUITE_INSTALL_PROGRAM_DIR}")   # as the installed system sees it
+set(_home "$ENV{HOME}")
+
+# One argument of an Exec line: quoted when it holds blanks or reserved characters.
+function(_exec_arg path out)
+  set(arg "${path}")
+  if(arg MATCHES "[ \t\n\"'\\\\><~|&;$*?#()`]")
+    string(REPLACE "\\" "\\\\" arg "${arg}")
+    string(REPLACE "\"" "\\\"" arg "${arg}")
+    string(REPLACE "`" "\\`" arg "${arg}")
+    string(REPLACE "$" "\\$" arg "${arg}")
+    set(arg "\"${arg}\"")
+  endif()
+  string(REPLACE "%" "%%" arg "${arg}")
+  # The desktop-entry file escapes its own backslashes once more.
+  string(REPLACE "\\" "\\\\" arg "${arg}")
+  set(${out} "${arg}" PARENT_SCOPE)
+endfunction()
+
+function(_string_value text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(_write_file path content mode)
+  message(STATUS "Installing: ${path}")
+  get_filename_component(dir "${path}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  file(WRITE "${path}" "${content}")
+  file(CHMOD "${path}" PERMISSIONS ${mode})
+  set(manifest ${CMAKE_INSTALL_MANIFEST_FILES})
+  list(APPEND manifest "${path}")
+  set(CMAKE_INSTALL_MANIFEST_FILES ${manifest} PARENT_SCOPE)
+endfunction()
+
+function(_without_trailing_slash path out)
+  string(REGEX REPLACE "(.)/+$" "\\1" path "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Below the home folder (and not for a package) the install is the user's own.
+set(_per_user FALSE)
+if(_destdir STREQUAL "" AND NOT _home STREQUAL "" AND NOT _home STREQUAL "/")
+  string(FIND "${_prefix}/" "${_home}/" _at)
+  if(_at EQUAL 0)
+    set(_per_user TRUE)
+  endif()
+endif()
+
+# The folder whose applications/ the menus read.
+_without_trailing_slash("${_prefix}/share" _prefix_share)
+if(NOT _destdir STREQUAL "")
+  set(_share "${_prefix_share}")
+elseif(_per_user)
+  set(_share "$ENV{XDG_DATA_HOME}")
+  if(NOT _share MATCHES "^/")
+    set(_share "${_home}/.local/share")
+  endif()
+else()
+  set(_data_dirs "$ENV{XDG_DATA_DIRS}")
+  if(_data_dirs STREQUAL "")
+    set(_data_dirs "/usr/local/share:/usr/share")
+  endif()
+  string(REPLACE ":" ";" _data_dirs "${_data_dirs}")
+  set(_share "")
+  foreach(_dir IN LISTS _data_dirs)
+    _without_trailing_slash("${_dir}" _dir)
+    if(_dir MATCHES "^/" AND _share STREQUAL "")
+      set(_share "${_dir}")   # the first system data folder, unless the prefix's is one
+    endif()
+    if(_dir STREQUAL _prefix_share)
+      set(_share "${_dir}")
+      break()
+    endif()
+  endforeach()
+endif()
+_without_trailing_slash("${_share}" _share)
+if(NOT _share STREQUAL _prefix_share)
+  message(STATUS "The menus do not read ${_prefix_share}: the launchers go to ${_share}/applications")
+endif()
+
+set(_icon "${SUITE_ICON_NAME}")
+if(NOT _share STREQUAL _prefix_share)
+  _string_value("${_program}/${SUITE_ICON_NAME}.png" _icon)
+endif()
+
+function(_launcher name exe workdir comment out)
+  _exec_arg("${exe}" exec)
+  _string_value("${workdir}" path)
+  set(${out} "[Desktop Entry]
+Type=Application
+Version=1.0
+Name=${name}
+Comment=${comment}
+Exec=${exec}
+Path=${path}
+Icon=${_icon}
+Terminal=false
+Categories=${_categories}
+" PARENT_SCOPE)
+endfunction()
+
+_launcher("${_main_name}" "${_program}/mathdrill" "${_program}" "小学生口算练习（晨晖系列学习软件）" _main_entry)
+_launcher("${_remover_name}" "${_program}/remover/remover" "${_program}/remover" "卸载“小树苗数学”" _remover_entry)
+
+set(_rwx OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(_rw OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(_entries "${_destdir}${_share}/applications")
+_write_file("${_entries}/${_main_name}.desktop" "${_main_entry}" "${_rw}")
+_write_file("${_entries}/${_remover_name}.desktop" "${_remover_entry}" "${_rw}")
+
+# Launchers of an earlier install of this program folder in the menu folder of its own
+# would show the programs a second time: they go.
+_exec_arg("${_program}/mathdrill" _main_exec)
+_exec_arg("${_program}/remover/remover" _remover_exec)
+foreach(_old "${_entries}/晨晖系列学习软件/${_main_name}.desktop" "${_entries}/晨晖系列学习软件/${_remover_name}.desktop")
+  if(EXISTS "${_old}")
+    file(STRINGS "${_old}" _exec_lines REGEX "^Exec=")
+    if(_exec_lines STREQUAL "Exec=${_main_exec}" OR _exec_lines STREQUAL "Exec=${_remover_exec}")
+      message(STATUS "Removing the launcher of the earlier layout: ${_old}")
+      file(REMOVE "${_old}")
+    endif()
+  endif()
+endforeach()
+
+if(_per_user)
+  foreach(_desktop "${_home}/Desktop" "${_home}/桌面")
+    if(IS_DIRECTORY "${_desktop}")
+      # A desktop launcher must be executable to be started from the desktop.
+      _write_file("${_desktop}/${_main_name}.desktop" "${_main_entry}" "${_rwx}")
+      break()
+    endif()
+  endforeach()
+endif()

@@ -1,0 +1,26 @@
+#include "remover/run_qt.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QStringList>
+
+namespace remover {
+
+int RunWhileDrawing(const std::vector<std::string>& command) {
+  if (command.empty()) return -1;
+  QStringList arguments;
+  for (size_t i = 1; i < command.size(); ++i) arguments << QString::fromStdString(command[i]);
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  QEventLoop loop;
+  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) loop.quit();
+  });
+  process.start(QString::fromStdString(command[0]), arguments);
+  if (process.state() != QProcess::NotRunning) loop.exec();
+  if (process.error() == QProcess::FailedToStart || process.exitStatus() != QProcess::NormalExit) return -1;
+  return process.exitCode();
+}
+
+}  // namespace remover
