@@ -33,6 +33,9 @@ enum class ControlKind {
   Timer,          // no widget; declared so that its name is known
   ToolBar,
   StatusBar,
+  DropDownList,   // a list to choose one entry from (`items`)
+  Table,          // rows of texts under titled `columns`, read-only, whole rows selected
+  Chart,          // lines over days and the like (common/chart.h); `text` shows while empty
 };
 
 enum class Align { Left, Centre, Right };
@@ -57,6 +60,12 @@ struct PanelDesign {
   std::string toolTip;
   int width = 100;             // pixels; 0 stretches
   Bevel bevel = Bevel::Inset;
+};
+
+struct ColumnDesign {
+  std::string title;
+  int width = 80;              // pixels; the last column takes the room that is left
+  Align align = Align::Left;
 };
 
 struct ControlDesign {
@@ -89,6 +98,8 @@ struct ControlDesign {
   bool handCursor = false;
   int tabIndex = -1;           // order of the focus chain, -1: declaration order
   bool autoSize = false;       // Label: sized to its caption and font (left and top stay)
+  std::vector<std::string> items;         // DropDownList: its entries (`value`: the chosen one)
+  std::vector<ColumnDesign> columns;      // Table
 };
 
 struct MenuDesign {

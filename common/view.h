@@ -15,6 +15,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "common/chart.h"
 
 namespace common {
 
@@ -89,6 +92,9 @@ struct SaveDialogOptions {
   std::string defaultExt;   // appended when the chosen name has none
   bool confirmOverwrite = true;
 };
+
+// The rows of a table control: cell texts under its declared columns.
+using TableRows = std::vector<std::vector<std::string>>;
 
 // A printer document opened by StartPrintJob: lines in the printer's font, pages broken
 // when full. Finish() ends the document; both report failure with a reason.
@@ -194,6 +200,20 @@ class View {
   virtual bool PrintDialog() = 0;
   // A document on the printer chosen in the last PrintDialog; null with *error on failure.
   virtual std::unique_ptr<PrintJob> StartPrintJob(std::string* error) = 0;
+
+  // ---- lists, tables and charts ----
+  // A drop-down list: its entries and the chosen one (from 0; -1 none). The pupil choosing
+  // an entry raises Click on the list; setting the index from the logic raises nothing.
+  virtual void SetListItems(const Ctl& c, const std::vector<std::string>& items) = 0;
+  virtual std::vector<std::string> ListItems(const Ctl& c) const = 0;
+  virtual void SetListIndex(const Ctl& c, int index) = 0;
+  virtual int ListIndex(const Ctl& c) const = 0;
+  // A table: its rows replace the shown ones; a short row leaves its last cells empty.
+  virtual void SetTableRows(const Ctl& c, TableRows rows) = 0;
+  virtual TableRows GetTableRows(const Ctl& c) const = 0;
+  // A chart control: what it draws.
+  virtual void SetChart(const Ctl& c, const Chart& chart) = 0;
+  virtual Chart GetChart(const Ctl& c) const = 0;
 };
 
 // The logic of one window: one handler per event. `control` is the control's name, or the

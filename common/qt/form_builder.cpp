@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/qt/data_controls.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -317,7 +318,8 @@ BuiltWindow BuildWindow(const FormDesign& design) {
         break;
       }
       default:
-        w = new QWidget(parent);
+        w = BuildDataControl(d, parent);
+        if (!w) w = new QWidget(parent);
         break;
     }
     w->setObjectName(Q(objName));

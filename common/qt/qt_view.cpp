@@ -30,6 +30,7 @@
 #include <QToolBar>
 
 #include "common/gbk.h"
+#include "common/qt/data_controls.h"
 #include "common/qt/form_builder.h"
 #include "common/qt/support.h"
 
@@ -597,6 +598,9 @@ void QtView::Connect(const std::string& window, Loaded& w) {
         Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
       });
     }
+    ConnectDataControl(obj, [this, window, name, index] {
+      Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
+    });
     if (auto* e = qobject_cast<QLineEdit*>(obj)) {
       connect(e, &QLineEdit::textEdited, this, [this, window, name, index, e] {
         int limit = e->property("suiteMaxLength").toInt();

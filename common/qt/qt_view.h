@@ -121,6 +121,16 @@ class QtView : public QObject, public View {
   bool PrintDialog() override;
   std::unique_ptr<PrintJob> StartPrintJob(std::string* error) override;
 
+  // Lists, tables and charts (data_controls.cpp).
+  void SetListItems(const Ctl& c, const std::vector<std::string>& items) override;
+  std::vector<std::string> ListItems(const Ctl& c) const override;
+  void SetListIndex(const Ctl& c, int index) override;
+  int ListIndex(const Ctl& c) const override;
+  void SetTableRows(const Ctl& c, TableRows rows) override;
+  TableRows GetTableRows(const Ctl& c) const override;
+  void SetChart(const Ctl& c, const Chart& chart) override;
+  Chart GetChart(const Ctl& c) const override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

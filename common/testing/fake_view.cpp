@@ -120,6 +120,8 @@ void FakeView::ApplyDesign(Window& w) {
     c.maxLength = d.maxLength;
     c.maxInBytes = d.maxLengthInBytes;
     c.rect = d.rect;
+    c.items = d.items;
+    c.listIndex = d.kind == ControlKind::DropDownList && !d.items.empty() ? d.value : -1;
     if (d.kind == ControlKind::ToolBar) {
       auto& bar = w.toolbars[d.name];
       for (const ToolButtonDesign& b : d.buttons) bar.push_back({b, true});
@@ -712,6 +714,55 @@ bool FakeView::PressEscape(const std::string& window) {
   const Window* w = FindWin(window);
   if (!w || w->cancelButton.empty()) return false;
   return Click(Ctl(window, w->cancelButton));
+}
+
+// ---- lists, tables and charts ----
+
+bool FakeView::PickListItem(const Ctl& c, int index) {
+  if (!Usable(c)) return false;
+  Control& k = Ctrl(c);
+  if (index < 0 || index >= static_cast<int>(k.items.size())) {
+    ADD_FAILURE() << "list " << c.name << " has no entry " << index;
+    return false;
+  }
+  k.listIndex = index;
+  if (FormLogic* l = Live(c.window)) l->OnClick(c.name, c.index);
+  return true;
+}
+
+void FakeView::SetListItems(const Ctl& c, const std::vector<std::string>& items) {
+  Control& k = Ctrl(c);
+  k.items = items;
+  k.listIndex = items.empty() ? -1 : 0;
+}
+
+std::vector<std::string> FakeView::ListItems(const Ctl& c) const {
+  const Control* k = FindCtrl(c);
+  return k ? k->items : std::vector<std::string>{};
+}
+
+void FakeView::SetListIndex(const Ctl& c, int index) {
+  Control& k = Ctrl(c);
+  k.listIndex = index >= 0 && index < static_cast<int>(k.items.size()) ? index : -1;
+}
+
+int FakeView::ListIndex(const Ctl& c) const {
+  const Control* k = FindCtrl(c);
+  return k ? k->listIndex : -1;
+}
+
+void FakeView::SetTableRows(const Ctl& c, TableRows rows) { Ctrl(c).rows = std::move(rows); }
+
+TableRows FakeView::GetTableRows(const Ctl& c) const {
+  const Control* k = FindCtrl(c);
+  return k ? k->rows : TableRows{};
+}
+
+void FakeView::SetChart(const Ctl& c, const Chart& chart) { Ctrl(c).chart = chart; }
+
+Chart FakeView::GetChart(const Ctl& c) const {
+  const Control* k = FindCtrl(c);
+  return k ? k->chart : Chart{};
 }
 
 }  // namespace common::testing

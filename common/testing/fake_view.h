@@ -100,6 +100,8 @@ class FakeView : public View {
   bool PressEnter(const std::string& window);
   bool PressEscape(const std::string& window);
   bool Usable(const Ctl& c) const;  // loaded, window enabled, control enabled and visible
+  // Chooses an entry of a drop-down list as the pupil would, raising Click.
+  bool PickListItem(const Ctl& c, int index);
 
   // ---- View ----
   void SetText(const Ctl& c, const std::string& text) override;
@@ -168,6 +170,15 @@ class FakeView : public View {
   bool PrintDialog() override;
   std::unique_ptr<PrintJob> StartPrintJob(std::string* error) override;
 
+  void SetListItems(const Ctl& c, const std::vector<std::string>& items) override;
+  std::vector<std::string> ListItems(const Ctl& c) const override;
+  void SetListIndex(const Ctl& c, int index) override;
+  int ListIndex(const Ctl& c) const override;
+  void SetTableRows(const Ctl& c, TableRows rows) override;
+  TableRows GetTableRows(const Ctl& c) const override;
+  void SetChart(const Ctl& c, const Chart& chart) override;
+  Chart GetChart(const Ctl& c) const override;
+
   // Order of windows brought to the front (most recent last).
   const std::vector<std::string>& ShownOrder() const { return shownOrder_; }
 
@@ -183,6 +194,10 @@ class FakeView : public View {
     int value = 0, border = 0, maxLength = 0;
     bool maxInBytes = false;
     Rect rect;
+    std::vector<std::string> items;   // drop-down list
+    int listIndex = -1;
+    TableRows rows;                   // table
+    Chart chart;                      // chart
   };
   struct ToolButton {
     ToolButtonDesign design;

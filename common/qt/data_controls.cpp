@@ -1,0 +1,184 @@
+#include "common/qt/data_controls.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include "common/qt/qt_view.h"
+#include "common/qt/support.h"
+
+namespace common::qt {
+
+namespace {
+
+ChartFactory g_chartFactory = nullptr;
+
+Qt::Alignment CellAlign(Align a) {
+  switch (a) {
+    case Align::Centre: return Qt::AlignCenter;
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+// The rows of a table control as the view reads them; nothing is copied into items, so a
+// table of ten thousand rows fills at once.
+class RowsModel : public QAbstractTableModel {
+ public:
+  RowsModel(std::vector<ColumnDesign> columns, QObject* parent)
+      : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+  void SetRows(TableRows rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+  }
+  const TableRows& Rows() const { return rows_; }
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(CellAlign(columns_[index.column()].align));
+    if (role != Qt::DisplayRole) return {};
+    const auto& row = rows_[index.row()];
+    const size_t column = static_cast<size_t>(index.column());
+    return column < row.size() ? Q(row[column]) : QString();
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size())) return {};
+    if (role == Qt::DisplayRole) return Q(columns_[section].title);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(CellAlign(columns_[section].align));
+    return {};
+  }
+
+ private:
+  std::vector<ColumnDesign> columns_;
+  TableRows rows_;
+};
+
+QWidget* BuildTable(const ControlDesign& d, QWidget* parent) {
+  auto* table = new QTableView(parent);
+  auto* model = new RowsModel(d.columns, table);
+  table->setModel(model);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setAlternatingRowColors(true);
+  table->setWordWrap(false);
+  table->verticalHeader()->setVisible(false);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->horizontalHeader()->setHighlightSections(false);
+  for (size_t i = 0; i < d.columns.size(); ++i) table->setColumnWidth(static_cast<int>(i), d.columns[i].width);
+  return table;
+}
+
+QWidget* BuildList(const ControlDesign& d, QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setMaxVisibleItems(20);
+  for (const std::string& item : d.items) list->addItem(Q(item));
+  list->setCurrentIndex(d.items.empty() ? -1 : d.value);
+  return list;
+}
+
+// A chart control in a program that draws no charts: its text, and the chart kept for
+// whoever asks.
+class ChartPlaceholder : public QLabel, public ChartTarget {
+ public:
+  ChartPlaceholder(const ControlDesign& d, QWidget* parent) : QLabel(Q(d.text), parent) {
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::StyledPanel);
+  }
+  void ShowChart(const Chart& chart) override {
+    chart_ = chart;
+    setText(Q(chart.series.empty() ? chart.emptyText : chart.title));
+  }
+  const Chart& ShownChart() const override { return chart_; }
+
+ private:
+  Chart chart_;
+};
+
+RowsModel* ModelOf(QObject* o) {
+  auto* table = qobject_cast<QTableView*>(o);
+  return table ? dynamic_cast<RowsModel*>(table->model()) : nullptr;
+}
+
+}  // namespace
+
+void SetChartFactory(ChartFactory factory) { g_chartFactory = factory; }
+
+QWidget* BuildDataControl(const ControlDesign& design, QWidget* parent) {
+  switch (design.kind) {
+    case ControlKind::DropDownList: return BuildList(design, parent);
+    case ControlKind::Table: return BuildTable(design, parent);
+    case ControlKind::Chart:
+      return g_chartFactory ? g_chartFactory(design, parent) : new ChartPlaceholder(design, parent);
+    default: return nullptr;
+  }
+}
+
+bool ConnectDataControl(QObject* object, const std::function<void()>& chosen) {
+  auto* list = qobject_cast<QComboBox*>(object);
+  if (!list) return false;
+  QObject::connect(list, &QComboBox::activated, list, [chosen](int) { chosen(); });
+  return true;
+}
+
+// ---- QtView's operations on these controls ----
+
+void QtView::SetListItems(const Ctl& c, const std::vector<std::string>& items) {
+  auto* list = qobject_cast<QComboBox*>(Obj(c));
+  if (!list) return;
+  QSignalBlocker block(list);
+  list->clear();
+  for (const std::string& item : items) list->addItem(Q(item));
+  list->setCurrentIndex(items.empty() ? -1 : 0);
+}
+
+std::vector<std::string> QtView::ListItems(const Ctl& c) const {
+  std::vector<std::string> out;
+  if (auto* list = qobject_cast<QComboBox*>(Obj(c))) {
+    for (int i = 0; i < list->count(); ++i) out.push_back(S(list->itemText(i)));
+  }
+  return out;
+}
+
+void QtView::SetListIndex(const Ctl& c, int index) {
+  auto* list = qobject_cast<QComboBox*>(Obj(c));
+  if (!list) return;
+  QSignalBlocker block(list);
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+int QtView::ListIndex(const Ctl& c) const {
+  auto* list = qobject_cast<QComboBox*>(Obj(c));
+  return list ? list->currentIndex() : -1;
+}
+
+void QtView::SetTableRows(const Ctl& c, TableRows rows) {
+  if (RowsModel* model = ModelOf(Obj(c))) model->SetRows(std::move(rows));
+}
+
+TableRows QtView::GetTableRows(const Ctl& c) const {
+  RowsModel* model = ModelOf(Obj(c));
+  return model ? model->Rows() : TableRows{};
+}
+
+void QtView::SetChart(const Ctl& c, const Chart& chart) {
+  if (auto* target = dynamic_cast<ChartTarget*>(Obj(c))) target->ShowChart(chart);
+}
+
+Chart QtView::GetChart(const Ctl& c) const {
+  auto* target = dynamic_cast<ChartTarget*>(Obj(c));
+  return target ? target->ShownChart() : Chart{};
+}
+
+}  // namespace common::qt

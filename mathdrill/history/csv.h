@@ -1,0 +1,27 @@
+// CSV files for spreadsheets.
+//
+// Encoding: UTF-8 with a byte-order mark. WPS 表格 and Excel (2007 and later) take the mark
+// as the sign of UTF-8 and open the file without garbled text on a Chinese system, and
+// also on a system of another language, where a GBK file would be read in that system's
+// code page; and UTF-8 holds every character a question or label may ever contain.
+//
+// Fields are separated by commas, rows end with CR LF, and a field with a comma, a double
+// quote or a line break is quoted (its quotes doubled).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/view.h"
+
+namespace history {
+
+inline constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string CsvLine(const std::vector<std::string>& fields);
+// The whole file: the mark and every row.
+std::string CsvText(const common::TableRows& rows);
+// False with a reason when the file cannot be written.
+bool WriteCsvFile(const std::string& path, const common::TableRows& rows, std::string* error);
+
+}  // namespace history

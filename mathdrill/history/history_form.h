@@ -1,0 +1,49 @@
+// The logic of the 练习记录 window: the exercises newest first, filtered by kind and period,
+// this week's and last week's totals, and the daily chart of one kind. It refreshes itself
+// when mathdrill or 24 records something while it is open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/view.h"
+#include "mathdrill/history/calendar.h"
+#include "mathdrill/history/history_design.h"
+#include "mathdrill/history/store.h"
+
+namespace history {
+
+class HistoryForm : public common::FormLogic {
+ public:
+  HistoryForm(common::View& view, HistoryStore& store);
+
+  void OnLoad() override;
+  void OnClick(const std::string& control, int index) override;
+  void OnTimer(const std::string& timer) override;
+
+  // Reads the history again and shows it with the chosen filters.
+  void Refresh();
+  Period ChosenPeriod() const;
+  // The kind id chosen in the list; empty for every kind.
+  std::string ChosenKind() const;
+  // The kind the chart shows: the chosen one, or with every kind the newest exercise's.
+  const std::string& ChartKind() const { return chartKind_; }
+
+ private:
+  common::Ctl C(const std::string& name, int index = -1) const { return common::Ctl(kHistoryWindow, name, index); }
+  void FillKinds();
+  void ShowChart(const std::vector<ExerciseRow>& rows, const Filter& filter, const LocalTime& now);
+
+  common::View& view_;
+  HistoryStore& store_;
+  std::vector<std::string> kindIds_;   // per entry of cboKind; "" for 全部类别
+  std::string chartKind_;
+  long long seenChanges_ = -1;
+  std::string notice_;
+};
+
+// The window for a program's registry, on `store`.
+common::WindowFactory HistoryWindowFactory(HistoryStore& store);
+void RegisterHistoryWindows(common::WindowRegistry& registry, HistoryStore& store);
+
+}  // namespace history

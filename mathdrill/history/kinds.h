@@ -1,0 +1,34 @@
+// The kinds of practice that the history records, each with a stable id (what the file
+// keeps, never changed once shipped) and the Chinese label the windows and exports show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mathdrill/drill/drill_state.h"
+
+namespace history {
+
+struct Kind {
+  const char* id;
+  const char* label;
+  bool arithmetic;   // its wrong answers are arithmetic questions (the notebook takes them)
+};
+
+// The drill types of the main window (drill/drill_types.h: the fourteen of the menus, the
+// four operator-fill kinds, the custom one) with their ids and labels, then the notebook
+// drill and the 24-point game.
+const std::vector<Kind>& Kinds();
+const Kind* FindKind(const std::string& id);
+// The label of an id; an id this version does not know (a newer program wrote it) shows as
+// it is.
+std::string KindLabel(const std::string& id);
+
+inline constexpr const char* kNotebookKind = "notebook";
+inline constexpr const char* kGame24Kind = "game24";
+
+// The kind of the main window's exercise: the id of the drill type it chose last (a toolbar
+// button chooses the 20-range type of its kind).
+std::string KindOfDrill(const drill::DrillState& state);
+
+}  // namespace history

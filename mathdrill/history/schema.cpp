@@ -1,0 +1,72 @@
+#include "mathdrill/history/schema.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace history {
+
+namespace {
+
+// Step n brings version n to version n + 1. Steps are never changed once shipped; a new
+// version adds a step.
+const char* const kSteps[] = {
+    R"(CREATE TABLE exercises(
+         id INTEGER PRIMARY KEY,
+         started_at TEXT NOT NULL,
+         kind TEXT NOT NULL,
+         count_mode INTEGER NOT NULL,
+         target REAL NOT NULL,
+         ending TEXT NOT NULL,
+         answered INTEGER NOT NULL,
+         right_count INTEGER NOT NULL,
+         wrong_count INTEGER NOT NULL,
+         elapsed_seconds INTEGER NOT NULL,
+         speed REAL NOT NULL,
+         level INTEGER,
+         passed INTEGER);
+       CREATE INDEX exercises_by_time ON exercises(started_at);
+       CREATE TABLE wrong_answers(
+         id INTEGER PRIMARY KEY,
+         exercise_id INTEGER NOT NULL REFERENCES exercises(id) ON DELETE CASCADE,
+         question TEXT NOT NULL,
+         answer TEXT NOT NULL,
+         right_answer TEXT NOT NULL);
+       CREATE INDEX wrong_answers_by_exercise ON wrong_answers(exercise_id);)",
+
+    R"(ALTER TABLE exercises ADD COLUMN unanswered INTEGER NOT NULL DEFAULT 0;
+       ALTER TABLE exercises ADD COLUMN minimum_speed REAL;
+       ALTER TABLE wrong_answers ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;
+       CREATE INDEX exercises_by_kind ON exercises(kind, started_at);
+       CREATE INDEX wrong_answers_by_question ON wrong_answers(question);
+       CREATE TABLE right_answers(
+         exercise_id INTEGER NOT NULL REFERENCES exercises(id) ON DELETE CASCADE,
+         seq INTEGER NOT NULL,
+         question TEXT NOT NULL);
+       CREATE INDEX right_answers_by_question ON right_answers(question);
+       CREATE INDEX right_answers_by_exercise ON right_answers(exercise_id);
+       CREATE TABLE notices(
+         id INTEGER PRIMARY KEY,
+         noticed_at TEXT NOT NULL,
+         text TEXT NOT NULL,
+         shown INTEGER NOT NULL DEFAULT 0);)",
+};
+static_assert(std::size(kSteps) == kSchemaVersion);
+
+}  // namespace
+
+NewerSchema::NewerSchema(int version)
+    : SqliteError(SQLITE_READONLY, "history file of schema version " + std::to_string(version)) {}
+
+void Migrate(Database& db) {
+  const int version = static_cast<int>(db.QueryInt("PRAGMA user_version"));
+  if (version > kSchemaVersion) throw NewerSchema(version);
+  for (int v = version; v < kSchemaVersion; ++v) {
+    Transaction t(db);
+    db.Exec(kSteps[v]);
+    db.Exec("PRAGMA user_version = " + std::to_string(v + 1));
+    t.Commit();
+  }
+}
+
+}  // namespace history

@@ -1,0 +1,489 @@
+#include "mathdrill/history/store.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "mathdrill/history/kinds.h"
+#include "mathdrill/history/schema.h"
+#include "mathdrill/history/sqlite_db.h"
+
+namespace history {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMemory = ":memory:";
+constexpr const char* kLastsUntilClosed = "这次的练习记录只保留到程序关闭。";
+
+const char* EndingId(Ending e) {
+  switch (e) {
+    case Ending::AtTarget: return "target";
+    case Ending::TimeUp: return "timeup";
+    case Ending::GivenUp: return "givenup";
+  }
+  return "target";
+}
+
+Ending EndingOf(const std::string& id) {
+  if (id == "timeup") return Ending::TimeUp;
+  if (id == "givenup") return Ending::GivenUp;
+  return Ending::AtTarget;
+}
+
+std::string Reason(const SqliteError& e) {
+  switch (e.code()) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "文件正被别的程序占用";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "文件或文件夹不允许写入";
+    case SQLITE_CANTOPEN: return "文件无法打开或建立";
+    case SQLITE_FULL: return "磁盘已满";
+    default: return "读写出错";
+  }
+}
+
+double Speed(int answered, int seconds) { return seconds > 0 ? answered * 60.0 / seconds : 0; }
+
+// "history.sqlite.damaged-20240305-182007", with "-2", "-3", ... when that name is taken.
+std::string DamagedName(const std::string& path, const LocalTime& now) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
+  const std::string base = path + ".damaged-" + stamp;
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// The conditions of a Filter, only those it sets, so that SQLite can use the index on the
+// time or on the kind.
+std::string WhereOf(const Filter& f) {
+  std::string where;
+  auto add = [&where](const char* condition) { where += (where.empty() ? " WHERE " : " AND ") + std::string(condition); };
+  if (!f.kind.empty()) add("kind = :kind");
+  if (!f.range.from.empty()) add("started_at >= :from");
+  if (!f.range.to.empty()) add("started_at < :to");
+  return where;
+}
+
+void BindFilter(Statement& s, const Filter& f) {
+  if (!f.kind.empty()) s.Bind(":kind", f.kind);
+  if (!f.range.from.empty()) s.Bind(":from", f.range.from);
+  if (!f.range.to.empty()) s.Bind(":to", f.range.to);
+}
+
+std::string ArithmeticKinds() {
+  std::string list;
+  for (const Kind& k : Kinds()) {
+    if (!k.arithmetic) continue;
+    if (!list.empty()) list += ",";
+    list += "'" + std::string(k.id) + "'";
+  }
+  return list;
+}
+
+void InsertExercise(Database& db, const ExerciseRow& r) {
+  Statement s = db.Prepare(
+      "INSERT INTO exercises(started_at, kind, count_mode, target, ending, answered, right_count, wrong_count,"
+      " unanswered, elapsed_seconds, speed, level, minimum_speed, passed)"
+      " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  s.Bind(1, r.startedAt).Bind(2, r.kind).Bind(3, static_cast<long long>(r.countMode)).Bind(4, r.target);
+  s.Bind(5, std::string(EndingId(r.ending))).Bind(6, static_cast<long long>(r.answered));
+  s.Bind(7, static_cast<long long>(r.right)).Bind(8, static_cast<long long>(r.wrong));
+  s.Bind(9, static_cast<long long>(r.unanswered)).Bind(10, static_cast<long long>(r.elapsedSeconds)).Bind(11, r.speed);
+  if (r.level) s.Bind(12, static_cast<long long>(*r.level));
+  else s.BindNull(12);
+  if (r.minimumSpeed) s.Bind(13, *r.minimumSpeed);
+  else s.BindNull(13);
+  if (r.passed) s.Bind(14, static_cast<long long>(*r.passed));
+  else s.BindNull(14);
+  s.Run();
+}
+
+void InsertAnswers(Database& db, long long exercise, const FinishedExercise& e) {
+  const Kind* kind = FindKind(e.kind);
+  const bool arithmetic = kind && kind->arithmetic;
+  Statement wrong =
+      db.Prepare("INSERT INTO wrong_answers(exercise_id, seq, question, answer, right_answer) VALUES(?, ?, ?, ?, ?)");
+  // A right answer is kept only for a question that has been answered wrong before: it is
+  // what takes the question out of the notebook.
+  Statement right = db.Prepare(
+      "INSERT INTO right_answers(exercise_id, seq, question)"
+      " SELECT ?1, ?2, ?3 WHERE EXISTS(SELECT 1 FROM wrong_answers WHERE question = ?3)");
+  long long seq = 0;
+  for (const AnsweredQuestion& a : e.answers) {
+    ++seq;
+    if (!a.right) {
+      wrong.Bind(1, exercise).Bind(2, seq).Bind(3, a.question).Bind(4, a.answer).Bind(5, a.rightAnswer);
+      wrong.Run();
+    } else if (arithmetic) {
+      right.Bind(1, exercise).Bind(2, seq).Bind(3, a.question);
+      right.Run();
+    }
+  }
+}
+
+constexpr const char* kRowColumns =
+    "SELECT id, started_at, kind, count_mode, target, ending, answered, right_count, wrong_count, unanswered,"
+    " elapsed_seconds, speed, level, minimum_speed, passed FROM exercises";
+
+ExerciseRow RowOf(const Statement& s) {
+  ExerciseRow r;
+  r.id = s.Int(0);
+  r.startedAt = s.Text(1);
+  r.kind = s.Text(2);
+  r.countMode = s.Int(3) != 0;
+  r.target = s.Real(4);
+  r.ending = EndingOf(s.Text(5));
+  r.answered = static_cast<int>(s.Int(6));
+  r.right = static_cast<int>(s.Int(7));
+  r.wrong = static_cast<int>(s.Int(8));
+  r.unanswered = static_cast<int>(s.Int(9));
+  r.elapsedSeconds = static_cast<int>(s.Int(10));
+  r.speed = s.Real(11);
+  if (!s.IsNull(12)) r.level = static_cast<int>(s.Int(12));
+  if (!s.IsNull(13)) r.minimumSpeed = s.Real(13);
+  if (!s.IsNull(14)) r.passed = s.Int(14) != 0;
+  return r;
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(std::string path, Options options) : path_(std::move(path)), options_(std::move(options)) {}
+
+HistoryStore::~HistoryStore() = default;
+
+// ---- opening and setting aside ----
+
+void HistoryStore::Open() {
+  if (db_) return;
+  if (path_.empty()) {
+    FallBackToMemory(std::string("找不到保存练习记录的文件夹。") + kLastsUntilClosed, false);
+    return;
+  }
+  try {
+    OpenFile();
+    return;
+  } catch (const NewerSchema&) {
+    db_.reset();
+    FallBackToMemory("练习记录文件是较新版本的程序写的，这个版本不能往里写（文件：" + path_ + "）。" +
+                         kLastsUntilClosed,
+                     true);
+    return;
+  } catch (const SqliteError& e) {
+    db_.reset();
+    if (!e.Damaged()) {
+      FallBackToMemory("练习记录文件无法写入（" + Reason(e) + "，文件：" + path_ + "）。" + kLastsUntilClosed, true);
+      return;
+    }
+  }
+  SetAsideDamaged();
+}
+
+void HistoryStore::OpenFile() {
+  auto db = std::make_unique<Database>(path_, Database::Mode::Create);
+  db->Exec("PRAGMA busy_timeout = " + std::to_string(options_.busyTimeoutMs));
+  if (db->ReadOnly()) throw SqliteError(SQLITE_READONLY, "read-only file");
+  {
+    Statement check = db->Prepare("PRAGMA quick_check");
+    if (!check.Step() || check.Text(0) != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check failed");
+  }
+  db->Exec("PRAGMA journal_mode = WAL");
+  db->Exec("PRAGMA synchronous = NORMAL");
+  db->Exec("PRAGMA foreign_keys = ON");
+  Migrate(*db);
+  db_ = std::move(db);
+  location_ = Location::File;
+}
+
+void HistoryStore::SetAsideDamaged() {
+  db_.reset();
+  const std::string aside = DamagedName(path_, options_.clock());
+  std::error_code ec;
+  fs::rename(path_, aside, ec);
+  if (ec) {
+    FallBackToMemory("练习记录文件损坏了，也无法改名保存（文件：" + path_ + "）。" + kLastsUntilClosed, false);
+    return;
+  }
+  // The journal files belong to the damaged file; they go with it.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
+  }
+  const std::string text = "练习记录文件损坏了，已改名为“" + fs::path(aside).filename().string() +
+                           "”保存起来，新的练习记录从这时开始。";
+  try {
+    OpenFile();
+    // Kept in the new file, so that whichever program opens the history window next says it.
+    Statement s = db_->Prepare("INSERT INTO notices(noticed_at, text) VALUES(?, ?)");
+    s.Bind(1, FormatTime(options_.clock())).Bind(2, text);
+    s.Run();
+  } catch (const SqliteError& e) {
+    db_.reset();
+    FallBackToMemory(text + "新的记录文件也无法写入（" + Reason(e) + "）。" + kLastsUntilClosed, false);
+  }
+}
+
+void HistoryStore::FallBackToMemory(const std::string& why, bool copyFile) {
+  db_.reset();
+  auto memory = std::make_unique<Database>(kMemory, Database::Mode::Create);
+  if (copyFile) {
+    // What the file holds stays in view, when it can still be read.
+    try {
+      Database file(path_, Database::Mode::ReadOnly);
+      memory->CopyFrom(file);
+    } catch (const SqliteError&) {
+      memory = std::make_unique<Database>(kMemory, Database::Mode::Create);
+    }
+  }
+  try {
+    Migrate(*memory);
+  } catch (const NewerSchema&) {
+    // A newer program's tables are read as they are.
+  } catch (const SqliteError&) {
+    memory = std::make_unique<Database>(kMemory, Database::Mode::Create);
+    Migrate(*memory);
+  }
+  memory->Exec("PRAGMA foreign_keys = ON");
+  db_ = std::move(memory);
+  location_ = Location::Memory;
+  KeepNotice(why);
+}
+
+void HistoryStore::KeepNotice(const std::string& text) {
+  if (notice_.find(text) != std::string::npos) return;
+  if (!notice_.empty()) notice_ += "\n";
+  notice_ += text;
+}
+
+bool HistoryStore::Write(const std::function<void(Database&)>& work) {
+  Open();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      work(*db_);
+      ++writes_;
+      return true;
+    } catch (const SqliteError& e) {
+      if (location_ == Location::Memory) return false;
+      if (e.Damaged()) SetAsideDamaged();
+      else FallBackToMemory("练习记录文件无法写入（" + Reason(e) + "，文件：" + path_ + "）。" + kLastsUntilClosed, true);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return false;
+}
+
+template <class T>
+T HistoryStore::Read(const std::function<T(Database&)>& query) {
+  Open();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      return query(*db_);
+    } catch (const SqliteError& e) {
+      if (!e.Damaged() || location_ != Location::File) return T{};
+      SetAsideDamaged();
+    } catch (const std::exception&) {
+      return T{};
+    }
+  }
+  return T{};
+}
+
+// ---- recording ----
+
+void HistoryStore::RecordExercise(const FinishedExercise& e) {
+  ExerciseRow r;
+  r.startedAt = e.startedAt.empty() ? FormatTime(AddSeconds(options_.clock(), -e.elapsedSeconds)) : e.startedAt;
+  r.kind = e.kind;
+  r.countMode = e.countMode;
+  r.target = e.target;
+  r.ending = e.ending;
+  r.answered = e.answered;
+  r.right = e.right;
+  r.wrong = e.answered - e.right;
+  r.elapsedSeconds = e.elapsedSeconds;
+  r.speed = Speed(e.answered, e.elapsedSeconds);
+  r.level = e.level;
+  r.minimumSpeed = e.minimumSpeed;
+  r.passed = e.passed;
+  Write([&](Database& db) {
+    Transaction t(db);
+    InsertExercise(db, r);
+    InsertAnswers(db, db.LastInsertId(), e);
+    t.Commit();
+  });
+}
+
+void HistoryStore::RecordGame24(const TimedGame& g) {
+  ExerciseRow r;
+  r.startedAt = g.startedAt.empty() ? FormatTime(AddSeconds(options_.clock(), -g.durationSeconds)) : g.startedAt;
+  r.kind = kGame24Kind;
+  r.countMode = false;
+  r.target = g.durationSeconds / 60.0;
+  r.ending = Ending::TimeUp;
+  r.answered = g.right + g.wrong + g.unanswered;
+  r.right = g.right;
+  r.wrong = g.wrong;
+  r.unanswered = g.unanswered;
+  r.elapsedSeconds = g.durationSeconds;
+  r.speed = Speed(r.answered, g.durationSeconds);
+  Write([&](Database& db) {
+    Transaction t(db);
+    InsertExercise(db, r);
+    t.Commit();
+  });
+}
+
+// ---- queries ----
+
+std::vector<ExerciseRow> HistoryStore::Exercises(const Filter& filter) {
+  return Read<std::vector<ExerciseRow>>([&](Database& db) {
+    Statement s = db.Prepare((std::string(kRowColumns) + WhereOf(filter) + " ORDER BY started_at DESC, id DESC").c_str());
+    BindFilter(s, filter);
+    std::vector<ExerciseRow> rows;
+    while (s.Step()) rows.push_back(RowOf(s));
+    return rows;
+  });
+}
+
+Totals HistoryStore::TotalsOf(const Filter& filter) {
+  return Read<Totals>([&](Database& db) {
+    Statement s = db.Prepare(
+        (std::string("SELECT COUNT(*), TOTAL(answered), TOTAL(right_count), TOTAL(elapsed_seconds) FROM exercises") +
+         WhereOf(filter))
+            .c_str());
+    BindFilter(s, filter);
+    Totals t;
+    if (s.Step()) {
+      t.exercises = static_cast<int>(s.Int(0));
+      t.questions = static_cast<long long>(s.Real(1));
+      t.right = static_cast<long long>(s.Real(2));
+      t.seconds = static_cast<long long>(s.Real(3));
+    }
+    return t;
+  });
+}
+
+std::vector<DayFigures> HistoryStore::Days(const Filter& filter) {
+  return Read<std::vector<DayFigures>>([&](Database& db) {
+    Statement s = db.Prepare((std::string("SELECT substr(started_at, 1, 10) AS day, SUM(answered), SUM(right_count),"
+                                          " SUM(elapsed_seconds) FROM exercises") +
+                              WhereOf(filter) + " GROUP BY day ORDER BY day")
+                                 .c_str());
+    BindFilter(s, filter);
+    std::vector<DayFigures> days;
+    while (s.Step()) days.push_back({s.Text(0), s.Int(1), s.Int(2), s.Int(3)});
+    return days;
+  });
+}
+
+std::optional<LevelLine> HistoryStore::NewestLevel(const std::string& kind) {
+  return Read<std::optional<LevelLine>>([&](Database& db) -> std::optional<LevelLine> {
+    Statement s = db.Prepare(
+        "SELECT level, minimum_speed FROM exercises WHERE kind = ? AND level IS NOT NULL AND minimum_speed IS NOT NULL"
+        " ORDER BY started_at DESC, id DESC LIMIT 1");
+    s.Bind(1, kind);
+    if (!s.Step()) return std::nullopt;
+    return LevelLine{static_cast<int>(s.Int(0)), s.Real(1)};
+  });
+}
+
+std::vector<std::string> HistoryStore::KindsPresent() {
+  return Read<std::vector<std::string>>([](Database& db) {
+    Statement s = db.Prepare("SELECT DISTINCT kind FROM exercises");
+    std::vector<std::string> kinds;
+    while (s.Step()) kinds.push_back(s.Text(0));
+    return kinds;
+  });
+}
+
+std::vector<NotebookEntry> HistoryStore::Notebook() {
+  // A place in the history: the exercise, then the answer within it.
+  static const std::string sql =
+      "WITH misses AS ("
+      "  SELECT w.question AS question, w.right_answer AS right_answer, e.started_at AS at,"
+      "         w.exercise_id * 1000000 + w.seq AS pos"
+      "  FROM wrong_answers w JOIN exercises e ON e.id = w.exercise_id"
+      "  WHERE e.kind IN (" + ArithmeticKinds() + ")),"
+      " last AS ("
+      "  SELECT question, MAX(pos) AS last_pos, COUNT(*) AS misses FROM misses GROUP BY question)"
+      " SELECT l.question, m.right_answer, l.misses, m.at FROM last l"
+      " JOIN misses m ON m.question = l.question AND m.pos = l.last_pos"
+      " WHERE (SELECT COUNT(DISTINCT r.exercise_id) FROM right_answers r"
+      "        WHERE r.question = l.question AND r.exercise_id * 1000000 + r.seq > l.last_pos) < 2"
+      " ORDER BY substr(m.at, 1, 10) DESC, l.misses DESC, l.last_pos DESC";
+  return Read<std::vector<NotebookEntry>>([](Database& db) {
+    Statement s = db.Prepare(sql.c_str());
+    std::vector<NotebookEntry> entries;
+    while (s.Step()) entries.push_back({s.Text(0), s.Text(1), static_cast<int>(s.Int(2)), s.Text(3)});
+    return entries;
+  });
+}
+
+std::vector<WrongAnswerRow> HistoryStore::WrongAnswers() {
+  return Read<std::vector<WrongAnswerRow>>([](Database& db) {
+    Statement s = db.Prepare(
+        "SELECT e.started_at, e.kind, w.question, w.answer, w.right_answer"
+        " FROM wrong_answers w JOIN exercises e ON e.id = w.exercise_id"
+        " ORDER BY e.started_at DESC, e.id DESC, w.seq, w.id");
+    std::vector<WrongAnswerRow> rows;
+    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4)});
+    return rows;
+  });
+}
+
+bool HistoryStore::ClearAll() {
+  Open();
+  try {
+    {
+      Transaction t(*db_);
+      db_->Exec("DELETE FROM right_answers; DELETE FROM wrong_answers; DELETE FROM exercises; DELETE FROM notices;");
+      t.Commit();
+    }
+    ++writes_;
+  } catch (const SqliteError&) {
+    return false;
+  }
+  if (location_ != Location::File) return false;   // the set-aside file still holds them
+  // Nothing of the cleared records stays behind in the journal or in free pages.
+  try {
+    db_->Exec("VACUUM");
+    db_->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  } catch (const SqliteError&) {
+  }
+  return true;
+}
+
+long long HistoryStore::ChangeCount() {
+  if (!db_) return writes_;
+  try {
+    return writes_ + db_->QueryInt("PRAGMA data_version");
+  } catch (const SqliteError&) {
+    return writes_;
+  }
+}
+
+std::string HistoryStore::TakeNotice() {
+  Open();
+  std::string text = notice_;
+  notice_.clear();
+  if (location_ != Location::File) return text;
+  try {
+    Transaction t(*db_);
+    Statement s = db_->Prepare("SELECT text FROM notices WHERE shown = 0 ORDER BY id");
+    while (s.Step()) {
+      if (!text.empty()) text += "\n";
+      text += s.Text(0);
+    }
+    db_->Exec("UPDATE notices SET shown = 1 WHERE shown = 0");
+    t.Commit();
+  } catch (const SqliteError&) {
+  }
+  return text;
+}
+
+}  // namespace history
