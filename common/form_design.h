@@ -98,6 +98,7 @@ struct ControlDesign {
   bool handCursor = false;
   int tabIndex = -1;           // order of the focus chain, -1: declaration order
   bool autoSize = false;       // Label: sized to its caption and font (left and top stay)
+  bool heavySigns = false;     // TextBox: "+", "-" and "_" drawn with strokes of several pixels
   std::vector<std::string> items;         // DropDownList: its entries (`value`: the chosen one)
   std::vector<ColumnDesign> columns;      // Table
 };

@@ -1,7 +1,8 @@
 #include "common/numbers.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace common {
@@ -74,19 +75,45 @@ std::string HalfWidthNumberText(std::string_view text) {
   return out;
 }
 
-std::string FormatNumber(double value) {
-  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    std::string s = buf;
-    return s == "-0" ? "0" : s;
+namespace {
+
+// A whole number from 2^53 on, where every double is whole: the fewest significant digits
+// that read back as the same value, then zeros. 1e70 is "1" and 70 zeros, not the binary
+// expansion of its nearest double (10000000000000000725...).
+std::string LargeWholeNumber(double value) {
+  std::array<char, 40> buf;
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
+  const std::string_view s(buf.data(), static_cast<size_t>(end - buf.data()));
+  const size_t e = s.find('e');
+  if (ec != std::errc() || e == std::string_view::npos) return "0";
+  std::string out;
+  for (char c : s.substr(0, e)) {
+    if (c != '.') out += c;
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.10f", value);
-  std::string s = buf;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
+  const size_t exponentFrom = e + 1 + (s[e + 1] == '+' ? 1 : 0);
+  int exponent = 0;
+  std::from_chars(s.data() + exponentFrom, s.data() + s.size(), exponent);
+  const size_t digits = out.size() - (out[0] == '-' ? 1 : 0);
+  if (exponent + 1 > static_cast<int>(digits)) out.append(static_cast<size_t>(exponent + 1) - digits, '0');
+  return out;
+}
+
+}  // namespace
+
+std::string FormatNumber(double value) {
+  // std::to_chars ignores the C locale (Qt sets LC_NUMERIC from the environment, which may
+  // make printf write a decimal comma).
+  constexpr double kAllWhole = 9007199254740992.0;   // 2^53
+  if (std::isfinite(value) && std::fabs(value) >= kAllWhole) return LargeWholeNumber(value);
+  std::array<char, 400> buf;   // the largest double takes 309 digits
+  const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 10);
+  if (ec != std::errc()) return "0";
+  std::string s(buf.data(), end);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
 }
 
 }  // namespace common

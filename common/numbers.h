@@ -24,7 +24,8 @@ int LenientInt(std::string_view text);
 std::string HalfWidthNumberText(std::string_view text);
 
 // A number written as decimal digits without a leading blank: whole numbers without a
-// decimal point, fractions with "." and without trailing zeros (66.6, 100, 0, 75, -3.25).
+// decimal point, fractions with "." and at most 10 decimals, without trailing zeros (66.6,
+// 100, 0, 75, -3.25, 0.6666666667). Whatever the C locale, the point is ".".
 std::string FormatNumber(double value);
 
 }  // namespace common

@@ -1,5 +1,7 @@
 #include "common/recordfile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "common/gbk.h"
@@ -52,6 +54,12 @@ std::string RecordFile::Read(int r) const {
   std::clearerr(file_);
   buf.resize(got);
   return DecodeRecord(buf, length_);
+}
+
+long long RecordFile::RecordCount() const {
+  struct stat st {};
+  if (!file_ || length_ < 1 || ::fstat(fileno(file_), &st) != 0 || st.st_size <= 0) return 0;
+  return (static_cast<long long>(st.st_size) + length_ - 1) / length_;
 }
 
 bool RecordFile::Write(int r, std::string_view utf8) {

@@ -33,6 +33,9 @@ class RecordFile {
   // Writes record r (the file grows as needed); false when it does not fit or fails.
   bool Write(int r, std::string_view utf8);
   int RecordLength() const { return length_; }
+  // The number of records the open file holds, a last record cut short included; 0 when
+  // the file is not open.
+  long long RecordCount() const;
 
  private:
   int length_;

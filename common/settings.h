@@ -2,7 +2,9 @@
 //
 // ReadSetting returns the stored text, or the caller's default when the key was never
 // written. An empty text that was written reads back empty, not as the default. Neither
-// call reports failure: an unreachable store reads as missing keys, a lost write is lost.
+// call reports failure to its caller: an unreachable store reads as missing keys, and a
+// value that cannot be stored still reads back for the rest of the run (the store tells the
+// user once that it could not keep it).
 #pragma once
 
 #include <optional>

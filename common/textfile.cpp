@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "common/errors.h"
 #include "common/gbk.h"
 
 namespace common {
@@ -53,6 +53,8 @@ bool FileExists(const std::string& path) {
 
 namespace {
 
+constexpr const char* kNotGbkText = "内容含有GBK编码无法表示的字符";
+
 // Whether the file's last byte ends a line; true for an empty file and for one that cannot
 // be read back.
 bool EndsWithLineEnd(const std::string& path) {
@@ -70,7 +72,7 @@ bool EndsWithLineEnd(const std::string& path) {
 TextFileWriter::~TextFileWriter() { Close(); }
 
 bool TextFileWriter::Fail(int error) {
-  error_ = std::strerror(error);
+  error_ = ErrorText(error);
   return false;
 }
 
@@ -92,7 +94,7 @@ void TextFileWriter::CutBack(long long length) {
 
 bool TextFileWriter::WriteBytes(const std::string& bytes) {
   if (fd_ < 0) {
-    if (error_.empty()) error_ = "file not open";
+    if (error_.empty()) error_ = "文件没有打开";
     return false;
   }
   const std::string data = lineEndOwed_ && !bytes.empty() ? "\r\n" + bytes : bytes;
@@ -118,7 +120,7 @@ bool TextFileWriter::WriteBytes(const std::string& bytes) {
 bool TextFileWriter::Write(const std::string& utf8) {
   std::string gbk;
   if (!Utf8ToGbk(utf8, gbk)) {
-    error_ = "text holds a character that code page 936 cannot hold";
+    error_ = kNotGbkText;
     return false;
   }
   return WriteBytes(gbk);
@@ -127,7 +129,7 @@ bool TextFileWriter::Write(const std::string& utf8) {
 bool TextFileWriter::WriteLine(const std::string& utf8) {
   std::string gbk;
   if (!Utf8ToGbk(utf8, gbk)) {
-    error_ = "text holds a character that code page 936 cannot hold";
+    error_ = kNotGbkText;
     return false;
   }
   return WriteBytes(gbk + "\r\n");

@@ -44,6 +44,7 @@ class TextFileWriter {
   bool WriteBytes(const std::string& bytes);
   // Closes; false when the last data could not be written.
   bool Close();
+  // Why the last open, write or close failed, in Chinese (common/errors.h).
   const std::string& Error() const { return error_; }
   const std::string& Path() const { return path_; }
 

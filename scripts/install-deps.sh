@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and runs with, when any is missing.
-# Sourced by run.sh and test.sh.
-packages=(cmake g++ make qt6-base-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# Sourced by run.sh, test.sh and fuzz/run.sh; suite_install installs further packages the
+# same way (fuzz/run.sh: clang and its libFuzzer runtime).
+suite_install() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   if [ "$(id -u)" -eq 0 ]; then
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
@@ -16,4 +17,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
     exit 1
   fi
-fi
+}
+
+# locales: a test makes a locale with a decimal comma from its sources.
+packages=(cmake g++ make qt6-base-dev libx11-dev qt6-multimedia-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n locales)
+suite_install "${packages[@]}"

@@ -1,9 +1,17 @@
 #include "common/qt/app.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/qt/support.h"
 
@@ -25,10 +33,66 @@ void PrepareApplication() {
   }
 }
 
+namespace {
+
+// A first window that stays on top (a splash) keeps the keys while it is on screen. The
+// window its load brings up behind it is activated when the window manager has mapped it,
+// after the splash was activated; the first such activation is handed back to the splash.
+class KeepsTheKeys : public QObject {
+ public:
+  explicit KeepsTheKeys(QWidget* first) : QObject(first), first_(first) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() == first_) return false;
+    if (first_->isVisible()) {
+      QTimer::singleShot(0, first_, [first = first_] {
+        if (first->isVisible()) first->activateWindow();
+      });
+    }
+    qApp->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QWidget* first_;
+};
+
+}  // namespace
+
+void ShowFirstWindow(QtView& view, const std::string& window) {
+  constexpr int kWaitMs = 1000;
+  view.ShowWindow(window);
+  QWidget* widget = view.Widget(window);
+  QWindow* handle = widget ? widget->windowHandle() : nullptr;
+  if (!handle || !widget->isVisible()) return;
+  if (widget->windowFlags() & Qt::WindowStaysOnTopHint) new KeepsTheKeys(widget);
+  // Timers wait; the events of the window system (its map and expose) are taken.
+  const auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+  QElapsedTimer waited;
+  waited.start();
+  while (!handle->isExposed() && waited.elapsed() < kWaitMs) {
+    QCoreApplication::processEvents(flags);
+    if (!handle->isExposed()) QThread::usleep(200);
+  }
+  if (handle->isExposed()) widget->repaint();
+}
+
 int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow) {
   QtView view(registry, programTitle);
-  view.ShowWindow(firstWindow);
-  return QApplication::exec();
+  ShowFirstWindow(view, firstWindow);
+  const int code = QApplication::exec();
+  // The event loop ends with an exit command or with the last window closed: the windows are
+  // off the screen and every setting and file has been written as it changed. The program
+  // ends here, at once. What the toolkit would still do (delete every window, hand a
+  // selection to the desktop's clipboard manager, close the session bus and the
+  // accessibility bridge, unload its plug-ins) leaves nothing a pupil needs, and a desktop
+  // can keep the process waiting on it long after its windows are gone.
+  QGuiApplication::sync();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 }  // namespace common::qt

@@ -12,7 +12,15 @@ namespace common::qt {
 // Prepares the application object (style, fonts, palette); call first in main().
 void PrepareApplication();
 
-// Loads and shows `firstWindow` through a QtView over `registry`, then runs the event loop.
+// Shows `window` and waits until it is on screen and painted, running no timer meanwhile:
+// what its load started by timer (the windows behind a splash, say) comes after the pupil
+// sees it. Gives up waiting after a second (a display that never shows the window). A
+// first window that stays on top keeps the keys when a window comes up behind it.
+void ShowFirstWindow(QtView& view, const std::string& window);
+
+// Loads and shows `firstWindow` through a QtView over `registry` (ShowFirstWindow), then
+// runs the event loop; the process ends as soon as the loop does, without the toolkit's
+// teardown.
 int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow);
 
 }  // namespace common::qt

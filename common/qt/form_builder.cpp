@@ -24,7 +24,9 @@
 #include <QVBoxLayout>
 
 #include "common/qt/data_controls.h"
+#include "common/qt/sign_box.h"
 #include "common/qt/support.h"
+#include "common/qt/wrapping_label.h"
 
 namespace common::qt {
 
@@ -219,7 +221,8 @@ BuiltWindow BuildWindow(const FormDesign& design) {
     QWidget* w = nullptr;
     switch (d.kind) {
       case ControlKind::Label: {
-        auto* l = new QLabel(Q(d.text), parent);
+        // A word-wrapped caption keeps every text readable (wrapping_label.h).
+        QLabel* l = d.wordWrap ? new WrappingLabel(Q(d.text), parent) : new QLabel(Q(d.text), parent);
         l->setWordWrap(d.wordWrap);
         l->setAlignment(d.wordWrap ? (ToAlign(d.align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop : ToAlign(d.align));
         l->setTextFormat(Qt::PlainText);
@@ -228,7 +231,8 @@ BuiltWindow BuildWindow(const FormDesign& design) {
         break;
       }
       case ControlKind::TextBox: {
-        auto* e = new QLineEdit(Q(d.text), parent);
+        // Operator boxes draw their signs heavy enough for a child to see (sign_box.h).
+        QLineEdit* e = d.heavySigns ? new SignBox(Q(d.text), parent) : new QLineEdit(Q(d.text), parent);
         if (d.maxLength > 0 && !d.maxLengthInBytes) e->setMaxLength(d.maxLength);
         e->setReadOnly(d.readOnly);
         e->setAlignment(ToAlign(d.align));

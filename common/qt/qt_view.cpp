@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFileInfo>
@@ -25,19 +26,28 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 
 #include "common/gbk.h"
+#include "common/paths.h"
+#include "common/qt/chime_file.h"
 #include "common/qt/data_controls.h"
 #include "common/qt/form_builder.h"
+#include "common/qt/key_repeat.h"
+#include "common/qt/sound.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
 
 QtView::QtView(const WindowRegistry& registry, std::string programTitle)
-    : registry_(registry), programTitle_(std::move(programTitle)) {}
+    : registry_(registry), programTitle_(std::move(programTitle)) {
+  // A held key answers once: its repeats never reach the windows as new presses or releases.
+  KeyRepeatGuard::Install();
+}
 
 QtView::~QtView() {
   ending_ = true;
@@ -749,7 +759,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
       if (named == w->names.end()) return false;
       auto* widget = qobject_cast<QWidget*>(watched);
       if (!widget || !widget->rect().contains(me->position().toPoint())) return false;
-      const auto [name, index] = named->second;
+      const std::string name = named->second.first;   // not a structured binding: clang 14 cannot capture one
+      const int index = named->second.second;
       int button = me->button() == Qt::LeftButton ? 1 : me->button() == Qt::RightButton ? 2 : 4;
       // Status bar panels report the panel key.
       for (auto& [bar, panels] : w->built.statusPanels) {
@@ -774,7 +785,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
       if (watched == w->built.window) return false;
       auto named = w->names.find(watched);
       if (named == w->names.end()) return false;
-      const auto [name, index] = named->second;
+      const std::string name = named->second.first;
+      const int index = named->second.second;
       Deliver(window, [&](FormLogic& l) { l.OnDblClick(name, index); });
       return false;
     }
@@ -856,7 +868,10 @@ std::string QtView::InputBox(const std::string& prompt, const std::string& title
   return S(dialog.textValue());
 }
 
-void QtView::Beep() { QApplication::beep(); }
+void QtView::Beep() {
+  if (!chime_) chime_ = std::make_unique<Chime>(Q(ProgramFile(kChimeFileName)));
+  qt::Beep(*chime_);
+}
 
 bool QtView::StartProgram(const std::string& path, std::string* error) {
   QFileInfo info(Q(path));
@@ -878,6 +893,25 @@ bool QtView::StartProgram(const std::string& path, std::string* error) {
   return true;
 }
 
+namespace {
+
+// The extension a save dialog gives a name typed without one: that of the file type shown
+// ("文本文档 (*.txt)" gives "txt"), or the default where the type takes any file.
+QString SuffixOfNameFilter(const QString& nameFilter, const QString& fallback) {
+  static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+  const QRegularExpressionMatch m = pattern.match(nameFilter);
+  return m.hasMatch() ? m.captured(1) : fallback;
+}
+
+// Where a save dialog opens: the user's documents folder, else the home folder; never the
+// program folder.
+QString DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+}  // namespace
+
 std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& options) {
   // "文本文档|*.txt|Word文档|*.doc" -> "文本文档 (*.txt);;Word文档 (*.doc)"
   QStringList parts = Q(options.filter).split('|');
@@ -892,8 +926,13 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
   dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(Q(options.defaultExt));
+  if (!QFileInfo(Q(options.fileName)).isAbsolute()) dialog.setDirectory(DocumentsFolder());
   dialog.selectFile(Q(options.fileName));
+  // A name typed without an extension gets that of the file type shown, whichever it is.
+  const QString fallback = Q(options.defaultExt);
+  dialog.setDefaultSuffix(SuffixOfNameFilter(dialog.selectedNameFilter(), fallback));
+  connect(&dialog, &QFileDialog::filterSelected, &dialog,
+          [&dialog, fallback](const QString& filter) { dialog.setDefaultSuffix(SuffixOfNameFilter(filter, fallback)); });
   dialog.setLabelText(QFileDialog::Accept, "保存(&S)");
   dialog.setLabelText(QFileDialog::Reject, "取消");
   dialog.setLabelText(QFileDialog::FileName, "文件名(&N):");

@@ -28,6 +28,8 @@ class QKeyEvent;
 
 namespace common::qt {
 
+class Chime;
+
 // What form_builder makes of a design: the window and its parts by name.
 struct BuiltWindow {
   QWidget* window = nullptr;
@@ -156,6 +158,7 @@ class QtView : public QObject, public View {
   std::map<std::string, std::unique_ptr<Loaded>> windows_;
   std::vector<std::unique_ptr<FormLogic>> graveyard_;
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<Chime> chime_;   // the sound of Beep, loaded on the first beep
   bool ending_ = false;
 };
 

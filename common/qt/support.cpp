@@ -1,7 +1,11 @@
 #include "common/qt/support.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
+#include <QImageReader>
+#include <QPixmapCache>
 #include <QStringList>
 
 #include "common/paths.h"
@@ -61,40 +65,82 @@ const Substitution kSubstitutions[] = {
     {{"华文新魏", "STXinwei", nullptr, nullptr}, {"AR PL KaitiM GB", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
 };
 
+QStringList Candidates(const Substitution& s) {
+  QStringList out;
+  for (const char* c : s.candidates) {
+    if (c) out << QString::fromUtf8(c);
+  }
+  return out;
+}
+
+const Substitution* SubstitutionFor(const QString& name) {
+  for (const Substitution& s : kSubstitutions) {
+    for (const char* n : s.names) {
+      if (n && name == QString::fromUtf8(n)) return &s;
+    }
+  }
+  return nullptr;
+}
+
+// The family a suite font name is drawn with: its first installed candidate, else the name
+// itself. A font of that one family is found at once; given a list of families instead, Qt
+// asks fontconfig for the fallbacks of the first (a sort of every installed font for each
+// new family, style and script) before it draws a single character. Characters the family
+// lacks still find a fallback when they are drawn. Worked out once per name.
+const QString& FamilyFor(const QString& name) {
+  static QHash<QString, QString> known;
+  auto it = known.constFind(name);
+  if (it != known.constEnd()) return *it;
+  static const QStringList installed = QFontDatabase::families();
+  QString family = name;
+  if (const Substitution* s = SubstitutionFor(name)) {
+    for (const QString& c : Candidates(*s)) {
+      if (installed.contains(c)) {
+        family = c;
+        break;
+      }
+    }
+  }
+  return *known.insert(name, family);
+}
+
 }  // namespace
 
 void InstallFontSubstitutions() {
-  const QStringList families = QFontDatabase::families();
+  // For fonts that name a suite family directly (QFont("宋体")); the candidates that are not
+  // installed are skipped when such a font is matched, so none is looked up here.
   for (const Substitution& s : kSubstitutions) {
-    QStringList present;
-    for (const char* c : s.candidates) {
-      if (c && families.contains(QString::fromUtf8(c))) present << QString::fromUtf8(c);
-    }
-    if (present.isEmpty()) continue;
     for (const char* n : s.names) {
-      if (n) QFont::insertSubstitutions(QString::fromUtf8(n), present);
+      if (n) QFont::insertSubstitutions(QString::fromUtf8(n), Candidates(s));
     }
   }
 }
 
-QString ResolvedFamily(const std::string& name) {
-  QStringList subs = QFont::substitutes(Q(name));
-  if (subs.isEmpty()) return Q(name);
-  // Qt keeps substitutes in lower case; give the family as installed.
-  for (const QString& f : QFontDatabase::families()) {
-    if (f.compare(subs.first(), Qt::CaseInsensitive) == 0) return f;
-  }
-  return subs.first();
-}
+QString ResolvedFamily(const std::string& name) { return FamilyFor(Q(name)); }
 
 QFont ToQFont(const Font& font) {
-  QFont f(Q(font.name));
-  QStringList subs = QFont::substitutes(Q(font.name));
-  if (!subs.isEmpty()) f.setFamilies(QStringList{Q(font.name)} + subs);
+  QFont f(FamilyFor(Q(font.name)));
   f.setPointSizeF(font.size > 0 ? font.size : 9);
   f.setBold(font.bold);
+  // Chinese, digits and Latin letters are drawn glyph by glyph; only scripts that need it
+  // (none that GBK can write) go through the OpenType shaper, whose tables of a CJK face are
+  // large to read.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
+
+namespace {
+
+// A picture file decoded into a pixmap, or null. The pixmap is made from the decoded image in
+// place, without the copy that QPixmap::load makes to convert it.
+QPixmap ReadPicture(const QString& file) {
+  QImageReader reader(file);
+  QImage image = reader.read();
+  if (image.isNull()) return {};
+  return QPixmap::fromImage(std::move(image));
+}
+
+}  // namespace
 
 QPixmap LoadPicture(const std::string& path) {
   if (path.empty()) return {};
@@ -105,10 +151,19 @@ QPixmap LoadPicture(const std::string& path) {
   } else {
     tries << Q(ProgramFile(path)) << p;
   }
+  // The same picture is shown by several controls (the four card backs of 24) and again by a
+  // window that is built anew; it is decoded once while its file stays as it is.
   for (const QString& t : tries) {
+    const QFileInfo info(t);
+    if (!info.isFile() && !t.startsWith(":/")) continue;
+    const QString key = "suite:" + info.absoluteFilePath() + ":" + QString::number(info.size()) + ":" +
+                        QString::number(info.lastModified().toMSecsSinceEpoch());
     QPixmap pm;
-    if (QFileInfo(t).isFile() || t.startsWith(":/")) {
-      if (pm.load(t) && !pm.isNull()) return pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    pm = ReadPicture(t);
+    if (!pm.isNull()) {
+      QPixmapCache::insert(key, pm);
+      return pm;
     }
   }
   return {};

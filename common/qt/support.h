@@ -23,12 +23,13 @@ QPalette::ColorRole SystemRole(Colour colour);
 // shows the platform's greyed text and a pupil can tell which controls are usable.
 void SetTextColour(QPalette& palette, const QColor& colour);
 
-// A font of the suite: the family as the window names it (宋体, 黑体, ...), which the font
-// substitutions installed by InstallFontSubstitutions map to an installed CJK family.
+// A font of the suite: the family as the window names it (宋体, 黑体, ...), drawn with the
+// closest installed CJK family (ResolvedFamily).
 QFont ToQFont(const Font& font);
 
 // Maps 宋体, 黑体, 楷体_GB2312, 幼圆, 隶书, 华文新魏 (and their Latin names) to the closest
-// installed CJK families, so Chinese captions always render.
+// installed CJK families, so Chinese captions always render, also in fonts that name them
+// directly.
 void InstallFontSubstitutions();
 // The family a font name is drawn with after substitution.
 QString ResolvedFamily(const std::string& name);

@@ -1,9 +1,13 @@
 // The pure platform layer: settings semantics, lenient numbers, GBK, text and record files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "common/errors.h"
 #include "common/form_design.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
@@ -90,6 +94,44 @@ TEST(FormatNumber, WritesWithoutBlanksOrTrailingZeros) {
   EXPECT_EQ(FormatNumber(-0.0), "0");
   EXPECT_EQ(FormatNumber(75), "75");
   EXPECT_EQ(FormatNumber(-3.25), "-3.25");
+  EXPECT_EQ(FormatNumber(2.0 / 3), "0.6666666667");
+  EXPECT_EQ(FormatNumber(-1e-12), "0") << "a negative that rounds to zero has no sign";
+  EXPECT_EQ(FormatNumber(123456789012345.5), "123456789012345.5");
+  // Beyond 54 digits nothing is cut, and a huge whole number shows as typed.
+  EXPECT_EQ(FormatNumber(1e70), "1" + std::string(70, '0'));
+  EXPECT_EQ(FormatNumber(-1e300), "-1" + std::string(300, '0'));
+}
+
+// Qt sets LC_NUMERIC from the environment; a German desktop writes decimal commas with printf.
+TEST(FormatNumber, WritesADecimalPointWhateverTheCLocale) {
+  TempFolder dir;
+  const std::string make = "localedef -i de_DE -f UTF-8 '" + dir.File("de_DE.UTF-8") + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+  const char* before = std::getenv("LOCPATH");
+  const std::string saved = before ? before : "";
+  setenv("LOCPATH", dir.path().c_str(), 1);
+  const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  std::string fraction = FormatNumber(66.6), negative = FormatNumber(-3.25), large = FormatNumber(1e70);
+  std::setlocale(LC_NUMERIC, "C");
+  if (before) setenv("LOCPATH", saved.c_str(), 1);
+  else unsetenv("LOCPATH");
+  if (!german) GTEST_SKIP() << "the locale made cannot be used";
+  EXPECT_EQ(fraction, "66.6");
+  EXPECT_EQ(negative, "-3.25");
+  EXPECT_EQ(large, "1" + std::string(70, '0'));
+}
+
+TEST(ErrorText, SaysWhyInChineseFromTheErrorNumber) {
+  const struct {
+    int number;
+    const char* text;
+  } cases[] = {
+      {EACCES, "没有权限"},         {ENOENT, "文件或文件夹不存在"}, {ENOTDIR, "路径中有一项不是文件夹"},
+      {EISDIR, "同名的文件夹已经存在"}, {ENOSPC, "磁盘空间不足"},     {EDQUOT, "磁盘空间不足"},
+      {EROFS, "磁盘是只读的"},      {ENAMETOOLONG, "文件名太长"},  {0, "未知错误"},
+      {12345, "未知错误（错误号 12345）"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorText(c.number), c.text) << c.number;
 }
 
 TEST(Gbk, ConvertsBothWaysAndRefusesWhatItCannotHold) {
@@ -138,8 +180,32 @@ TEST(TextFile, WritesGbkWithCrLfAndReadsLinesBack) {
   // Lone CR and LF end lines too.
   std::ofstream(dir.File("mixed.txt"), std::ios::binary) << "a\rb\nc\r\n";
   EXPECT_EQ(*ReadTextLines(dir.File("mixed.txt")), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_FALSE(w.Open(dir.File("no/such/folder/x.txt"), TextFileWriter::Mode::Truncate));
-  EXPECT_FALSE(w.Error().empty());
+}
+
+TEST(TextFile, WriterFailuresAreWordedInChinese) {
+  TempFolder dir;
+  std::ofstream(dir.File("plain.txt")) << "x";
+  TextFileWriter w;
+  const struct {
+    std::string what, path, reason;
+  } cases[] = {
+      {"missing folder", dir.File("no/such/folder/x.txt"), "文件或文件夹不存在"},
+      {"a file where a folder should be", dir.File("plain.txt/x.txt"), "路径中有一项不是文件夹"},
+      {"a folder where the file should be", dir.path().string(), "同名的文件夹已经存在"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(w.Open(c.path, TextFileWriter::Mode::Truncate));
+    EXPECT_EQ(w.Error(), c.reason);
+  }
+  if (fs::exists("/dev/full")) {
+    ASSERT_TRUE(w.Open("/dev/full", TextFileWriter::Mode::Append));
+    EXPECT_FALSE(w.WriteLine("加法"));
+    EXPECT_EQ(w.Error(), "磁盘空间不足");
+  }
+  ASSERT_TRUE(w.Open(dir.File("ok.txt"), TextFileWriter::Mode::Truncate));
+  EXPECT_FALSE(w.WriteLine("坏😀"));
+  EXPECT_EQ(w.Error(), "内容含有GBK编码无法表示的字符");
 }
 
 TEST(TextFile, AppendedTextStartsALineOfItsOwn) {
@@ -219,7 +285,9 @@ TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
   EXPECT_EQ(f.Read(4), longest);
   EXPECT_EQ(f.Read(99), "");   // beyond the end
   EXPECT_EQ(f.Read(0), "");
+  EXPECT_EQ(f.RecordCount(), 5);
   f.Close();
+  EXPECT_EQ(f.RecordCount(), 0);
   std::string bytes = Bytes(path);
   ASSERT_EQ(bytes.size(), 2000u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00" "30", 4));
@@ -235,6 +303,9 @@ TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
   std::string lying = std::string("\xFF\xFF", 2) + "abc";
   std::ofstream(dir.File("short.dat"), std::ios::binary) << lying;
   EXPECT_EQ(ReadRecordFromFile(dir.File("short.dat"), 200, 1), "abc");
+  RecordFile shortFile(200);
+  ASSERT_TRUE(shortFile.Open(dir.File("short.dat")));
+  EXPECT_EQ(shortFile.RecordCount(), 1) << "a record cut short counts";
   EXPECT_EQ(DecodeRecord(std::string("\x10\x00", 2) + std::string(300, 'z'), 10), std::string(8, 'z'));
   EXPECT_EQ(ReadRecordFromFile(dir.File("missing.dat"), 200, 1), "");
   EXPECT_FALSE(FileExists(dir.File("missing.dat")));

@@ -8,7 +8,6 @@ namespace {
 
 constexpr Colour kNavy = 0x800000;
 constexpr Colour kDarkGreen = 0x006400;
-constexpr Colour kCrimson = 0x3C14DC;
 constexpr Colour kSysToolTipBase = 0x80000018;
 
 ControlDesign Label(const std::string& name, Rect rect, Font font, Colour fore) {
@@ -157,6 +156,7 @@ FormDesign Form1Design() {
                                     {TwipsToPixels(1560 + 720 * k), TwipsToPixels(2880), TwipsToPixels(285), 30},
                                     "+", "", k);
     box.font = Font{"宋体", 18, true};
+    box.heavySigns = true;   // "+" and "-" in bars a child sees at once, whatever the face
     box.maxLength = 1;
     box.align = Align::Centre;
     box.back = kSysToolTipBase;

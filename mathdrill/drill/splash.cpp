@@ -97,6 +97,7 @@ common::FormDesign SplashDesign() {
   c = MakeControl("Timer1", ControlKind::Timer, {});
   c.timerInterval = kSplashMilliseconds;
   d.controls.push_back(c);
+  d.controls.push_back(MakeControl(kStartTimer, ControlKind::Timer, {}));
   return d;
 }
 
@@ -104,25 +105,37 @@ SplashForm::SplashForm(common::View& view, common::SettingsStore& store, Machine
     : view_(view), settings_(store), sources_(std::move(sources)) {}
 
 void SplashForm::OnLoad() {
-  // Recorded at every start, so a changed user name is known to the removal program.
-  const MachineFacts facts = ReadMachineFacts(sources_);
-  settings_.Write(common::kUserNameKey, facts.userName);
-  settings_.Write(common::kWindowsFolderKey, facts.windowsFolder);
-
   view_.SetText(w_("bt"), common::kProgramTitle);
   view_.SetText(w_("lblVersion"), common::VersionText());
   view_.SetText(w_("lblProductName"), common::kProductName);
   view_.SetText(w_("lblCompany"), common::kCompany);
 
+  // The rest of the start (the settings, whose every write waits for the disk, and the
+  // windows behind the splash) comes once the splash is on screen.
+  view_.SetTimer(kSplashWindow, kStartTimer, kStartMilliseconds);
+}
+
+void SplashForm::BringUpStartWindow() {
+  if (broughtUp_) return;
+  broughtUp_ = true;
+  view_.SetTimer(kSplashWindow, kStartTimer, 0);
+  // Recorded at every start, so a changed user name is known to the removal program.
+  const MachineFacts facts = ReadMachineFacts(sources_);
+  settings_.Write(common::kUserNameKey, facts.userName);
+  settings_.Write(common::kWindowsFolderKey, facts.windowsFolder);
   // The main window is loaded before the tips are shown; the tips' OK shows it.
   if (!tips::ShowTipsAtStartup(settings_) || tips::MainWindowVisible(view_)) {
     view_.ShowWindow(mathdrill::windows::kMain);
   } else {
     view_.ShowWindow(tips::kTipWindow);
   }
+  view_.ShowWindow(kSplashWindow);
 }
 
-void SplashForm::Close() { view_.UnloadWindow(kSplashWindow); }
+void SplashForm::Close() {
+  BringUpStartWindow();
+  view_.UnloadWindow(kSplashWindow);
+}
 
 void SplashForm::OnClick(const std::string& control, int /*index*/) {
   if (control == "imgLogo" || control == "lblProductName" || control == "Frame1") Close();
@@ -130,12 +143,14 @@ void SplashForm::OnClick(const std::string& control, int /*index*/) {
 
 bool SplashForm::OnKeyPress(const std::string& control, int /*index*/, int /*character*/) {
   if (control != kSplashWindow) return false;
+  BringUpStartWindow();
   view_.ShowWindow(tips::ShowTipsAtStartup(settings_) ? tips::kTipWindow : mathdrill::windows::kMain);
   Close();
   return true;
 }
 
 void SplashForm::OnTimer(const std::string& timer) {
+  if (timer == kStartTimer) BringUpStartWindow();
   if (timer == "Timer1") Close();
 }
 

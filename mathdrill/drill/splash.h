@@ -4,6 +4,11 @@
 // ("sys_root") in the settings store, for the removal program, and brings up the tips
 // window or the main window by the setting "在启动时显示提示". It closes after five seconds,
 // on a click or on a key.
+//
+// The splash is the first window on screen: its load only fills its labels and starts the
+// timer tmrStart, which first fires once the splash is up. The start goes on from there:
+// the two settings are recorded and the main window and the tips window are built while a
+// pupil sees the splash, which then comes back on top.
 #pragma once
 
 #include <functional>
@@ -20,6 +25,9 @@ namespace splash {
 inline constexpr const char* kSplashWindow = mathdrill::windows::kSplash;
 inline constexpr const char* kSplashPicture = "splash.png";
 inline constexpr int kSplashMilliseconds = 5000;
+// The timer that brings up the window behind the splash, right after the splash is shown.
+inline constexpr const char* kStartTimer = "tmrStart";
+inline constexpr int kStartMilliseconds = 1;
 
 // ---- the machine's facts ----
 
@@ -64,11 +72,15 @@ class SplashForm : public common::FormLogic {
   void OnTimer(const std::string& timer) override;
 
  private:
+  // Records the machine's facts, shows the main window or the tips window, then the splash
+  // on top of it; once only.
+  void BringUpStartWindow();
   void Close();
 
   common::View& view_;
   common::Settings settings_;
   MachineSources sources_;
+  bool broughtUp_ = false;
   common::WindowRef w_{kSplashWindow};
 };
 

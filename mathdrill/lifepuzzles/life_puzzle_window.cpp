@@ -64,14 +64,16 @@ common::FormDesign LifePuzzleDesign() {
   c.toolTip = kTipBackToMain;
   d.controls.push_back(c);
 
-  // The puzzle and its answer, in word-wrapped text over the picture.
+  // The puzzle and its answer, in word-wrapped text over the picture: the puzzle above the
+  // dashed line of the drawn page, the answer below it and clear of the sprout at the right.
+  // A text too long for its place is drawn smaller (the binding's word-wrapped labels).
   const struct {
     const char* name;
     common::Rect rect;
     common::Colour fore;
     const char* tip;
   } texts[] = {{"ct", {60, 74, 520, 214}, common::kRed, kTipNextPuzzle},
-               {"da", {60, 300, 520, 80}, common::kDarkCyan, kTipShowAnswer}};
+               {"da", {60, 298, 490, 90}, common::kDarkCyan, kTipShowAnswer}};
   for (const auto& text : texts) {
     c = MakeControl(text.name, ControlKind::Label, text.rect);
     c.transparent = true;
@@ -127,9 +129,10 @@ void LifePuzzleForm::OnLoad() {
   view_.SetCaption(kWindowName, std::string(common::kProgramTitle) + "-思维训练之生活趣题");
   random_.Reseed();
 
-  // A count below 3 leaves no puzzle record at all: the file is damaged.
-  const int n = common::LenientInt(puzzleCount_);
-  if (n >= kFirstPuzzleRecord) {
+  // A count below 3 leaves no puzzle record at all, and a file shorter than its count would
+  // show blank puzzles: either way the puzzles are damaged (the worksheet checks the same).
+  int n = 0;
+  if (CheckPuzzleFile(puzzles_, n) == DataFileState::Usable) {
     currentRecord_ = DrawPuzzleRecordNumber(n, random_);
     view_.SetText(w_("ct"), ReadRecordText(puzzles_, currentRecord_));
   } else {
@@ -143,7 +146,7 @@ void LifePuzzleForm::OnLoad() {
     puzzlesDamaged_ = true;
     answersDamaged_ = true;
   }
-  if (common::LenientNumber(answerCount_) == 0) {
+  if (CheckAnswerFile(answers_, n) != DataFileState::Usable) {
     view_.SetText(w_("da"), AnswersDamagedText());
     view_.SetEnabled(w_("dacom"), false);
     view_.SetVisible(w_("dav"), true);

@@ -1,6 +1,25 @@
 #include "mathdrill/lifepuzzles/puzzle_files.h"
 
+#include "common/numbers.h"
+
 namespace lifepuzzles {
+
+DataFileState CheckPuzzleFile(const common::RecordFile& puzzles, int& last) {
+  last = 0;
+  if (!puzzles.IsOpen()) return DataFileState::Missing;
+  const int n = common::LenientInt(ReadRecordText(puzzles, 1));
+  if (n < kFirstPuzzleRecord) return DataFileState::Damaged;
+  if (puzzles.RecordCount() < n) return DataFileState::Incomplete;
+  last = n;
+  return DataFileState::Usable;
+}
+
+DataFileState CheckAnswerFile(const common::RecordFile& answers, int last) {
+  if (!answers.IsOpen()) return DataFileState::Missing;
+  if (common::LenientNumber(ReadRecordText(answers, 1)) == 0) return DataFileState::Damaged;
+  if (answers.RecordCount() < last) return DataFileState::Incomplete;
+  return DataFileState::Usable;
+}
 
 bool IsPuzzleRecord(int r) { return r >= kFirstPuzzleRecord && r != 18 && (r < 20 || r > 24); }
 

@@ -24,6 +24,22 @@ inline constexpr int kFirstPuzzleRecord = 3;
 // 20 to 24.
 bool IsPuzzleRecord(int r);
 
+// The state of a data file as the life-puzzle window and the worksheet both check it.
+enum class DataFileState {
+  Usable,
+  Missing,      // not open
+  Damaged,      // record 1 holds no usable count
+  Incomplete,   // the file ends before the last record record 1 announces
+};
+
+// siwei.dat, open in `puzzles`: Damaged when record 1 reads below 3 (no puzzle record at
+// all), Incomplete when the file holds fewer than N records, so that no drawn puzzle is
+// ever blank. `last` receives N (0 when it is not Usable).
+DataFileState CheckPuzzleFile(const common::RecordFile& puzzles, int& last);
+// daan.dat, open in `answers`, for puzzles up to record `last`: Damaged when record 1
+// reads 0, Incomplete when the file holds fewer than `last` records.
+DataFileState CheckAnswerFile(const common::RecordFile& answers, int last);
+
 // The text of record r; empty beyond the end of the file or when the file is not open.
 std::string ReadRecordText(const common::RecordFile& file, int r);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/errors.h"
 #include "common/gbk.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -258,7 +259,7 @@ void TipForm::DeleteAll() {
     return;
   }
   if (std::remove(path.c_str()) != 0) {
-    view_.MessageBox(std::string("提示信息没有删掉：") + std::strerror(errno), common::Icon::Exclamation,
+    view_.MessageBox("提示信息没有删掉：" + common::ErrorText(errno), common::Icon::Exclamation,
                      common::Buttons::Ok, kDeleteTitle);
   }
 }

@@ -10,34 +10,14 @@
 namespace worksheet {
 namespace {
 
-// The reasons the platform reports, in the words of the program.
-std::string ReasonText(const std::string& error) {
-  static const struct {
-    const char* english;
-    const char* chinese;
-  } kReasons[] = {
-      {"Permission denied", "没有写入权限"},
-      {"No such file or directory", "文件夹不存在"},
-      {"Is a directory", "同名的文件夹已经存在"},
-      {"No space left on device", "磁盘空间不足"},
-      {"Read-only file system", "磁盘是只读的"},
-      {"Disk quota exceeded", "磁盘空间不足"},
-      {"File name too long", "文件名太长"},
-      {"text holds a character that code page 936 cannot hold", "内容含有GBK编码无法表示的字符"},
-  };
-  for (const auto& r : kReasons) {
-    if (error == r.english) return r.chinese;
-  }
-  return error.empty() ? "未知错误" : error;
-}
-
 class FileSink : public LineSink {
  public:
   bool Open(const std::string& path) { return writer_.Open(path, common::TextFileWriter::Mode::Truncate); }
   bool WriteLine(const std::string& text) override { return writer_.WriteLine(text); }
   bool Close() { return writer_.Close(); }
   std::string Path() const { return writer_.Path(); }
-  std::string Reason() const { return ReasonText(writer_.Error()); }
+  // The writer words its failures in Chinese from the error number.
+  std::string Reason() const { return writer_.Error().empty() ? "未知错误" : writer_.Error(); }
 
  private:
   common::TextFileWriter writer_;

@@ -13,8 +13,6 @@ using common::MakeControl;
 
 namespace {
 
-constexpr const char* kCheckCaption = "输出试题到文件";
-constexpr const char* kOperatorCaption = "加减运算符";
 constexpr const char* kSaveFilter = "文本文档|*.txt|Word文档|*.doc|所有文件|*.*";
 
 // Captions of the range options and carry boxes for the three single-item types.
@@ -269,41 +267,40 @@ std::string WorksheetDialog::TypedNumber(const std::string& box) const {
   return common::HalfWidthNumberText(view_.Text(w_(box)));
 }
 
-bool WorksheetDialog::CheckRange(const std::string& box, double low, double high, const std::string& message,
-                                 const std::string& caption, const std::string& putBack) {
-  if (!view_.Enabled(w_(box))) return true;
-  const double value = common::LenientNumber(TypedNumber(box));
-  if (value >= low && value <= high) return true;
-  view_.MessageBox(message, common::Icon::Exclamation, common::Buttons::Ok, caption);
-  view_.SetText(w_(box), putBack);
-  view_.SetFocus(w_(box));
+bool WorksheetDialog::CheckRange(const NumberLimit& limit) {
+  if (!view_.Enabled(w_(limit.box))) return true;
+  const double value = common::LenientNumber(TypedNumber(limit.box));
+  if (value >= limit.low && value <= limit.high) return true;
+  view_.MessageBox(limit.message, common::Icon::Exclamation, common::Buttons::Ok, limit.caption);
+  view_.SetText(w_(limit.box), limit.putBack);
+  view_.SetFocus(w_(limit.box));
   return false;
 }
 
 void WorksheetDialog::Confirm() {
-  if (!CheckRange("qttext", 21, 99, "数值超出范围,请输入21～99之间的数", kCheckCaption, "50")) return;
-  if (!CheckRange("stgs", 10, 300, "试题总数超出范围,请输入10～300之间的数", kCheckCaption, "30")) return;
-  if (!CheckRange("stwjlk", 10, 150, "列宽超出范围,请输入10～150之间的数", kCheckCaption, "30")) return;
-  if (!CheckRange("stwjls", 1, 9, "列数超出范围,请输入1～9之间的数", kCheckCaption, "1")) return;
+  if (!CheckRange(limits::kCustomRange) || !CheckRange(limits::kQuestionCount) || !CheckRange(limits::kColumnWidth) ||
+      !CheckRange(limits::kColumns)) {
+    return;
+  }
   if (!view_.Enabled(w_("stwjls"))) view_.SetText(w_("stwjls"), "1");
   if (!view_.Enabled(w_("stwjlk"))) view_.SetText(w_("stwjlk"), "10");
-  if (!CheckRange("stwjhs", 0, 50, "题与题之间的空行数超出范围,请输入0～50之间的数", kCheckCaption, "0")) return;
-  if (!CheckRange("sjs", 2, 9, "随机产生的最大数超出范围,请输入2～9之间的数", kOperatorCaption, "9")) return;
-  if (!CheckRange("jgs", 10, 300, "等式结果的最大数超出范围,请输入10～300之间的数", kCheckCaption, "100")) return;
+  if (!CheckRange(limits::kBlankLines) || !CheckRange(limits::kRandomMaximum) || !CheckRange(limits::kResultMaximum)) {
+    return;
+  }
   if (!view_.Enabled(w_("jgs"))) view_.SetText(w_("jgs"), "100");
-  if (!CheckRange("xms", 3, 9, "项目总数超出范围,请输入3～9之间的数", kCheckCaption, "5")) return;
+  if (!CheckRange(limits::kTermCount)) return;
 
   const std::string typeName = view_.Text(w_("djop", SelectedType()));
 
-  std::string range = "19";
+  std::string range = std::to_string(limits::kWithinTwenty);
   switch (SelectedRange()) {
-    case 1: range = "99"; break;
+    case 1: range = std::to_string(limits::kWithinHundred); break;
     case 2: range = TypedNumber("qttext"); break;
     default: break;
   }
   bool rangeOptionsEnabled = false;
   for (int i = 0; i < 3; ++i) rangeOptionsEnabled = rangeOptionsEnabled || view_.Enabled(w_("dxop", i));
-  if (!rangeOptionsEnabled) range = "19";
+  if (!rangeOptionsEnabled) range = std::to_string(limits::kWithinTwenty);
 
   const std::string combining = view_.Value(w_("tjjop", 0)) != 0 ? "1" : "0";
   const std::string randomDigits = view_.Value(w_("tjjch")) != 0 ? "1" : "0";

@@ -11,6 +11,7 @@
 #include "common/view.h"
 #include "mathdrill/drill/form1_names.h"
 #include "mathdrill/services.h"
+#include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace worksheet {
 
@@ -38,12 +39,11 @@ class WorksheetDialog : public common::FormLogic {
   void UpdateRandomParameterEnabling();
   int SelectedType() const;
   int SelectedRange() const;   // 0, 1, 2, or -1 when none is selected
-  // One check of the confirmation: false after the warning, the text put back and the focus.
   // The text of a number box with full-width digits read as digits: it is checked and
   // stored so.
   std::string TypedNumber(const std::string& box) const;
-  bool CheckRange(const std::string& box, double low, double high, const std::string& message,
-                  const std::string& caption, const std::string& putBack);
+  // One check of the confirmation: false after the warning, the text put back and the focus.
+  bool CheckRange(const NumberLimit& limit);
   void Confirm();
   void Cancel();
 

@@ -29,21 +29,35 @@ const SheetType* FindSheetType(const std::string& name) {
   return nullptr;
 }
 
+int ClampRange(int range) {
+  if (range < limits::kCustomRange.low) return limits::kWithinTwenty;
+  return limits::kCustomRange.Clamp(range);
+}
+
 WorksheetSettings ReadWorksheetSettings(const common::Settings& settings) {
   using common::LenientInt;
+  auto number = [&settings](const char* key, const NumberLimit& limit) {
+    return limit.Clamp(LenientInt(settings.Read(key)));
+  };
+  auto numberText = [](const std::string& text, const NumberLimit& limit) {
+    return std::to_string(limit.Clamp(LenientInt(text)));
+  };
   WorksheetSettings s;
   s.print = settings.Read(keys::kMode) == kPrintMode;
   s.fileName = settings.Read(keys::kFileName);
-  s.questionCount = LenientInt(settings.Read(keys::kCount));
+  s.questionCount = number(keys::kCount, limits::kQuestionCount);
   s.typeName = settings.Read(keys::kType);
   s.answersText = settings.Read(keys::kAnswers);
-  s.blankLines = LenientInt(settings.Read(keys::kBlankLines));
-  s.columns = LenientInt(settings.Read(keys::kColumns));
-  s.columnWidth = LenientInt(settings.Read(keys::kColumnWidth));
-  s.range = LenientInt(settings.Read(keys::kRange));
+  s.blankLines = number(keys::kBlankLines, limits::kBlankLines);
+  s.columns = number(keys::kColumns, limits::kColumns);
+  s.columnWidth = number(keys::kColumnWidth, limits::kColumnWidth);
+  s.range = ClampRange(LenientInt(settings.Read(keys::kRange)));
   s.carryEvery = LenientInt(settings.Read(keys::kCarryEvery)) == 1;
   s.carryNone = LenientInt(settings.Read(keys::kCarryNone)) == 1;
   s.operatorFill = operatorfill::ReadOperatorFillSettings(settings, {});
+  s.operatorFill.sjs = numberText(s.operatorFill.sjs, limits::kRandomMaximum);
+  s.operatorFill.jgs = numberText(s.operatorFill.jgs, limits::kResultMaximum);
+  s.operatorFill.xms = numberText(s.operatorFill.xms, limits::kTermCount);
   // dx is written only by the custom operator-fill dialog; before that a sequence follows
   // the order of the main window's last operator-fill drill, else it counts downwards.
   auto valid = [](const std::string& dx) { return dx == "0" || dx == "1"; };

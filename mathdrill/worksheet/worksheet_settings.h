@@ -46,6 +46,44 @@ inline constexpr const char* kCarryEvery = "stwjdxtj";
 inline constexpr const char* kCarryNone = "stwjdxtjw";
 }  // namespace keys
 
+// A number the worksheet dialog checks before it stores it: its text box, the bounds it
+// accepts, and the warning (message, caption) with which it refuses a number outside them,
+// putting the box's text back. The composition clamps the stored values to the same bounds,
+// so a hand-edited store cannot make a sheet overflow or run almost for ever.
+struct NumberLimit {
+  const char* box;
+  int low, high;
+  const char* message;
+  const char* caption;
+  const char* putBack;
+
+  int Clamp(int value) const { return value < low ? low : value > high ? high : value; }
+};
+
+namespace limits {
+inline constexpr const char* kCheckCaption = "输出试题到文件";
+inline constexpr const char* kOperatorCaption = "加减运算符";
+inline constexpr NumberLimit kCustomRange{"qttext", 21, 99, "数值超出范围,请输入21～99之间的数", kCheckCaption, "50"};
+inline constexpr NumberLimit kQuestionCount{"stgs", 10, 300, "试题总数超出范围,请输入10～300之间的数", kCheckCaption,
+                                            "30"};
+inline constexpr NumberLimit kColumnWidth{"stwjlk", 10, 150, "列宽超出范围,请输入10～150之间的数", kCheckCaption, "30"};
+inline constexpr NumberLimit kColumns{"stwjls", 1, 9, "列数超出范围,请输入1～9之间的数", kCheckCaption, "1"};
+inline constexpr NumberLimit kBlankLines{"stwjhs", 0, 50, "题与题之间的空行数超出范围,请输入0～50之间的数",
+                                         kCheckCaption, "0"};
+inline constexpr NumberLimit kRandomMaximum{"sjs", 2, 9, "随机产生的最大数超出范围,请输入2～9之间的数",
+                                            kOperatorCaption, "9"};
+inline constexpr NumberLimit kResultMaximum{"jgs", 10, 300, "等式结果的最大数超出范围,请输入10～300之间的数",
+                                            kCheckCaption, "100"};
+inline constexpr NumberLimit kTermCount{"xms", 3, 9, "项目总数超出范围,请输入3～9之间的数", kCheckCaption, "5"};
+// The stored number range is 19 (within twenty), 99 (within a hundred) or a custom range.
+inline constexpr int kWithinTwenty = 19;
+inline constexpr int kWithinHundred = 99;
+}  // namespace limits
+
+// A stored number range brought to what the dialog stores: below the custom range it is
+// within twenty, above it within a hundred.
+int ClampRange(int range);
+
 inline constexpr const char* kPrintMode = "stwjprint";   // value of stwjdy in print mode
 inline constexpr const char* kAnswersWanted = "及答案";   // value of stwjda when answers are wanted
 
@@ -67,8 +105,9 @@ struct WorksheetSettings {
   const SheetType* Type() const { return FindSheetType(typeName); }
 };
 
-// Reads every worksheet key (numbers with the lenient conversion). `dx` falls back to the
-// digit order the main window's operator-fill drill used last, else to descending.
+// Reads every worksheet key (numbers with the lenient conversion, clamped to the dialog's
+// limits). `dx` falls back to the digit order the main window's operator-fill drill used
+// last, else to descending.
 WorksheetSettings ReadWorksheetSettings(const common::Settings& settings);
 
 }  // namespace worksheet

@@ -73,7 +73,8 @@ bool Replace(const std::string& temporary, const std::string& path, std::string&
 bool ParseLifePuzzles(const std::string& source, std::vector<LifePuzzle>& out, std::string& error) {
   out.clear();
   const auto lines = ContentLines(source);
-  for (size_t i = 0; i < lines.size(); ++i) {
+  // Each puzzle takes two lines: its "题：" line and its "答：" line.
+  for (size_t i = 0; i < lines.size(); i += 2) {
     const auto& [number, line] = lines[i];
     if (!StartsWith(line, kPuzzleMark)) {
       error = "第" + std::to_string(number) + "行：应以“题：”开头：" + line;
@@ -90,7 +91,6 @@ bool ParseLifePuzzles(const std::string& source, std::vector<LifePuzzle>& out, s
     if (!Fits(p.puzzle, lifepuzzles::kPuzzleRecordLength - 2, number, "题目", error)) return false;
     if (!Fits(p.answer, lifepuzzles::kAnswerRecordLength - 2, lines[i + 1].first, "答案", error)) return false;
     out.push_back(std::move(p));
-    ++i;
   }
   if (out.empty()) {
     error = "没有任何题目";

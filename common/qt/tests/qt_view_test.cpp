@@ -1,7 +1,10 @@
 // The Qt binding on a small window: names, properties, key codes, boxes, timers, settings.
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QFontMetricsF>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -10,8 +13,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <xcb/xcb.h>
 
 #include "common/qt/app.h"
+#include "common/qt/chime_file.h"
+#include "common/qt/key_repeat.h"
+#include "common/qt/sound.h"
 #include "common/qt/qt_settings.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
@@ -76,6 +85,45 @@ FormDesign TestWindow() {
   return d;
 }
 
+// The X key code of Enter and of the 5 key, as the platform reports them.
+constexpr quint32 kEnterCode = 36;
+constexpr quint32 kFiveCode = 14;
+
+// One key event as the platform hands it to a window: spontaneous, with the key code and the
+// server time of the event.
+struct PlatformKey {
+  QEvent::Type type;
+  quint64 time;
+  bool qtMarkedRepeat = false;
+  Qt::Key key = Qt::Key_Return;
+};
+
+void SendPlatformKey(QWidget* window, const PlatformKey& k) {
+  const bool enter = k.key == Qt::Key_Return;
+  QKeyEvent e(k.type, k.key, Qt::NoModifier, enter ? kEnterCode : kFiveCode, 0, 0, enter ? "\r" : "5", k.qtMarkedRepeat);
+  e.setTimestamp(k.time);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QCoreApplication::instance()->notify(window->windowHandle(), &e);   // sendEvent would make it the program's
+}
+
+// The X server's own record of a release, as the platform's native event filters see it,
+// whether or not Qt passes the event on to a window.
+void ServerRelease(quint32 code, quint32 time) {
+  xcb_key_release_event_t e{};
+  e.response_type = XCB_KEY_RELEASE;
+  e.detail = static_cast<xcb_keycode_t>(code);
+  e.time = time;
+  qintptr result = 0;
+  QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
+}
+
+using Releases = qt::KeyRepeatGuard::Releases;
+constexpr PlatformKey Down(quint64 time, bool marked = false) { return {QEvent::KeyPress, time, marked}; }
+constexpr PlatformKey Up(quint64 time, bool marked = false) { return {QEvent::KeyRelease, time, marked}; }
+// Lets the window handle everything sent so far, as a busy machine does before the press that
+// belongs to a repeat's release has arrived.
+constexpr PlatformKey kLater{QEvent::None, 0};
+
 WindowRegistry Registry() {
   WindowRegistry r;
   r.Add("Form1", {TestWindow, [](View&) {
@@ -87,6 +135,8 @@ WindowRegistry Registry() {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(PlatformKey)
 
 class QtViewTest : public QObject {
   Q_OBJECT
@@ -217,6 +267,123 @@ class QtViewTest : public QObject {
     QCOMPARE(view.TimerInterval("Form1", "Timer2"), 0);
   }
 
+  // Enter held for a while: the pupil pressed once, so the logic sees one key down, one
+  // character and one key up, and the default button is pressed once, however the platform
+  // reports the repeats.
+  void heldEnterActsOnce_data() {
+    QTest::addColumn<int>("releases");
+    QTest::addColumn<QList<PlatformKey>>("keys");
+    QTest::newRow("X repeats as release and press, the press arriving late")
+        << int(Releases::MayBeRepeats)
+        << QList<PlatformKey>{Down(1000), Up(1500), kLater, Down(1500), Up(1533), kLater, kLater, Down(1533), Up(1566),
+                              kLater, Down(1566), Up(2000)};
+    QTest::newRow("detectable auto-repeat: presses alone")
+        << int(Releases::Physical) << QList<PlatformKey>{Down(1000), Down(1500), Down(1533), Down(1566), Up(2000)};
+    QTest::newRow("repeats Qt recognised itself")
+        << int(Releases::Physical)
+        << QList<PlatformKey>{Down(1000), Up(1500, true), Down(1500, true), Up(1533, true), Down(1533, true), Up(2000)};
+  }
+  void heldEnterActsOnce() {
+    QFETCH(int, releases);
+    QFETCH(QList<PlatformKey>, keys);
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* window = view.Widget("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    qt::KeyRepeatGuard& guard = qt::KeyRepeatGuard::Install();
+    guard.SetReleases(Releases(releases));
+    g_logic->events.clear();
+    for (const PlatformKey& k : keys) {
+      if (k.type == QEvent::None) {
+        QCoreApplication::processEvents();
+      } else {
+        SendPlatformKey(window, k);
+      }
+    }
+    QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
+    guard.SetReleases(Releases::Physical);
+    QCOMPARE(g_logic->events.count("down Text2 13 0"), 1);
+    QCOMPARE(g_logic->events.count("press Text2 13"), 1);
+    QCOMPARE(g_logic->events.count("up Text2 13 0"), 1);
+    QCOMPARE(g_logic->events.count("click ok -1"), 1);
+  }
+
+  // Holding a release back for a possible repeat never loses a press or reorders the keys.
+  void releasesHeldBackKeepEveryPressInOrder() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* window = view.Widget("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    qt::KeyRepeatGuard& guard = qt::KeyRepeatGuard::Install();
+    guard.SetReleases(Releases::MayBeRepeats);
+    g_logic->events.clear();
+    // Enter released, then 5 typed at once: the release of Enter comes first.
+    SendPlatformKey(window, Down(3000));
+    SendPlatformKey(window, Up(3080));
+    SendPlatformKey(window, {QEvent::KeyPress, 3100, false, Qt::Key_5});
+    SendPlatformKey(window, {QEvent::KeyRelease, 3150, false, Qt::Key_5});
+    QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
+    const QStringList keysOnly = g_logic->events.filter(QRegularExpression("^(down|up) Text2"));
+    QCOMPARE(keysOnly, (QStringList{"down Text2 13 0", "up Text2 13 0", "down Text2 53 0", "up Text2 53 0"}));
+    // Two quick presses of Enter are two presses.
+    g_logic->events.clear();
+    for (quint64 t : {4000, 4200}) {
+      SendPlatformKey(window, Down(t));
+      SendPlatformKey(window, Up(t + 60));
+    }
+    QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
+    guard.SetReleases(Releases::Physical);
+    QCOMPARE(g_logic->events.count("up Text2 13 0"), 2);
+    QCOMPARE(g_logic->events.count("click ok -1"), 2);
+  }
+
+  // Enter pressed in a window that then closes: its release goes to no window that Qt knows,
+  // but the server's record of it ends the hold, so the next press is a press.
+  void releaseLostWithItsWindowEndsTheHold() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* window = view.Widget("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    g_logic->events.clear();
+    SendPlatformKey(window, Down(6000));
+    ServerRelease(kEnterCode, 6090);
+    SendPlatformKey(window, Down(7000));
+    SendPlatformKey(window, Up(7090));
+    QCOMPARE(g_logic->events.count("click ok -1"), 2);
+  }
+
+  // A message box that opens while Enter is held stays open until Enter is pressed again.
+  void messageBoxIsNotAnsweredByAHeldKey() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QWidget* window = view.Widget("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    SendPlatformKey(window, Down(9000));
+    bool openAfterRepeats = false;
+    QTimer::singleShot(50, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      for (quint64 t : {9500, 9533, 9566}) SendPlatformKey(box, Down(t));
+      SendPlatformKey(box, Up(9600));
+      openAfterRepeats = QApplication::activeModalWidget() == box;
+      SendPlatformKey(box, Down(9900));
+      SendPlatformKey(box, Up(9950));
+    });
+    QTimer::singleShot(3000, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    view.MessageBox("本次练习结束", Icon::Information, Buttons::Ok);
+    QVERIFY(openAfterRepeats);
+  }
+
   void messageBoxShowsTextTitleAndIcon() {
     WindowRegistry reg = Registry();
     QtView view(reg, "晨晖系列学习软件");
@@ -247,6 +414,56 @@ class QtViewTest : public QObject {
     view.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok);
     QCOMPARE(seenTitle, QString("晨晖系列学习软件"));  // no title: the program title
     QCOMPARE(seenIcon, QMessageBox::Warning);
+  }
+
+  // The save dialog opens in the user's documents folder, and a name typed without an
+  // extension is saved with the extension of the file type shown.
+  void saveDialogExtensionFollowsTheTypeShown_data() {
+    QTest::addColumn<int>("typeDowns");   // the pupil's moves down the list of file types
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("文本文档 (*.txt), shown first") << 0 << ".txt";
+    QTest::newRow("Word文档 (*.doc)") << 1 << ".doc";
+    QTest::newRow("所有文件 (*): the default extension") << 2 << ".doc";
+  }
+  void saveDialogExtensionFollowsTheTypeShown() {
+    QFETCH(int, typeDowns);
+    QFETCH(QString, suffix);
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("Documents"));
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QString openedIn;
+    QTimer::singleShot(100, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      openedIn = dialog->directory().absolutePath();
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      for (int i = 0; i < typeDowns; ++i) QTest::keyClick(types, Qt::Key_Down);
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      name->setFocus();
+      name->selectAll();
+      QTest::keyClicks(name, "abc");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    SaveDialogOptions options;
+    options.title = "输出文件为";
+    options.filter = "文本文档|*.txt|Word文档|*.doc|所有文件|*.*";
+    options.fileName = "小树苗数学《单项加法》试题";
+    options.defaultExt = "doc";
+    const std::optional<std::string> chosen = view.SaveFileDialog(options);
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QVERIFY(chosen);
+    QCOMPARE(QFileInfo(qt::Q(*chosen)).fileName(), "abc" + suffix);
+    QCOMPARE(openedIn, QDir(home.path() + "/Documents").absolutePath());
+    QCOMPARE(QFileInfo(qt::Q(*chosen)).absolutePath(), openedIn);
   }
 
   void unloadFromOwnHandlerIsSafe() {
@@ -301,6 +518,46 @@ class QtViewTest : public QObject {
     QCOMPARE(m.horizontalAdvance(' '), m.horizontalAdvance('1'));
     QCOMPARE(m.horizontalAdvance('='), m.horizontalAdvance('1'));
     QCOMPARE(m.horizontalAdvance(QString("速")), 2 * m.horizontalAdvance('1'));
+  }
+
+  // A tip typed without blanks is wider than its label: its lines break where the label ends
+  // instead of running off the edge.
+  void wordWrappedCaptionsBreakLongWords() {
+    WindowRegistry reg;
+    reg.Add("tip", {[] {
+                      FormDesign d;
+                      d.name = "tip";
+                      ControlDesign c;
+                      c.name = "lblTipText"; c.kind = ControlKind::Label; c.wordWrap = true; c.back = kWhite;
+                      c.fore = kBlack; c.font = {"华文新魏", 21.75, false}; c.rect = {0, 0, 362, 156};
+                      d.controls.push_back(c);
+                      return d;
+                    },
+                    nullptr});
+    QtView view(reg, "晨晖系列学习软件");
+    view.LoadWindow("tip");
+    const std::string tip = "Practice_every_day:2+3=5,5+5=10,10+10=20,20+20=40,ok!!";
+    QCOMPARE(tip.size(), size_t{54});
+    view.SetText(Ctl("tip", "lblTipText"), tip);
+    auto* label = qobject_cast<QWidget*>(view.Control(Ctl("tip", "lblTipText")));
+    const QImage image = label->grab().toImage();
+    // Bands of rows with ink are the lines of text; the ink stays clear of the right edge.
+    int lines = 0, rightmost = -1;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+      bool ink = false;
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 128) {
+          ink = true;
+          rightmost = std::max(rightmost, x);
+        }
+      }
+      if (ink && !inLine) ++lines;
+      inLine = ink;
+    }
+    QVERIFY2(lines >= 2, qPrintable(QString("lines: %1").arg(lines)));
+    QVERIFY(rightmost < image.width() - 2);
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
   }
 
   void declaredPicturesAreShown() {
@@ -400,6 +657,34 @@ class QtViewTest : public QObject {
     view.SetForeColour(Ctl("sized", "go"), kRed);
     QCOMPARE(go->palette().color(QPalette::Inactive, QPalette::ButtonText), QColor(255, 0, 0));
     QVERIFY(go->palette().color(QPalette::Disabled, QPalette::ButtonText) != QColor(255, 0, 0));
+  }
+
+  // Beep plays the suite's chime where the desktop has a sound device; elsewhere, or without
+  // the chime file, the chime declines and the X bell rings instead.
+  void beepPlaysTheChimeWhereThereIsSound() {
+    qt::Chime missing("/no/such/folder/chime.wav");
+    QVERIFY(!missing.Play());
+    // The chime the build wrote reads as 16-bit PCM; other files are refused.
+    const QString path = QString(SUITE_PROGRAM_DIR) + "/" + qt::kChimeFileName;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray wave = file.readAll();
+    QAudioFormat format;
+    QByteArray samples;
+    QVERIFY(qt::Chime::ReadWave(wave, &format, &samples));
+    QCOMPARE(format.sampleFormat(), QAudioFormat::Int16);
+    QCOMPARE(format.channelCount(), 1);
+    QCOMPARE(format.sampleRate(), 22050);
+    QCOMPARE(samples.size(), wave.size() - 44);
+    QByteArray notPcm = wave;
+    notPcm[20] = 3;   // floating-point samples
+    QVERIFY(!qt::Chime::ReadWave(notPcm, &format, &samples));
+    QVERIFY(!qt::Chime::ReadWave("RIFF....WAVEjunk", &format, &samples));
+    qt::Chime chime(path);
+    const bool sound = qt::Chime::SoundDevicePresent();
+    QCOMPARE(chime.Play(), sound);
+    if (!sound) QSKIP("no sound device here: the X bell rings instead");
+    QTRY_VERIFY(chime.Playing());
   }
 
   void qtDialogsSpeakChinese() {

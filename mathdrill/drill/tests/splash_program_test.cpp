@@ -36,6 +36,11 @@ class Program : public ::testing::Test {
     view_.emplace(&registry_);
   }
   void TearDown() override { view_.reset(); }
+  // The splash and the windows that its start timer brings up behind it.
+  void Start() {
+    view_->ShowWindow(kSplashWindow);
+    view_->FireTimer(kSplashWindow, kStartTimer);
+  }
 
   common::testing::TempProgramFolder folder_{"splash_program"};
   common::testing::MemorySettings store_;
@@ -46,7 +51,7 @@ class Program : public ::testing::Test {
 };
 
 TEST_F(Program, StartsWithTheSplashOverTheTipsWhoseOkShowsTheMainWindow) {
-  view_->ShowWindow(kSplashWindow);
+  Start();
   EXPECT_TRUE(view_->WindowLoaded(drill::kForm1));
   EXPECT_FALSE(view_->WindowVisible(drill::kForm1));
   EXPECT_TRUE(view_->WindowVisible(tips::kTipWindow));
@@ -59,7 +64,7 @@ TEST_F(Program, StartsWithTheSplashOverTheTipsWhoseOkShowsTheMainWindow) {
 
 TEST_F(Program, TheLifePuzzlesReplaceTheMainWindowWhichComesBackInItsStartupState) {
   store_.SetSuite(tips::kShowTipsAtStartupKey, "0");
-  view_->ShowWindow(kSplashWindow);
+  Start();
   ASSERT_TRUE(view_->WindowVisible(drill::kForm1));
   const std::string startKind = view_->PanelText(drill::kForm1, drill::kStatusBar, drill::panel::kKind);
   for (bool menu : {true, false}) {
@@ -77,7 +82,7 @@ TEST_F(Program, TheLifePuzzlesReplaceTheMainWindowWhichComesBackInItsStartupStat
 
 TEST_F(Program, TheHelpCommandsOpenTheTipsAndOneAboutWindow) {
   store_.SetSuite(tips::kShowTipsAtStartupKey, "0");
-  view_->ShowWindow(kSplashWindow);
+  Start();
   view_->ClickMenu(drill::kForm1, "zzts");
   EXPECT_TRUE(view_->WindowVisible(tips::kTipWindow));
   view_->PressEnter(tips::kTipWindow);

@@ -40,10 +40,10 @@ class SplashQtTest : public QObject {
     QVERIFY(!qobject_cast<QLabel*>(view.Control(Ctl(splash::kSplashWindow, "imgLogo")))->pixmap().isNull());
     QCOMPARE(view.TimerInterval(splash::kSplashWindow, "Timer1"), 5000);
     QCOMPARE(view.Text(Ctl(splash::kSplashWindow, "lblVersion")), std::string("版本 6.0.1"));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(view.WindowVisible(tips::kTipWindow));   // brought up behind the splash
     QVERIFY(store.Suite("userln").has_value());
     QCOMPARE(store.Suite("sys_root"), std::optional<std::string>("C:\\WINDOWS"));
-    QVERIFY(view.WindowVisible(tips::kTipWindow));
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     mathdrill::testing::SaveScreenshot(window, "frmSplash");
 
     QTest::keyClick(window, Qt::Key_A);

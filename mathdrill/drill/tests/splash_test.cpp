@@ -89,8 +89,51 @@ class Startup : public mathdrill::testing::WindowTest {
                                   }});
     OpenView();
   }
-  void Start() { view_->ShowWindow(kSplashWindow); }
+  // The splash, then its start timer, which the platform fires once the splash is up.
+  void Start() {
+    view_->ShowWindow(kSplashWindow);
+    view_->FireTimer(kSplashWindow, kStartTimer);
+  }
 };
+
+TEST_F(Startup, TheSplashIsOnScreenBeforeTheWindowsBehindItAreBuilt) {
+  for (const char* setting : {"1", "0"}) {
+    TearDown();
+    SetUp();
+    store_.SetSuite(tips::kShowTipsAtStartupKey, setting);
+    store_.SetSuite("userln", "老用户");
+    view_->ShowWindow(kSplashWindow);
+    EXPECT_TRUE(view_->WindowVisible(kSplashWindow)) << setting;
+    EXPECT_EQ(MainWindowStub::loads, 0) << setting;
+    EXPECT_FALSE(view_->WindowLoaded(tips::kTipWindow)) << setting;
+    EXPECT_EQ(view_->TimerInterval(kSplashWindow, kStartTimer), kStartMilliseconds) << setting;
+    EXPECT_EQ(store_.Suite("userln"), "老用户") << setting;   // no write waits for the disk
+    EXPECT_EQ(view_->Text(Ctl(kSplashWindow, "lblProductName")), "小树苗数学") << setting;
+
+    EXPECT_TRUE(view_->FireTimer(kSplashWindow, kStartTimer)) << setting;
+    EXPECT_EQ(MainWindowStub::loads, 1) << setting;
+    EXPECT_EQ(store_.Suite("userln"), "pupil") << setting;
+    EXPECT_EQ(view_->WindowVisible(tips::kTipWindow), std::string(setting) == "1") << setting;
+    EXPECT_EQ(view_->ShownOrder().back(), kSplashWindow) << setting;
+    EXPECT_EQ(view_->TimerInterval(kSplashWindow, kStartTimer), 0) << setting;   // once only
+  }
+}
+
+TEST_F(Startup, AKeyOrAClickBeforeTheStartTimerStillLoadsTheMainWindowFirst) {
+  view_->ShowWindow(kSplashWindow);
+  view_->PressWindowKey(kSplashWindow, 'A', 'a');
+  EXPECT_FALSE(view_->WindowLoaded(kSplashWindow));
+  EXPECT_EQ(MainWindowStub::loads, 1);
+  EXPECT_EQ(view_->ShownOrder().back(), tips::kTipWindow);
+
+  TearDown();
+  SetUp();
+  view_->ShowWindow(kSplashWindow);
+  view_->Click(Ctl(kSplashWindow, "imgLogo"));
+  EXPECT_FALSE(view_->WindowLoaded(kSplashWindow));
+  EXPECT_EQ(MainWindowStub::loads, 1);
+  EXPECT_TRUE(view_->WindowVisible(tips::kTipWindow));
+}
 
 TEST_F(Startup, EveryStartRecordsTheUserAndTheWindowsFolderAndFillsTheLabels) {
   store_.SetSuite("userln", "老用户");

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QtTest/QtTest>
 
+#include "common/gbk.h"
 #include "common/paths.h"
+#include "mathdrill/lifepuzzles/puzzle_files.h"
 #include "common/qt/app.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
@@ -56,6 +58,49 @@ class LifePuzzleQtTest : public QObject {
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(!view.WindowLoaded(lifepuzzles::kWindowName));
     QVERIFY(view.WindowVisible("Form1"));
+  }
+
+  // Every text the record files admit is readable in full: a puzzle of 398 bytes, an answer of
+  // 198 bytes behind "答案是：", in Chinese or in ASCII without blanks.
+  void longestTextsAreReadable_data() {
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<QString>("answer");
+    const QString sentence = "小明家离学校有八百米，他每分钟走六十米，";
+    QString chinese;
+    while (chinese.size() < 198) chinese += sentence;
+    chinese = chinese.left(198) + "？";
+    QString answer;
+    while (answer.size() < 99) answer += sentence;
+    answer = answer.left(98) + "。";
+    QTest::newRow("Chinese") << chinese << "答案是：" + answer;
+    QTest::newRow("ASCII without blanks") << QString(397, QChar('8')) + "?" << "答案是：" + QString(198, QChar('9'));
+  }
+  void longestTextsAreReadable() {
+    QFETCH(QString, puzzle);
+    QFETCH(QString, answer);
+    testing::MemorySettings store;
+    ClockRandom random;
+    mathdrill::Services services{store, random};
+    WindowRegistry registry;
+    lifepuzzles::RegisterLifePuzzleWindows(registry, services);
+    qt::QtView view(registry, kProgramTitle);
+    view.ShowWindow(lifepuzzles::kWindowName);
+    QVERIFY(GbkLength(qt::S(puzzle)) <= lifepuzzles::kPuzzleRecordLength - 2);
+    QVERIFY(GbkLength(qt::S(answer.mid(4))) <= lifepuzzles::kAnswerRecordLength - 2);
+    const struct {
+      const char* name;
+      QString text;
+    } texts[] = {{"ct", puzzle}, {"da", answer}};
+    for (const auto& t : texts) {
+      const Ctl control(lifepuzzles::kWindowName, t.name);
+      view.SetText(control, qt::S(t.text));
+      auto* label = qobject_cast<QLabel*>(view.Control(control));
+      QVERIFY(label->hasHeightForWidth());
+      QVERIFY2(label->heightForWidth(label->width()) <= label->height(), t.name);
+      QCOMPARE(view.GetFont(control), (Font{"宋体", 15.75, false}));   // as the logic set it
+    }
+    mathdrill::testing::SaveScreenshot(view.Widget(lifepuzzles::kWindowName),
+                                       QString("swxlform_longest_%1").arg(QTest::currentDataTag()[0] == 'C' ? "chinese" : "ascii"));
   }
 
   void damagedInstallationShowsTheUnavailableMarks() {

@@ -96,12 +96,48 @@ TEST_F(LifePuzzleWindow, AnEmptyAnswerRecordSaysTheAnswerWasNotFound) {
   EXPECT_EQ(Da(), "对不起,答案没找到!");
 }
 
-TEST_F(LifePuzzleWindow, ADrawBeyondTheEndOfTheFileShowsAnEmptyPuzzle) {
-  WriteFiles(Files::Both, "40", "40", 30);
-  random_.Add(0.99);  // record 40
-  Open();
-  EXPECT_EQ(Ct(), "");
-  EXPECT_TRUE(view_->Enabled(Ctl(kWindowName, "cmdNextTip")));
+// A file that ends before the record its count announces would show blank puzzles or
+// answers; it is reported as damaged instead, with the check the worksheet uses.
+TEST_F(LifePuzzleWindow, FilesShorterThanTheirCountAreDamaged) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::string puzzleCount;
+    int lastRecord;
+    std::uintmax_t puzzleBytes, answerBytes;   // 0: as written
+    PuzzleWindowState state;
+  } cases[] = {
+      {"count beyond the records", "40", 30, 0, 0, PuzzleWindowState::PuzzlesDamaged},
+      {"count near the int limit", "2147483647", 30, 0, 0, PuzzleWindowState::PuzzlesDamaged},
+      {"puzzles cut to 1000 bytes", "30", 30, 1000, 0, PuzzleWindowState::PuzzlesDamaged},
+      {"answers cut to 20 records", "30", 30, 0, 20 * kAnswerRecordLength, PuzzleWindowState::AnswersDamaged},
+      {"last records cut short", "30", 30, 29 * kPuzzleRecordLength + 10, 29 * kAnswerRecordLength + 10,
+       PuzzleWindowState::Normal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    WriteFiles(Files::Both, c.puzzleCount, "30", c.lastRecord);
+    if (c.puzzleBytes) fs::resize_file(common::ProgramFile(kPuzzleFileName), c.puzzleBytes);
+    if (c.answerBytes) fs::resize_file(common::ProgramFile(kAnswerFileName), c.answerBytes);
+    random_.AllowExhaust();
+    Open();
+    auto* form = view_->Logic<LifePuzzleForm>(kWindowName);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->State(), c.state);
+    if (c.state == PuzzleWindowState::PuzzlesDamaged) {
+      EXPECT_EQ(Ct(), "“小树苗数学”系统被破坏,请重新(下载)安装!");
+      EXPECT_EQ(random_.Draws(), 0);
+      EXPECT_FALSE(view_->Enabled(Ctl(kWindowName, "cmdNextTip")));
+    } else {
+      EXPECT_EQ(Ct().rfind("题", 0), 0u) << Ct();
+    }
+    if (c.state == PuzzleWindowState::AnswersDamaged) {
+      EXPECT_EQ(Da(), "“小树苗数学”解答系统被破坏,请重新(下载)安装!");
+      EXPECT_FALSE(view_->Enabled(Ctl(kWindowName, "dacom")));
+    }
+  }
 }
 
 TEST_F(LifePuzzleWindow, BothFilesMissingShowBothDamageMessagesAndCreateNothing) {

@@ -86,6 +86,34 @@ struct Program {
   }
 };
 
+// How thick the sign in a box is drawn: the rows of its horizontal bar and the columns of
+// its vertical bar (0 for "-"), counting the pixels of dark ink.
+QPair<int, int> SignStrokes(QWidget* box) {
+  const QImage image = box->grab().toImage();
+  auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+  QList<int> rowRuns, columnRuns;
+  for (int y = 0; y < image.height(); ++y) {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) n += ink(x, y);
+    rowRuns << n;
+  }
+  for (int x = 0; x < image.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) n += ink(x, y);
+    columnRuns << n;
+  }
+  // A bar is where the runs of ink are long: more than half the longest.
+  auto bar = [](const QList<int>& runs, int longestOther) {
+    const int longest = *std::max_element(runs.begin(), runs.end());
+    if (longest <= longestOther) return 0;
+    return static_cast<int>(std::count_if(runs.begin(), runs.end(), [&](int n) { return n > longest / 2; }));
+  };
+  const int rowsLongest = *std::max_element(rowRuns.begin(), rowRuns.end());
+  const int columnsLongest = *std::max_element(columnRuns.begin(), columnRuns.end());
+  // A "-" has no column longer than its thickness: no vertical bar.
+  return {bar(rowRuns, 0), columnsLongest > rowsLongest / 2 ? bar(columnRuns, 0) : 0};
+}
+
 void SaveShot(QWidget* w, const QString& name) {
   const QString dir = qEnvironmentVariable("OPERATORFILL_SHOTS");
   if (dir.isEmpty()) return;
@@ -287,6 +315,12 @@ class OperatorFillQtTest : public QObject {
       QTest::mouseClick(box(2), Qt::LeftButton);
       QCOMPARE(box(2)->text(), QString("-"));
       SaveShot(form, "main-window");
+      // The signs are bars several pixels thick, and the boxes still hold the typed text.
+      QCOMPARE(box(2)->text(), QString("-"));
+      QCOMPARE(box(3)->text(), QString("+"));
+      const QPair<int, int> minus = SignStrokes(box(2)), plus = SignStrokes(box(3));
+      QVERIFY2(minus.first >= 3 && minus.second == 0, qPrintable(QString("- %1/%2").arg(minus.first).arg(minus.second)));
+      QVERIFY2(plus.first >= 3 && plus.second >= 3, qPrintable(QString("+ %1/%2").arg(plus.first).arg(plus.second)));
       QTest::mouseClick(box(2), Qt::LeftButton);
       QTest::keyClick(box(1), Qt::Key_Return);
       auto* tally = qobject_cast<QLabel*>(view.Control(Ctl("Form1", "zws")));

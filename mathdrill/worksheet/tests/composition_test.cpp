@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "common/gbk.h"
 #include "common/textfile.h"
 #include "common/testing/fake_view.h"
 #include "common/testing/scripted_random.h"
 #include "mathdrill/worksheet/composer.h"
+#include "mathdrill/worksheet/worksheet_settings.h"
 #include "mathdrill/worksheet/tests/test_support.h"
 
 namespace worksheet {
@@ -94,37 +98,45 @@ TEST_F(CompositionTest, OverwritesExistingFilesAndWritesNoAnswerFileUnasked) {
     old.Open(path, common::TextFileWriter::Mode::Truncate);
     for (int i = 0; i < 50; ++i) old.WriteLine("旧的内容");
   }
-  StoreSheet("简单乘法", 2, 1, 10, 0, true, file);
-  random_.Add({0.0, ScriptedRandom::ForWhole(6, 9), ScriptedRandom::ForWhole(7, 9)});
-  random_.Add({0.0, ScriptedRandom::ForWhole(9, 9), ScriptedRandom::ForWhole(1, 9)});
+  StoreSheet("简单乘法", 10, 1, 10, 0, true, file);
+  std::vector<std::string> questions = {"晨晖系列学习软件-小树苗数学《简单乘法》试题", ""};
+  std::vector<std::string> answers = {"晨晖系列学习软件-小树苗数学《简单乘法》试题及答案", ""};
+  for (int i = 1; i <= 10; ++i) {
+    random_.Add({0.0, ScriptedRandom::ForWhole(i % 9 + 1, 9), ScriptedRandom::ForWhole(7, 9)});
+    const std::string product = std::to_string(i % 9 + 1) + "×7=(";
+    questions.push_back(ItemLabel(i) + product + "  )");
+    answers.push_back(ItemLabel(i) + product + std::to_string((i % 9 + 1) * 7) + ")");
+  }
   view_.ExpectBox(Answer::Ok);
   Run();
-  EXPECT_EQ(Lines(file), (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《简单乘法》试题", "",
-                                                   "1.  6×7=(  )", "2.  9×1=(  )"}));
-  EXPECT_EQ(Lines(answerFile), (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《简单乘法》试题及答案", "",
-                                                         "1.  6×7=(42)", "2.  9×1=(9)"}));
+  EXPECT_EQ(Lines(file), questions);
+  EXPECT_EQ(Lines(answerFile), answers);
 
   // Without answers the answer file is not touched.
   std::filesystem::remove(answerFile);
   store_.SetSuite("stwjda", "");
-  random_.Add({0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  for (int i = 0; i < 30; ++i) random_.Add(0.0);
   view_.ExpectBox(Answer::Ok);
   Run();
-  EXPECT_EQ(Lines(file).size(), 4u);
+  EXPECT_EQ(Lines(file).size(), 12u);
   EXPECT_FALSE(std::filesystem::exists(answerFile));
 }
 
 TEST_F(CompositionTest, PrintsTheAnswerSheetOnThePrinter) {
-  StoreSheet("单项加法", 3, 2, 10, 1, true, "小树苗数学《单项加法》试题");
+  StoreSheet("单项加法", 11, 2, 10, 1, true, "小树苗数学《单项加法》试题");
   store_.SetSuite("stwjdy", "stwjprint");
   AddSingleAddition(random_, 7, 8);
   AddSingleAddition(random_, 2, 3);
-  AddSingleAddition(random_, 4, 4);
+  for (int i = 3; i <= 11; ++i) AddSingleAddition(random_, 4, 4);
   view_.ExpectBox(Answer::Ok);
   Run();
   EXPECT_EQ(view_.PrintedLines(), (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《单项加法》试题及答案", "",
                                                             "1.  7+8=(15)   2.  2+3=(5)    ", "",
-                                                            "3.  4+4=(8)    ", ""}));
+                                                            "3.  4+4=(8)    4.  4+4=(8)    ", "",
+                                                            "5.  4+4=(8)    6.  4+4=(8)    ", "",
+                                                            "7.  4+4=(8)    8.  4+4=(8)    ", "",
+                                                            "9.  4+4=(8)    10. 4+4=(8)    ", "",
+                                                            "11. 4+4=(8)    ", ""}));
   EXPECT_EQ(view_.PrintJobsFinished(), 1);
   ASSERT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(view_.Boxes()[0].text, "试题打印完毕!");
@@ -156,6 +168,7 @@ TEST_F(CompositionTest, PrinterFailuresAreReportedNotCelebrated) {
 
 TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
   std::filesystem::create_directories(folder_.File("taken及答案.txt"));
+  std::ofstream(folder_.File("plain.txt")) << "x";
   struct Case {
     std::string name, file, named, reason;
   };
@@ -163,6 +176,9 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
       {"missing folder", folder_.File("nowhere/sheet.txt"), folder_.File("nowhere/sheet.txt"), "文件夹不存在"},
       {"answer file is a folder", folder_.File("taken.txt"), folder_.File("taken及答案.txt"), "同名的文件夹已经存在"},
       {"disk full", "/dev/full", "/dev/full", "磁盘空间不足"},
+      // Reasons come from the error number, so every one of them is worded in Chinese.
+      {"a file where a folder should be", folder_.File("plain.txt/sheet.txt"), folder_.File("plain.txt/sheet.txt"),
+       "原因: 路径中有一项不是文件夹"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,8 +199,8 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
 
 TEST_F(CompositionTest, NoSecondRunWhileTheFirstMessageIsOpen) {
   const std::string file = folder_.File("once.txt");
-  StoreSheet("简单乘法", 1, 1, 10, 0, false, file);
-  random_.Add({0.0, ScriptedRandom::ForWhole(2, 9), ScriptedRandom::ForWhole(3, 9)});
+  StoreSheet("简单乘法", 10, 1, 10, 0, false, file);
+  for (int i = 0; i < 10; ++i) random_.Add({0.0, ScriptedRandom::ForWhole(2, 9), ScriptedRandom::ForWhole(3, 9)});
   view_.ExpectBox(Answer::Ok, [&] {
     // The timer fires again under the message box: nothing happens (no box, no draws).
     store_.SetSuite("stwjname", folder_.File("twice.txt"));
@@ -194,7 +210,7 @@ TEST_F(CompositionTest, NoSecondRunWhileTheFirstMessageIsOpen) {
   EXPECT_EQ(view_.Boxes().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("twice.txt")));
   // Once the message is closed, a new run goes ahead.
-  random_.Add({0.0, ScriptedRandom::ForWhole(2, 9), ScriptedRandom::ForWhole(3, 9)});
+  for (int i = 0; i < 10; ++i) random_.Add({0.0, ScriptedRandom::ForWhole(2, 9), ScriptedRandom::ForWhole(3, 9)});
   view_.ExpectBox(Answer::Ok);
   Run();
   EXPECT_TRUE(std::filesystem::exists(folder_.File("twice.txt")));
@@ -208,6 +224,63 @@ TEST_F(CompositionTest, AnUnknownTypeMakesNoSheet) {
   ASSERT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(view_.Boxes()[0].icon, Icon::Exclamation);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A store edited by hand: every number is brought into the bounds the dialog accepts.
+TEST(StoredSettingsTest, NumbersAreClampedToTheDialogsLimits) {
+  const struct {
+    const char* key;
+    const char* stored;
+    std::function<std::string(const WorksheetSettings&)> read;
+    std::string expected;
+  } cases[] = {
+      {"stwjts", "5", [](const WorksheetSettings& s) { return std::to_string(s.questionCount); }, "10"},
+      {"stwjts", "100000", [](const WorksheetSettings& s) { return std::to_string(s.questionCount); }, "300"},
+      {"stwjts", "-3", [](const WorksheetSettings& s) { return std::to_string(s.questionCount); }, "10"},
+      {"stwjhs", "-1", [](const WorksheetSettings& s) { return std::to_string(s.blankLines); }, "0"},
+      {"stwjhs", "999", [](const WorksheetSettings& s) { return std::to_string(s.blankLines); }, "50"},
+      {"stwjls", "0", [](const WorksheetSettings& s) { return std::to_string(s.columns); }, "1"},
+      {"stwjls", "12", [](const WorksheetSettings& s) { return std::to_string(s.columns); }, "9"},
+      {"stwjlk", "2", [](const WorksheetSettings& s) { return std::to_string(s.columnWidth); }, "10"},
+      {"stwjlk", "1000", [](const WorksheetSettings& s) { return std::to_string(s.columnWidth); }, "150"},
+      {"stwjdxz", "2000000000", [](const WorksheetSettings& s) { return std::to_string(s.range); }, "99"},
+      {"stwjdxz", "100000", [](const WorksheetSettings& s) { return std::to_string(s.range); }, "99"},
+      {"stwjdxz", "20", [](const WorksheetSettings& s) { return std::to_string(s.range); }, "19"},
+      {"stwjdxz", "5", [](const WorksheetSettings& s) { return std::to_string(s.range); }, "19"},
+      {"stwjdxz", "19", [](const WorksheetSettings& s) { return std::to_string(s.range); }, "19"},
+      {"stwjdxz", "21", [](const WorksheetSettings& s) { return std::to_string(s.range); }, "21"},
+      {"stwjdxz", "99", [](const WorksheetSettings& s) { return std::to_string(s.range); }, "99"},
+      {"sjs", "0", [](const WorksheetSettings& s) { return s.operatorFill.sjs; }, "2"},
+      {"sjs", "99", [](const WorksheetSettings& s) { return s.operatorFill.sjs; }, "9"},
+      {"jgs", "5", [](const WorksheetSettings& s) { return s.operatorFill.jgs; }, "10"},
+      {"jgs", "99999", [](const WorksheetSettings& s) { return s.operatorFill.jgs; }, "300"},
+      {"xms", "1", [](const WorksheetSettings& s) { return s.operatorFill.xms; }, "3"},
+      {"xms", "50", [](const WorksheetSettings& s) { return s.operatorFill.xms; }, "9"},
+  };
+  for (const auto& c : cases) {
+    common::testing::MemorySettings store;
+    store.SetSuite(c.key, c.stored);
+    EXPECT_EQ(c.read(ReadWorksheetSettings(common::Settings(store))), c.expected) << c.key << "=" << c.stored;
+  }
+}
+
+// Two ranges near 2·10⁹ multiplied would overflow int; clamped, every product is right.
+TEST_F(CompositionTest, AHugeStoredRangeStillGivesRightProducts) {
+  const std::string file = folder_.File("big.txt");
+  StoreSheet("简单乘法", 300, 1, 10, 0, true, file);
+  store_.SetSuite("stwjdxz", "2000000000");
+  common::ClockRandom random;
+  mathdrill::Services services{store_, random};
+  view_.ExpectBox(Answer::Ok);
+  RunWorksheetComposition(view_, services);
+  const std::vector<std::string> lines = Lines(folder_.File("big及答案.txt"));
+  ASSERT_EQ(lines.size(), 302u);
+  for (size_t i = 2; i < lines.size(); ++i) {
+    long long b = 0, c = 0, product = 0;
+    ASSERT_EQ(std::sscanf(lines[i].substr(4).c_str(), "%lld×%lld=(%lld)", &b, &c, &product), 3) << lines[i];
+    EXPECT_TRUE(b >= 1 && b <= 99 && c >= 1 && c <= 99) << lines[i];
+    EXPECT_EQ(product, b * c) << lines[i];
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/textfile.h"
 #include "common/testing/fake_view.h"
 #include "common/testing/scripted_random.h"
+#include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/tests/test_support.h"
 
@@ -61,41 +62,48 @@ class LifePuzzleSheetTest : public ::testing::Test {
 TEST_F(LifePuzzleSheetTest, FileModeWritesPuzzlesAndTheirAnswers) {
   WriteFiles(30, 30, 30);
   const std::string file = folder_.File("趣题.txt");
-  StoreSheet(false, true, 2, 1, file);
+  StoreSheet(false, true, 10, 1, file);
   store_.SetSuite("stwjls", "4");  // life puzzles take one column whatever is stored
-  random_.Add({Record(5), Record(17)});
+  std::vector<std::string> questions = {"晨晖系列学习软件-小树苗数学《生活趣题》试题", ""};
+  std::vector<std::string> answers = {"晨晖系列学习软件-小树苗数学《生活趣题》试题及答案", ""};
+  for (int i = 1; i <= 10; ++i) {
+    const int r = i == 1 ? 5 : i == 2 ? 17 : 2 + i;
+    random_.Add(Record(r));
+    const std::string puzzle = ItemLabel(i) + "第" + std::to_string(r) + "题:小明有几个苹果?";
+    questions.insert(questions.end(), {puzzle, ""});
+    answers.insert(answers.end(), {puzzle, "解答:" + std::to_string(r) + "个"});
+  }
   view_.ExpectBox(Answer::Ok);
   Run();
   EXPECT_EQ(view_.LastBox()->text, "文件输出完毕!");
-  EXPECT_EQ(Lines(file), (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《生活趣题》试题", "",
-                                                   "1.  第5题:小明有几个苹果?", "", "2.  第17题:小明有几个苹果?",
-                                                   ""}));
-  EXPECT_EQ(Lines(folder_.File("趣题及答案.txt")),
-            (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《生活趣题》试题及答案", "",
-                                      "1.  第5题:小明有几个苹果?", "解答:5个", "2.  第17题:小明有几个苹果?",
-                                      "解答:17个"}));
+  EXPECT_EQ(Lines(file), questions);
+  EXPECT_EQ(Lines(folder_.File("趣题及答案.txt")), answers);
 }
 
 TEST_F(LifePuzzleSheetTest, PrintModePrintsPuzzleBlankLinesThenAnswer) {
   WriteFiles(30, 30, 30);
-  StoreSheet(true, true, 1, 2, "x");
-  random_.Add({Record(25)});
+  StoreSheet(true, true, 10, 2, "x");
+  std::vector<std::string> printed = {"晨晖系列学习软件-小树苗数学《生活趣题》试题及答案", ""};
+  for (int i = 1; i <= 10; ++i) {
+    const int record = i <= 6 ? 24 + i : i - 4;   // 25..30, then 3..6
+    const std::string r = std::to_string(record);
+    random_.Add(Record(record));
+    printed.insert(printed.end(), {ItemLabel(i) + "第" + r + "题:小明有几个苹果?", "", "", "解答:" + r + "个"});
+  }
   view_.ExpectBox(Answer::Ok);
   Run();
-  EXPECT_EQ(view_.PrintedLines(),
-            (std::vector<std::string>{"晨晖系列学习软件-小树苗数学《生活趣题》试题及答案", "",
-                                      "1.  第25题:小明有几个苹果?", "", "", "解答:25个"}));
+  EXPECT_EQ(view_.PrintedLines(), printed);
   EXPECT_EQ(view_.LastBox()->text, "试题打印完毕!");
 }
 
 TEST_F(LifePuzzleSheetTest, WithoutAnswersTheAnswerFileIsNotNeeded) {
   WriteFiles(30, 30, 30);
   std::filesystem::remove(folder_.File("daan.dat"));
-  StoreSheet(true, false, 1, 0, "x");
-  random_.Add({Record(3)});
+  StoreSheet(true, false, 10, 0, "x");
+  for (int i = 0; i < 10; ++i) random_.Add(Record(3));
   view_.ExpectBox(Answer::Ok);
   Run();
-  EXPECT_EQ(view_.PrintedLines().back(), "1.  第3题:小明有几个苹果?");
+  EXPECT_EQ(view_.PrintedLines().back(), "10. 第3题:小明有几个苹果?");
 }
 
 TEST_F(LifePuzzleSheetTest, UnavailablePuzzlesGiveAMessageInsteadOfASheet) {

@@ -186,10 +186,10 @@ TEST(OperatorFillSheetTest, SettingsComeFromTheStoreAndDescendWithoutAnOrder) {
     worksheet::testing::TempFolder folder;
     common::testing::MemorySettings store;
     ScriptedRandom random;
-    random.Add({kPlus, kPlus, kPlus});
+    for (int i = 0; i < 10; ++i) random.Add({kPlus, kPlus, kPlus});
     mathdrill::Services services{store, random};
     for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"stwjdy", ""}, {"stwjts", "1"}, {"stwjrx", "巧填符号"}, {"stwjda", ""}, {"stwjhs", "0"},
+             {"stwjdy", ""}, {"stwjts", "10"}, {"stwjrx", "巧填符号"}, {"stwjda", ""}, {"stwjhs", "0"},
              {"stwjls", "1"}, {"stwjlk", "10"}, {"stwjdxz", "19"}, {"stwjdxtj", "0"}, {"stwjdxtjw", "0"},
              {"hb", "0"}, {"sj", "0"}, {"sjs", "9"}, {"jgs", "100"}, {"xms", "4"}}) {
       store.SetSuite(key, value);
@@ -201,7 +201,7 @@ TEST(OperatorFillSheetTest, SettingsComeFromTheStoreAndDescendWithoutAnOrder) {
     view.ExpectBox(common::Answer::Ok);
     RunWorksheetComposition(view, services);
     auto lines = common::ReadTextLines(folder.File("fill.txt")).value_or(std::vector<std::string>{});
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[2].substr(0, 4 + c.digits.size()), "1.  " + c.digits);
   }
 }
