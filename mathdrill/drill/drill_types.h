@@ -81,8 +81,9 @@ struct OperatorFillPreset {
 };
 
 struct DrillType {
-  const char* id;            // stable name of the type in the progress history
-  const char* label;         // the type's Chinese name in the progress history
+  const char* id;            // stable name of the type in the progress history: never changed
+                             // once a history file may hold it
+  const char* label;         // the type's Chinese name in the history's windows and exports
   DrillKind kind;
   const char* title;         // drillTitle: tooltips of toolbar button 2 and status panel 1
   int range;                 // 20 or 100: the operand maxima (19, 9, 9 or 99, 99, 99)
@@ -103,41 +104,41 @@ inline constexpr const char* kRecordsMenu = "jl";
 inline constexpr DrillType kDrillTypes[] = {
     {"add20", "20以内单项加法", DrillKind::SingleAddition, "20以内单项加法", 20, RangeRule::None, 4, "jf", "jfdj",
      "20以内单项加法", {}},
-    {"chain_add20", "20以内三项连加", DrillKind::ChainedAddition, "20以内三项连加", 20, RangeRule::None, 3, "jf", "jflj",
+    {"addchain20", "20以内三项连加", DrillKind::ChainedAddition, "20以内三项连加", 20, RangeRule::None, 3, "jf", "jflj",
      "20以内三项连加", {}},
-    {"add100_no_carry", "100以内无进位加法", DrillKind::SingleAddition, "100以内无进位单项加法", 100,
+    {"add100nocarry", "100以内无进位加法", DrillKind::SingleAddition, "100以内无进位单项加法", 100,
      RangeRule::NoCarry, 1, "jf", "bjjfdj", "100以内无进位加法", {}},
-    {"add100_carry", "100以内进位加法", DrillKind::SingleAddition, "100以内进位单项加法", 100, RangeRule::Carry, 0, "jf",
+    {"add100carry", "100以内进位加法", DrillKind::SingleAddition, "100以内进位单项加法", 100, RangeRule::Carry, 0, "jf",
      "bjfdj", "100以内进位加法", {}},
     {"add100", "100以内单项加法", DrillKind::SingleAddition, "100以内单项加法", 100, RangeRule::Plain, 4, "jf", "bjjdjf",
      "100以内单项加法", {}},
     {"sub20", "20以内单项减法", DrillKind::SingleSubtraction, "20以内单项减法", 20, RangeRule::None, 4, "jj", "jjdj",
      "20以内单项减法", {}},
-    {"chain_sub20", "20以内三项连减", DrillKind::ChainedSubtraction, "20以内三项连减", 20, RangeRule::None, 3, "jj",
+    {"subchain20", "20以内三项连减", DrillKind::ChainedSubtraction, "20以内三项连减", 20, RangeRule::None, 3, "jj",
      "jjlj", "20以内三项连减", {}},
-    {"sub100_no_borrow", "100以内无借位减法", DrillKind::SingleSubtraction, "100以内无借位单项减法", 100,
+    {"sub100noborrow", "100以内无借位减法", DrillKind::SingleSubtraction, "100以内无借位单项减法", 100,
      RangeRule::NoCarry, 1, "jj", "btjjdj", "100以内无借位减法", {}},
-    {"sub100_borrow", "100以内借位减法", DrillKind::SingleSubtraction, "100以内借位单项减法", 100, RangeRule::Carry, 0,
+    {"sub100borrow", "100以内借位减法", DrillKind::SingleSubtraction, "100以内借位单项减法", 100, RangeRule::Carry, 0,
      "jj", "bjjdj", "100以内借位减法", {}},
     {"sub100", "100以内单项减法", DrillKind::SingleSubtraction, "100以内单项减法", 100, RangeRule::Plain, 4, "jj",
      "bjjdjjf", "100以内单项减法", {}},
-    {"add_sub20", "20以内单项加减", DrillKind::AddOrSubtract, "20以内单项加减", 20, RangeRule::None, 3, "jjhh", "jjffdx",
+    {"addsub20", "20以内单项加减", DrillKind::AddOrSubtract, "20以内单项加减", 20, RangeRule::None, 3, "jjhh", "jjffdx",
      "20以内单项加减", {}},
     {"mixed20", "20以内混合加减", DrillKind::Mixed, "20以内混合加减", 20, RangeRule::None, 2, "jjhh", "jjhhhj",
      "20以内混合加减", {}},
-    {"add_sub100", "100以内单项加减", DrillKind::AddOrSubtract, "100以内单项加减", 100, RangeRule::Carry, 0, "jjhh",
+    {"addsub100", "100以内单项加减", DrillKind::AddOrSubtract, "100以内单项加减", 100, RangeRule::Carry, 0, "jjhh",
      "bjjffdx", "100以内单项加减", {}},
-    {"times_table", "乘法口诀", DrillKind::Multiplication, "乘法口诀", 20, RangeRule::None, 5, "cf", "cfkj",
+    {"times", "乘法口诀训练", DrillKind::Multiplication, "乘法口诀", 20, RangeRule::None, 5, "cf", "cfkj",
      "乘法口诀训练", {}},
-    {"fill_sequence", "巧填符号（序列数字禁止组合）", DrillKind::OperatorFill, "巧填符号（序列数字禁止组合）", 20,
+    {"fill-seq-nojoin", "巧填符号（序列数字禁止组合）", DrillKind::OperatorFill, "巧填符号（序列数字禁止组合）", 20,
      RangeRule::None, 2, "tjjj", "tjjjb", "禁止组合", {"0", "1", "0", nullptr}},
-    {"fill_sequence_join", "巧填符号（序列数字允许组合）", DrillKind::OperatorFill, "巧填符号（序列数字允许组合）", 20,
+    {"fill-seq-join", "巧填符号（序列数字允许组合）", DrillKind::OperatorFill, "巧填符号（序列数字允许组合）", 20,
      RangeRule::None, 1, "tjjj", "tjjjy", "允许组合", {"0", "0", "1", nullptr}},
-    {"fill_random", "巧填符号（随机数字禁止组合）", DrillKind::OperatorFill, "巧填符号（随机数字禁止组合）", 20,
+    {"fill-rand-nojoin", "巧填符号（随机数字禁止组合）", DrillKind::OperatorFill, "巧填符号（随机数字禁止组合）", 20,
      RangeRule::None, 1, "tjjsj", "tjjsb", "禁止组合", {"1", nullptr, "0", "9"}},
-    {"fill_random_join", "巧填符号（随机数字允许组合）", DrillKind::OperatorFill, "巧填符号（随机数字允许组合）", 20,
+    {"fill-rand-join", "巧填符号（随机数字允许组合）", DrillKind::OperatorFill, "巧填符号（随机数字允许组合）", 20,
      RangeRule::None, 0, "tjjsj", "tjjsy", "允许组合", {"1", nullptr, "1", "9"}},
-    {"fill_custom", "巧填符号（自定义）", DrillKind::CustomOperatorFill, "巧填符号(自定义方式）", 20, RangeRule::None, 0,
+    {"fill-custom", "巧填符号（自定义）", DrillKind::CustomOperatorFill, "巧填符号(自定义方式）", 20, RangeRule::None, 0,
      nullptr, nullptr, nullptr, {}},
     // The pupil's past wrong arithmetic questions, most recent and most often missed first
     // (question.h: NotebookQuestion).

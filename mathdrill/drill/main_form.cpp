@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "mathdrill/drill/question.h"
 #include "mathdrill/history/commands.h"
+#include "mathdrill/history/kinds.h"
 #include "mathdrill/history/store.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
@@ -638,7 +639,7 @@ void MainForm::KeepAnswer(std::string question, std::string answer, std::string 
 void MainForm::RecordExercise(history::Ending ending, bool passed) {
   if (!services_.history) return;
   history::FinishedExercise e;
-  e.kind = state_.drillType->id;
+  e.kind = history::KindOfDrill(state_);
   e.countMode = CountMode();
   e.target = LenientNumber(view_.Text(C(ctl::kTarget)));
   e.ending = ending;

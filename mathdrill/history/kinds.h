@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mathdrill/drill/drill_state.h"
+
 namespace history {
 
 struct Kind {
@@ -26,5 +28,9 @@ std::string KindLabel(const std::string& id);
 // The notebook drill's id is that of its row in the drill types' table.
 inline constexpr const char* kNotebookKind = "notebook";
 inline constexpr const char* kGame24Kind = "game24";
+
+// The kind of the main window's exercise: the id of the drill type it chose last (a toolbar
+// button chooses the 20-range type of its kind).
+std::string KindOfDrill(const drill::DrillState& state);
 
 }  // namespace history

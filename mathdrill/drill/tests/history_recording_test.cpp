@@ -166,7 +166,7 @@ TEST_F(RecordingTest, AnOperatorFillExerciseKeepsTheRowsAsFilled) {
   view_->ClickToolbar("Form1", "Toolbar1", "rs");
   const std::vector<ExerciseRow> rows = Rows();
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].kind, "fill_sequence");
+  EXPECT_EQ(rows[0].kind, "fill-seq-nojoin");
   EXPECT_EQ(rows[0].ending, Ending::GivenUp);
   EXPECT_EQ(rows[0].answered, 2);
   EXPECT_EQ(rows[0].right, 1);

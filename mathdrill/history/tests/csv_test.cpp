@@ -82,7 +82,7 @@ TEST_F(ExportTest, TheExportedFilesReadBackWithEveryFigure) {
   e.minimumSpeed = 4;
   e.passed = false;
   store_.RecordExercise(e);
-  FinishedExercise f = testing::Exercise("2024-03-06 11:00:00", "fill_sequence_join", 3, 2, 100, Ending::GivenUp);
+  FinishedExercise f = testing::Exercise("2024-03-06 11:00:00", "fill-seq-join", 3, 2, 100, Ending::GivenUp);
   f.answers[0] = {"1 2 3 4 5=15", "1+2+3+4-5=15错！", "1+2+3+4+5=15", false};
   store_.RecordExercise(f);
   store_.RecordGame24({"2024-03-06 12:00:00", 9, 2, 1, 300});

@@ -52,7 +52,7 @@ class HistoryWindowTest : public ::testing::Test {
     Record("2024-02-28 10:00:00", "add20", 20, 16, 300);
     Record("2024-03-01 10:00:00", "add20", 20, 18, 240);
     Record("2024-03-04 10:00:00", "add20", 20, 19, 200);
-    Record("2024-03-05 10:00:00", "times_table", 30, 30, 180);
+    Record("2024-03-05 10:00:00", "times", 30, 30, 180);
     Record("2024-03-06 09:00:00", "add20", 20, 20, 160);
     store_.RecordGame24({"2024-03-06 11:00:00", 9, 2, 1, 300});
   }
@@ -71,7 +71,7 @@ TEST_F(HistoryWindowTest, OpensWithEveryExerciseNewestFirstAndTheWeeksTotals) {
                                                  "2024-03-04 10:00", "2024-03-01 10:00", "2024-02-28 10:00"}));
   EXPECT_EQ(Rows()[1], (std::vector<std::string>{"2024-03-06 09:00", "20以内单项加法", "20", "20/0", "100.0%", "7.5",
                                                  "第2关", "过关", "2:40"}));
-  EXPECT_EQ(view_.ListItems(H("cboKind")), (std::vector<std::string>{"全部类别", "20以内单项加法", "乘法口诀", "二十四点"}));
+  EXPECT_EQ(view_.ListItems(H("cboKind")), (std::vector<std::string>{"全部类别", "20以内单项加法", "乘法口诀训练", "二十四点"}));
   EXPECT_EQ(view_.ListIndex(H("cboKind")), 0);
   EXPECT_EQ(view_.Value(H("optPeriod", 3)), 1);
   EXPECT_FALSE(view_.Visible(H("lblEmpty")));
@@ -105,11 +105,11 @@ TEST_F(HistoryWindowTest, AKindAndAPeriodNarrowTheTableTotalsAndChart) {
 
   ChoosePeriod(0);   // 今天, and then another kind with nothing today
   EXPECT_EQ(Rows().size(), 1u);
-  ChooseKind("乘法口诀");
+  ChooseKind("乘法口诀训练");
   EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(view_.Visible(H("lblEmpty")));
   EXPECT_EQ(view_.Text(H("lblEmpty")), "这段时间没有这样的练习。");
-  EXPECT_EQ(view_.GetChart(H("chtDaily")).emptyText, "这段时间没有乘法口诀的练习。");
+  EXPECT_EQ(view_.GetChart(H("chtDaily")).emptyText, "这段时间没有乘法口诀训练的练习。");
 }
 
 TEST_F(HistoryWindowTest, AnEmptyHistorySaysHowItFills) {

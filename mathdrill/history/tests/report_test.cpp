@@ -9,7 +9,7 @@ namespace {
 TEST(ReportTest, TableCellsOfADrillAndOf24) {
   ExerciseRow drill;
   drill.startedAt = "2024-03-06 18:20:07";
-  drill.kind = "add100_carry";
+  drill.kind = "add100carry";
   drill.answered = 20;
   drill.right = 18;
   drill.elapsedSeconds = 215;
@@ -103,7 +103,7 @@ TEST(ReportTest, TheChartOfAWeekHasASpeedAndAnAccuracyPointPerDayAndTheLevelLine
 
 TEST(ReportTest, ALongSpanGetsAboutEightLabelsAndNamesTheYearsItCrosses) {
   const DaySpan span{DayNumber(2023, 11, 1), DayNumber(2024, 2, 29)};
-  const common::Chart c = DailyChart("乘法口诀", {{"2023-11-01", 10, 10, 60}}, span, std::nullopt);
+  const common::Chart c = DailyChart("乘法口诀训练", {{"2023-11-01", 10, 10, 60}}, span, std::nullopt);
   EXPECT_EQ(c.series.size(), 2u);   // no level line
   EXPECT_LE(c.xTicks.size(), 9u);
   EXPECT_GE(c.xTicks.size(), 6u);

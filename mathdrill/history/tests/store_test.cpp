@@ -85,7 +85,7 @@ TEST_F(StoreTest, EveryEndingIsRecordedWithItsFigures) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    FinishedExercise e = Exercise("2024-03-06 10:0" + std::to_string(n++) + ":00", "sub100_borrow", c.answered, c.right,
+    FinishedExercise e = Exercise("2024-03-06 10:0" + std::to_string(n++) + ":00", "sub100borrow", c.answered, c.right,
                                   c.seconds, c.ending);
     e.countMode = c.countMode;
     e.target = c.target;
@@ -100,7 +100,7 @@ TEST_F(StoreTest, EveryEndingIsRecordedWithItsFigures) {
     const Case& c = cases[2 - i];   // newest first
     const ExerciseRow& r = rows[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(r.kind, "sub100_borrow");
+    EXPECT_EQ(r.kind, "sub100borrow");
     EXPECT_EQ(r.ending, c.ending);
     EXPECT_EQ(r.countMode, c.countMode);
     EXPECT_EQ(r.target, c.target);
@@ -198,20 +198,20 @@ TEST_F(StoreTest, PeriodsBeginAtMidnightMondayAndTheFirstOfTheMonth) {
 
 TEST_F(StoreTest, AKindFilterTakesThatKindOnly) {
   Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
-  Store().RecordExercise(Exercise("2024-03-06 10:01:00", "times_table", 5, 5, 60));
+  Store().RecordExercise(Exercise("2024-03-06 10:01:00", "times", 5, 5, 60));
   Store().RecordGame24({"2024-03-06 10:02:00", 1, 1, 1, 300});
-  EXPECT_EQ(Ids({"times_table", {}}), (std::vector<long long>{2}));
+  EXPECT_EQ(Ids({"times", {}}), (std::vector<long long>{2}));
   EXPECT_EQ(Ids({kGame24Kind, {}}), (std::vector<long long>{3}));
   std::vector<std::string> kinds = Store().KindsPresent();
   std::sort(kinds.begin(), kinds.end());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"add20", kGame24Kind, "times_table"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"add20", kGame24Kind, "times"}));
 }
 
 TEST_F(StoreTest, TotalsAndDaysAddUpTheFigures) {
   Store().RecordExercise(Exercise("2024-03-04 10:00:00", "add20", 20, 18, 200));
   Store().RecordExercise(Exercise("2024-03-04 18:00:00", "add20", 10, 10, 100, Ending::GivenUp));
   Store().RecordExercise(Exercise("2024-03-06 09:00:00", "add20", 30, 27, 240));
-  Store().RecordExercise(Exercise("2024-03-06 09:30:00", "times_table", 12, 12, 60));
+  Store().RecordExercise(Exercise("2024-03-06 09:30:00", "times", 12, 12, 60));
   EXPECT_EQ(Store().TotalsOf({"add20", WeekRange(kNow, 0)}), (Totals{3, 60, 55, 540}));
   EXPECT_EQ(Store().TotalsOf({"", WeekRange(kNow, 0)}), (Totals{4, 72, 67, 600}));
   EXPECT_EQ(Store().TotalsOf({"", WeekRange(kNow, 1)}), Totals{});
@@ -220,7 +220,7 @@ TEST_F(StoreTest, TotalsAndDaysAddUpTheFigures) {
 }
 
 TEST_F(StoreTest, TheLevelLineIsThatOfTheNewestExerciseOfTheKind) {
-  FinishedExercise e = Exercise("2024-03-05 10:00:00", "times_table", 5, 5, 60);
+  FinishedExercise e = Exercise("2024-03-05 10:00:00", "times", 5, 5, 60);
   e.level = 4;
   e.minimumSpeed = 9;
   Store().RecordExercise(e);
@@ -229,7 +229,7 @@ TEST_F(StoreTest, TheLevelLineIsThatOfTheNewestExerciseOfTheKind) {
   e.minimumSpeed = 6;
   Store().RecordExercise(e);
   Store().RecordGame24({"2024-03-06 10:00:00", 1, 1, 1, 300});
-  const std::optional<LevelLine> line = Store().NewestLevel("times_table");
+  const std::optional<LevelLine> line = Store().NewestLevel("times");
   ASSERT_TRUE(line);
   EXPECT_EQ(line->level, 4);
   EXPECT_EQ(line->minimumSpeed, 9);
@@ -262,7 +262,7 @@ TEST_F(StoreTest, TheNotebookPutsRecentAndOftenMissedQuestionsFirst) {
   Store().RecordExercise(Answers("2024-03-05 11:00:00", {{"2+7=", false}}));
   Store().RecordExercise(Answers("2024-03-05 12:00:00", {{"5+4=", false}}));
   // Wrong answers of operator-fill puzzles are no arithmetic questions.
-  Store().RecordExercise(Answers("2024-03-06 10:00:00", {{"1 2 3=6", false}}, "fill_sequence_join"));
+  Store().RecordExercise(Answers("2024-03-06 10:00:00", {{"1 2 3=6", false}}, "fill-seq-join"));
   const std::vector<NotebookEntry> notebook = Store().Notebook();
   // Yesterday's misses first, the twice-missed before the once-missed, then the newest
   // miss first; the day before after them.
@@ -323,7 +323,7 @@ TEST_F(StoreTest, AVersionOneFileOpensWithItsRowsIntact) {
         question TEXT NOT NULL, answer TEXT NOT NULL, right_answer TEXT NOT NULL);
       CREATE INDEX wrong_answers_by_exercise ON wrong_answers(exercise_id);
       INSERT INTO exercises VALUES(1, '2024-01-08 17:30:00', 'add20', 1, 20, 'target', 20, 19, 1, 180, 6.6667, 2, 0);
-      INSERT INTO exercises VALUES(2, '2024-01-09 17:30:00', 'times_table', 0, 5, 'timeup', 40, 40, 0, 300, 8.0, 3, 1);
+      INSERT INTO exercises VALUES(2, '2024-01-09 17:30:00', 'times', 0, 5, 'timeup', 40, 40, 0, 300, 8.0, 3, 1);
       INSERT INTO wrong_answers VALUES(1, 1, '7+8=', '14', '15');
       PRAGMA user_version = 1;)"),
               SQLITE_OK);
@@ -331,7 +331,7 @@ TEST_F(StoreTest, AVersionOneFileOpensWithItsRowsIntact) {
   const std::vector<ExerciseRow> rows = Store().Exercises({});
   EXPECT_EQ(Store().Where(), HistoryStore::Location::File);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].kind, "times_table");
+  EXPECT_EQ(rows[0].kind, "times");
   EXPECT_EQ(rows[0].ending, Ending::TimeUp);
   EXPECT_EQ(rows[0].answered, 40);
   EXPECT_EQ(rows[0].passed, true);
@@ -437,11 +437,11 @@ TEST_F(StoreTest, AFileLockedBeyondTheTimeoutIsSetAsideWithItsRecordsInView) {
   Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
   RawDb other(Path());
   ASSERT_EQ(other.Exec("BEGIN IMMEDIATE; INSERT INTO notices(noticed_at, text) VALUES('x', 'y');"), SQLITE_OK);
-  Store().RecordExercise(Exercise("2024-03-06 11:00:00", "times_table", 5, 5, 60));
+  Store().RecordExercise(Exercise("2024-03-06 11:00:00", "times", 5, 5, 60));
   EXPECT_EQ(Store().Where(), HistoryStore::Location::Memory);
   const std::vector<ExerciseRow> rows = Store().Exercises({});
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].kind, "times_table");
+  EXPECT_EQ(rows[0].kind, "times");
   EXPECT_NE(Store().TakeNotice().find("占用"), std::string::npos);
   other.Exec("ROLLBACK");
   // The file itself was left alone.
