@@ -63,20 +63,40 @@ function(suite_program name)
   endif()
 endfunction()
 
-# A GoogleTest executable registered with CTest.
-function(suite_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+# Every test executable, registered with CTest and run offscreen: GoogleTest by default, each
+# case a test of its own; QT for a QtTest executable of the binding, one test. PROGRAM_DIR
+# gives the sources the build's program folder as SUITE_PROGRAM_DIR; DEFINITIONS adds other
+# compile definitions; DEPENDS names targets to build first (the program folder's data files
+# and pictures). Each folder's tests/CMakeLists.txt calls it once per executable.
+function(suite_test name)
+  cmake_parse_arguments(T "QT;PROGRAM_DIR" "" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} common_testing GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} common_qt Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} common_testing GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(T_PROGRAM_DIR)
+    target_compile_definitions(${name} PRIVATE SUITE_PROGRAM_DIR="${SUITE_PROGRAM_DIR}")
+  endif()
+  if(T_DEFINITIONS)
+    target_compile_definitions(${name} PRIVATE ${T_DEFINITIONS})
+  endif()
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
 endfunction()
 
-# A QtTest executable (offscreen) registered with CTest.
-function(suite_qttest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} common_qt Qt6::Test)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# A benchmark (Google Benchmark), built when the library is installed and run by hand: speed
+# is measured there, never asserted in a test.
+function(suite_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(benchmark_FOUND)
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  endif()
 endfunction()

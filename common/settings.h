@@ -19,6 +19,10 @@ inline constexpr int kVersionMajor = 6;
 inline constexpr int kVersionMinor = 0;
 inline constexpr int kVersionRevision = 1;
 
+// Keys that mathdrill writes at every start and the removal program reads.
+inline constexpr const char* kUserNameKey = "userln";        // the logon user name
+inline constexpr const char* kWindowsFolderKey = "sys_root"; // the Windows folder
+
 // "版本 6.0.1": the program version as major.minor.revision, as the splash and About windows show it.
 std::string VersionText();
 

@@ -17,7 +17,7 @@ ControlDesign Control(const char* name, int index, ControlKind kind, common::Rec
 
 common::FormDesign Form1Design() {
   common::FormDesign d;
-  d.name = "Form1";
+  d.name = kForm1;
   d.caption = kWindowTitle;
   d.width = 458;
   d.height = 474;

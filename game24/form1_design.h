@@ -5,6 +5,8 @@
 
 namespace game24 {
 
+inline constexpr const char* kForm1 = "Form1";
+
 inline constexpr const char* kWindowTitle = "晨晖系列学习软件-二十四点游戏";
 // The card back, looked for in the program folder and in the current directory.
 inline constexpr const char* kCardBack = "24.jpg";

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "common/utf8.h"
 #include "game24/form1_design.h"
+#include "mathdrill/history/store.h"
 
 namespace game24 {
 
 namespace {
 
 constexpr const char* kPrompt = "请计算:";
-constexpr int kPromptLength = 4;   // characters of kPrompt
 constexpr int kEqualsButton = 9;
 constexpr int kRedoButton = 10;
 constexpr int kLastButton = 10;
+constexpr int kGameMinutes = 5;
 
 const char* const kInstructions =
     "    欢迎使用晨晖工作室为您制作的二十四点数学游戏！请单击“开始游戏”按钮开始游戏。祝您玩得开心！"
@@ -38,7 +38,8 @@ std::string TallyText(int correct, int wrong, int answered) {
   return "√" + std::to_string(correct) + "+×" + std::to_string(wrong) + "=★" + std::to_string(answered);
 }
 
-Game24Form::Game24Form(common::View& view, common::Random& random) : view_(view), random_(random) {}
+Game24Form::Game24Form(common::View& view, common::Random& random, history::HistoryStore* history)
+    : view_(view), random_(random), history_(history) {}
 
 void Game24Form::OnClick(const std::string& control, int index) {
   if (control == "Command") AdvancePhase();
@@ -66,6 +67,7 @@ void Game24Form::LoadWindow() {
   random_.Reseed();
   state_.correctCount = 0;
   state_.answeredCount = 0;
+  state_.revealedCount = 0;
   view_.SetVisible(w_("Label3"), false);
   view_.SetVisible(w_("Label4"), false);
   for (int p = 0; p < 4; ++p) {
@@ -172,14 +174,9 @@ void Game24Form::ClickButton(int index) {
   }
 }
 
-void Game24Form::ShowSolutions(const SearchResult& result, const std::string& noSolutionText) {
-  if (result.noSolution) {
-    view_.SetText(w_("Label1"), "无解!");
-    view_.SetText(w_("Text1"), noSolutionText);
-  } else {
-    view_.SetText(w_("Label1"), "共有" + std::to_string(result.solutionCount) + "组解!");
-    view_.SetText(w_("Text1"), result.listing);
-  }
+void Game24Form::ShowSolutions(const SolutionTexts& texts) {
+  view_.SetText(w_("Label1"), texts.resultLine);
+  view_.SetText(w_("Text1"), texts.shown);
 }
 
 void Game24Form::CheckAnswer() {
@@ -189,23 +186,14 @@ void Game24Form::CheckAnswer() {
   view_.SetToolTip(w_("Command"), "单击此按钮重新洗出新的四张牌");
   SetButtonsEnabled(0, kLastButton, false);
 
-  // The entry line is the prompt, the clicked captions and the final "＝".
-  const std::string line = view_.Text(w_("Text1"));
-  const int n = common::Utf8Length(line);
-  state_.entry = n > kPromptLength + 1 ? common::Utf8Mid(line, kPromptLength, n - kPromptLength - 1) : "";
-  // Too short to be a step; "错误" occurs in no listing, so it is judged wrong.
-  if (state_.entry != "无解" && common::Utf8Length(state_.entry) < 3) state_.entry = "错误";
-
+  // The entry line is the prompt, the clicked captions and the final "＝"; the step is
+  // judged by its presence in the solutions shown with the judgement.
+  const Judgement judgement = JudgeAnswer(state_.cards, view_.Text(w_("Text1")));
+  state_.entry = judgement.entry;
   view_.SetFont(w_("Text1"), {"宋体", 11, false});
   view_.SetForeColour(w_("Text1"), common::kBlue);
-  view_.SetText(w_("Label1"), "");
-  view_.SetText(w_("Text1"), "");
-  ShowSolutions(SearchSolutions(state_.cards), "此牌无解!");
-
-  // Judged by presence in the text the pupil sees now.
-  const bool right = view_.Text(w_("Text1")).find(state_.entry) != std::string::npos;
-  view_.SetText(w_("Label1"), view_.Text(w_("Label1")) + (right ? "正确!" : "错误!"));
-  if (right) ++state_.correctCount;
+  ShowSolutions(judgement.texts);
+  if (judgement.correct) ++state_.correctCount;
   ++state_.answeredCount;
 }
 
@@ -214,20 +202,23 @@ void Game24Form::RevealAnswers() {
   view_.SetFont(w_("Text1"), {"宋体", 11, false});
   view_.SetForeColour(w_("Text1"), common::kSysButtonText);
   view_.SetText(w_("Text1"), "");
-  ShowSolutions(SearchSolutions(state_.cards), "此牌无解!请重新洗牌!");
-  // Counted as answered but not correct: one wrong answer in the tally.
+  ShowSolutions(DescribeSolutions(SearchSolutions(state_.cards), "此牌无解!请重新洗牌!"));
+  // Counted as answered but not correct: one wrong answer in the tally (the history keeps
+  // it apart as unanswered).
   ++state_.answeredCount;
+  ++state_.revealedCount;
   SetButtonsEnabled(0, kLastButton, false);
 }
 
 void Game24Form::StartGame() {
-  state_.minutesLeft = 5;
+  state_.minutesLeft = kGameMinutes;
   state_.secondsLeft = 1;
   view_.SetTimer(w_.name(), "Timer1", 1000);
   view_.SetVisible(w_("Label3"), true);
   view_.SetVisible(w_("Label4"), true);
   state_.answeredCount = 0;
   state_.correctCount = 0;
+  state_.revealedCount = 0;
 }
 
 void Game24Form::TickClock() {
@@ -249,6 +240,7 @@ void Game24Form::EndGame() {
   // must always be restartable.
   view_.SetEnabled(w_("Command"), true);
   state_.phase = Phase::Waiting;
+  RecordGame();
 
   const int a = state_.answeredCount, r = state_.correctCount, wrong = state_.wrongCount;
   const std::string A = std::to_string(a), R = std::to_string(r), W = std::to_string(wrong);
@@ -276,9 +268,20 @@ void Game24Form::EndGame() {
   view_.SetText(w_("Text1"), text);
 }
 
-common::WindowFactory Form1Factory(common::Random& random) {
-  return {Form1Design, [&random](common::View& view) -> std::unique_ptr<common::FormLogic> {
-            return std::make_unique<Game24Form>(view, random);
+// The game's right, wrong and revealed deals; it ran its five minutes.
+void Game24Form::RecordGame() {
+  if (!history_) return;
+  history::TimedGame game;
+  game.right = state_.correctCount;
+  game.unanswered = state_.revealedCount;
+  game.wrong = state_.answeredCount - state_.correctCount - state_.revealedCount;
+  game.durationSeconds = kGameMinutes * 60;
+  history_->RecordGame24(game);
+}
+
+common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history) {
+  return {Form1Design, [&random, history](common::View& view) -> std::unique_ptr<common::FormLogic> {
+            return std::make_unique<Game24Form>(view, random, history);
           }};
 }
 

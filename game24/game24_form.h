@@ -8,13 +8,20 @@
 #include "common/form_design.h"
 #include "common/random.h"
 #include "common/view.h"
+#include "game24/form1_design.h"
 #include "game24/game_state.h"
+#include "game24/grading.h"
+
+namespace history {
+class HistoryStore;
+}
 
 namespace game24 {
 
 class Game24Form : public common::FormLogic {
  public:
-  Game24Form(common::View& view, common::Random& random);
+  // Each timed game that runs out is recorded in `history`, when there is one.
+  Game24Form(common::View& view, common::Random& random, history::HistoryStore* history = nullptr);
 
   void OnLoad() override { LoadWindow(); }
   void OnClick(const std::string& control, int index) override;
@@ -39,16 +46,18 @@ class Game24Form : public common::FormLogic {
   void ReleaseTimer();    // Timer3: releases the phase button after a deal
   void SetButtonsEnabled(int from, int to, bool on);
   void SetOperatorFonts();
-  void ShowSolutions(const SearchResult& result, const std::string& noSolutionText);
+  void ShowSolutions(const SolutionTexts& texts);
+  void RecordGame();
 
   common::View& view_;
   common::Random& random_;
-  common::WindowRef w_{"Form1"};
+  history::HistoryStore* history_;
+  common::WindowRef w_{kForm1};
   GameState state_;
 };
 
 // The window for a program's registry: its declaration and its logic on `random`.
-common::WindowFactory Form1Factory(common::Random& random);
+common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history = nullptr);
 
 // "mm:ss" with two digits each.
 std::string ClockText(int minutes, int seconds);

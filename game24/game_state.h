@@ -16,6 +16,7 @@ struct GameState {
   int correctCount = 0;
   int answeredCount = 0;
   int wrongCount = 0;
+  int revealedCount = 0;        // deals answered by 告诉我答案! (in answeredCount, not correct)
   int minutesLeft = 0;
   int secondsLeft = 0;
 };

@@ -2,15 +2,19 @@
 #include <QApplication>
 
 #include "common/qt/app.h"
+#include "common/qt/data_folder.h"
 #include "common/random.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
+#include "mathdrill/history/store.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   common::qt::PrepareApplication();
   common::ClockRandom random;
+  // The pupil's history, shared with mathdrill; opened when the first game ends.
+  history::HistoryStore history(history::HistoryFile(common::qt::UserDataFolder()));
   common::WindowRegistry registry;
-  registry.Add("Form1", game24::Form1Factory(random));
-  return common::qt::RunProgram(registry, game24::kWindowTitle, "Form1");
+  registry.Add(game24::kForm1, game24::Form1Factory(random, &history));
+  return common::qt::RunProgram(registry, game24::kWindowTitle, game24::kForm1);
 }

@@ -2,11 +2,15 @@
 #include <QApplication>
 
 #include "common/qt/app.h"
+#include "common/qt/charts/chart_control.h"
+#include "common/qt/data_folder.h"
 #include "common/qt/qt_settings.h"
 #include "common/random.h"
 #include "common/settings.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/splash.h"
+#include "mathdrill/history/history_form.h"
+#include "mathdrill/history/store.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/operatorfill/windows.h"
 #include "mathdrill/tips/tips_windows.h"
@@ -18,7 +22,10 @@ int main(int argc, char** argv) {
   common::qt::PrepareApplication();
   common::qt::QtSettingsStore store;
   common::ClockRandom random;
-  mathdrill::Services services{store, random};
+  // The history file is opened at its first use (the end of the first exercise or the 记录
+  // menu), never on the way to the splash.
+  history::HistoryStore history(history::HistoryFile(common::qt::UserDataFolder()));
+  mathdrill::Services services{store, random, &history};
   common::WindowRegistry registry;
   drill::RegisterDrillWindows(registry, services);
   splash::RegisterSplashWindow(registry, services);
@@ -26,5 +33,7 @@ int main(int argc, char** argv) {
   tips::RegisterTipsWindows(registry, services);
   operatorfill::RegisterOperatorFillWindows(registry, services);
   worksheet::RegisterWorksheetWindows(registry, services);
+  history::RegisterHistoryWindows(registry, history);
+  common::qt::EnableCharts();
   return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
 }

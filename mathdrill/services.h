@@ -1,15 +1,22 @@
-// What the windows of mathdrill share inside one running program: the settings store and
-// the one random source seeded from the clock.
+// What the windows of mathdrill share inside one running program: the settings store, the
+// one random source seeded from the clock, and the pupil's exercise history.
 #pragma once
 
 #include "common/random.h"
 #include "common/settings.h"
+
+namespace history {
+class HistoryStore;
+}
 
 namespace mathdrill {
 
 struct Services {
   common::SettingsStore& store;
   common::Random& random;
+  // The history the main window records into and the 记录 menu shows; none: nothing is
+  // recorded and the menu's commands have nothing to show.
+  history::HistoryStore* history = nullptr;
 };
 
 }  // namespace mathdrill

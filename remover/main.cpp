@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
   common::qt::QtSettingsStore store;
   const remover::Machine machine = remover::ThisMachine();
   common::WindowRegistry registry;
-  registry.Add("Form1", {remover::RemoverDesign, [&store, &machine](common::View& view) {
+  registry.Add(remover::kRemoverWindow, {remover::RemoverDesign, [&store, &machine](common::View& view) {
                            return std::make_unique<remover::RemoverForm>(view, store, machine, remover::DeleteFromDisk,
                                                                          remover::RunWhileDrawing);
                          }});
-  return common::qt::RunProgram(registry, remover::kRemoverTitle, "Form1");
+  return common::qt::RunProgram(registry, remover::kRemoverTitle, remover::kRemoverWindow);
 }

@@ -12,7 +12,7 @@ using common::MakeControl;
 
 common::FormDesign RemoverDesign() {
   common::FormDesign d;
-  d.name = "Form1";
+  d.name = kRemoverWindow;
   d.caption = "“小树苗数学”卸载程序";
   d.width = 360;
   d.height = 150;
@@ -59,8 +59,8 @@ void RemoverForm::OnClick(const std::string& control, int) {
 }
 
 void RemoverForm::Remove() {
-  const std::string sysRoot = settings_.Read("sys_root");
-  const std::string user = settings_.Read("userln");
+  const std::string sysRoot = settings_.Read(common::kWindowsFolderKey);
+  const std::string user = settings_.Read(common::kUserNameKey);
   view_.SetText(me_("userlnl"), user);
   view_.SetVisible(me_("userlnl"), false);
 

@@ -12,6 +12,8 @@
 
 namespace remover {
 
+inline constexpr const char* kRemoverWindow = "Form1";
+
 common::FormDesign RemoverDesign();
 
 class RemoverForm : public common::FormLogic {
@@ -34,7 +36,7 @@ class RemoverForm : public common::FormLogic {
   Machine machine_;
   DeleteFunction deleteFile_;
   RunFunction run_;
-  common::WindowRef me_{"Form1"};
+  common::WindowRef me_{kRemoverWindow};
 };
 
 }  // namespace remover

@@ -82,6 +82,7 @@ QObject* QtView::Obj(const Ctl& c) const {
   auto it = w->built.controls.find(ObjectName(c.name, c.index));
   if (it == w->built.controls.end()) {
     qWarning("window %s has no control %s", c.window.c_str(), ObjectName(c.name, c.index).c_str());
+    Q_ASSERT_X(false, "QtView", "a name the window does not declare");   // a typo stops debug builds
     return nullptr;
   }
   return it->second;

@@ -11,9 +11,12 @@
 
 #include "common/testing/fake_view.h"
 #include "common/testing/scripted_random.h"
+#include "common/testing/temp_folder.h"
 #include "common/utf8.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
+#include "mathdrill/history/store.h"
+#include "mathdrill/history/tests/history_fixture.h"
 
 namespace game24 {
 
@@ -607,6 +610,58 @@ TEST_F(Game24Test, ReleaseTimerAfterTheEndOnlyEnablesThePhaseButton) {
   EXPECT_TRUE(view().Enabled(C("Command")));
   EXPECT_EQ(state().phase, Phase::Waiting);
   for (int i = 0; i <= 10; ++i) EXPECT_FALSE(view().Enabled(Card(i))) << i;
+}
+
+// ---- the progress history ----
+
+// The window recording into a history file in a temporary folder.
+class Game24HistoryTest : public Game24Test {
+ protected:
+  Game24HistoryTest() {
+    view_.reset();
+    registry_.Add("Form1", Form1Factory(random_, &store_));
+    view_ = std::make_unique<FakeView>(&registry_, kWindowTitle);
+    view_->LoadWindow("Form1");
+  }
+  void RunOut() {
+    for (int i = 0; i < 400 && Interval("Timer1") != 0; ++i) ASSERT_TRUE(Fire("Timer1"));
+    ASSERT_EQ(Interval("Timer1"), 0);
+  }
+  static constexpr history::LocalTime kNow{2024, 3, 6, 15, 0, 0};
+  common::testing::TempFolder folder_{"game24_history"};
+  history::HistoryStore store_{folder_.File(history::kHistoryFileName), history::testing::At(kNow)};
+};
+
+TEST_F(Game24HistoryTest, EachGameThatRunsOutIsRecordedWithTheRevealedDealsApart) {
+  AnswerDeal(true);
+  Click(C("Command"));
+  AnswerDeal(false);
+  Click(C("Command"));
+  Deal({6, 4, 7, 7});
+  Fire("Timer3");
+  Click(C("Command"));   // 告诉我答案!
+  ASSERT_EQ(state().revealedCount, 1);
+  EXPECT_TRUE(store_.Exercises({}).empty());   // nothing before the game ends
+  RunOut();
+  // The tally counts the revealed deal as wrong; the history keeps it apart.
+  EXPECT_EQ(Text(C("Label2")), "√1+×2=★3");
+  std::vector<history::ExerciseRow> rows = store_.Exercises({});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].kind, history::kGame24Kind);
+  EXPECT_EQ(rows[0].right, 1);
+  EXPECT_EQ(rows[0].wrong, 1);
+  EXPECT_EQ(rows[0].unanswered, 1);
+  EXPECT_EQ(rows[0].elapsedSeconds, 300);
+  EXPECT_EQ(rows[0].startedAt, "2024-03-06 14:55:00");
+
+  // The next game starts from nothing.
+  Click(C("Command"));
+  AnswerDeal(true);
+  RunOut();
+  rows = store_.Exercises({});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].right + rows[0].wrong + rows[0].unanswered, 1);
+  EXPECT_EQ(rows[0].right, 1);
 }
 
 }  // namespace

@@ -3,35 +3,26 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "mathdrill/drill/drill_types.h"
 #include "mathdrill/operatorfill/operator_fill.h"
 
 namespace drill {
 
-// Drill kinds as shown in status panel 1.
-inline constexpr const char* kSingleAddition = "单项加法";
-inline constexpr const char* kSingleSubtraction = "单项减法";
-inline constexpr const char* kChainedAddition = "连加";
-inline constexpr const char* kChainedSubtraction = "连减";
-inline constexpr const char* kAddOrSubtract = "单项加减";
-inline constexpr const char* kMixed = "混合加减法";
-inline constexpr const char* kMultiplication = "乘法";
-inline constexpr const char* kOperatorFill = "巧填符号";
-inline constexpr const char* kCustomOperatorFill = "自定义方式";
-
-// Extra rules of the 100 range.
-inline constexpr const char* kRulePlain = "101";
-inline constexpr const char* kRuleCarry = "100";       // with carrying or borrowing
-inline constexpr const char* kRuleNoCarry = "100w";    // without carrying or borrowing
-
-inline bool IsOperatorFillKind(const std::string& kind) {
-  return kind == kOperatorFill || kind == kCustomOperatorFill;
-}
+// A question of the pupil's notebook as it was shown ("7+8=") and its right answer.
+struct RecalledQuestion {
+  std::string question;
+  std::string answer;
+};
 
 struct DrillState {
-  std::string drillKind = kSingleAddition;
-  std::string drillTitle = "20以内单项加法";
-  std::string rangeRule;
+  // The type chosen last: from the menu, a toolbar button (its 20-range type) or the custom
+  // dialog. The progress history records it.
+  const DrillType* drillType = &DefaultType();
+  DrillKind drillKind = DrillKind::SingleAddition;
+  std::string drillTitle = DefaultType().title;
+  RangeRule rangeRule = RangeRule::None;
   int maxA = 19, maxB = 9, maxC = 9;
 
   // The question on screen.
@@ -45,21 +36,34 @@ struct DrillState {
   int answeredCount = 0, correctCount = 0;
   int clockHours = 0, clockMinutes = 0, clockSeconds = 0;
   double target = 0;
-  std::string level = "1";
+  int level = 1;            // kNoLevel (scoring.h) after a cancelled level choice
   int levelPassed = 0;
 
   // The operator-fill puzzles: their settings and the number of gaps (terms − 1).
   operatorfill::OperatorFillSettings operatorFill;
   int slotCount = operatorfill::kMenuSlotCount;
 
+  // The notebook drill: the notebook as it stood at the start, and the place of the next
+  // question in it (the drill goes round it again until the target is reached).
+  std::vector<RecalledQuestion> notebook;
+  size_t notebookNext = 0;
+
+  // Takes the kind, range and rule of a type; the title is the caller's (a toolbar button
+  // leaves it as it is).
+  void Choose(const DrillType& type) {
+    drillType = &type;
+    drillKind = type.kind;
+    if (type.range == 100) SetRange100(type.rule);
+    else SetRange20();
+  }
   // The 20 range: operands up to 19, 9 and 9, no extra rule.
   void SetRange20() {
     maxA = 19;
     maxB = 9;
     maxC = 9;
-    rangeRule.clear();
+    rangeRule = RangeRule::None;
   }
-  void SetRange100(const std::string& rule) {
+  void SetRange100(RangeRule rule) {
     maxA = maxB = maxC = 99;
     rangeRule = rule;
   }

@@ -56,6 +56,20 @@ MenuDesign Line() {
   return m;
 }
 
+// A menu of drill types: their items in table order, a line between the 20-range and the
+// 100-range ones.
+MenuDesign DrillTypeMenu(const char* name, const char* caption) {
+  MenuDesign m = Item(name, caption);
+  int range = 0;
+  for (const DrillType& t : kDrillTypes) {
+    if (!t.menu || std::string_view(t.menu) != name) continue;
+    if (range != 0 && t.range != range) m.items.push_back(Line());
+    range = t.range;
+    m.items.push_back(Item(t.item, t.caption));
+  }
+  return m;
+}
+
 }  // namespace
 
 FormDesign Form1Design() {
@@ -71,43 +85,32 @@ FormDesign Form1Design() {
 
   auto& c = d.controls;
 
-  // The toolbar: nineteen positions, group A the 20-range kinds, group B the mode.
+  // The toolbar: closing, starting and giving up; group A, one button per drill kind that has
+  // one; group B, the mode; the level choice, the life puzzles and help.
   ControlDesign toolbar = MakeControl(kToolbar, ControlKind::ToolBar, {});
-  toolbar.buttons = {
-      Tool("xx", "关闭"),
-      Tool("ks", "开始20以内单项加法练习"),
-      Tool("rs", "放弃重来"),
-      Separator(),
-      Tool("dj", "20以内单项加法", "A", true),
-      Tool("djj", "20以内单项减法", "A"),
-      Tool("lj", "20以内连加", "A"),
-      Tool("ljj", "20以内连减", "A"),
-      Tool("jj", "20以内单项加减", "A"),
-      Tool("fhjj", "20以内混合加减法", "A"),
-      Tool("cf", "乘法口诀训练", "A"),
-      Separator(),
-      Tool("ds", "定时间", "B"),
-      Tool("dt", "定数量", "B", true),
-      Separator(),
-      Tool("cg", "选关..."),
-      Tool("qxworks", "思维训练之生活趣题"),
-      Separator("qxwork"),
-      Tool("help", "关于..."),
-  };
+  auto& b = toolbar.buttons;
+  b = {Tool(button::kClose, "关闭"), Tool(button::kStart, std::string("开始") + DefaultType().title + "练习"), Tool(button::kGiveUp, "放弃重来"),
+       Separator()};
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.buttonKey) b.push_back(Tool(k.buttonKey, k.buttonTip, "A", k.kind == DefaultType().kind));
+  }
+  b.insert(b.end(), {Separator(), Tool(button::kFixedTime, "定时间", "B"), Tool(button::kFixedCount, "定数量", "B", true), Separator(),
+                     Tool(button::kLevels, "选关..."), Tool(button::kLifePuzzles, "思维训练之生活趣题"), Separator(button::kLifePuzzlesEnd),
+                     Tool(button::kHelp, "关于...")});
   c.push_back(toolbar);
 
   // The background picture covers the work area; everything else lies over it.
-  ControlDesign image = MakeControl("Image1", ControlKind::Picture, {0, 0, d.width, d.height});
+  ControlDesign image = MakeControl(ctl::kBackground, ControlKind::Picture, {0, 0, d.width, d.height});
   image.picture = kBackgroundPicture;
   image.toolTip = "双击此处开始练习,右键弹出菜单";
   c.push_back(image);
 
   // Target and tally along the top.
-  ControlDesign mode = Label("Label9", {18, 15, 60, 28}, Font{"幼圆", 15.75, false}, kNavy);
+  ControlDesign mode = Label(ctl::kTargetLabel, {18, 15, 60, 28}, Font{"幼圆", 15.75, false}, kNavy);
   mode.text = "题量";
   mode.align = Align::Right;
   c.push_back(mode);
-  ControlDesign target = MakeControl("Text1", ControlKind::TextBox, {82, 12, 58, 34});
+  ControlDesign target = MakeControl(ctl::kTarget, ControlKind::TextBox, {82, 12, 58, 34});
   target.font = Font{"宋体", 15.75, true};
   target.maxLength = 3;
   target.align = Align::Centre;
@@ -116,22 +119,22 @@ FormDesign Form1Design() {
   target.fore = kNavy;
   target.back = kWhite;
   c.push_back(target);
-  ControlDesign tally = Label("zws", {166, 14, 230, 30}, Font{"宋体", 15.75, true}, kDarkGreen);
+  ControlDesign tally = Label(ctl::kTally, {166, 14, 230, 30}, Font{"宋体", 15.75, true}, kDarkGreen);
   c.push_back(tally);
-  ControlDesign accuracy = Label("zql", {398, 12, 196, 34}, Font{"宋体", 18, false}, kNavy);
+  ControlDesign accuracy = Label(ctl::kAccuracy, {398, 12, 196, 34}, Font{"宋体", 18, false}, kNavy);
   c.push_back(accuracy);
 
   // The operator-fill instruction above the equation.
-  ControlDesign instruction = Label("tjjlat", {28, 66, 560, 56}, Font{"宋体", 12, false}, kGreen);
+  ControlDesign instruction = Label(ctl::kInstruction, {28, 66, 560, 56}, Font{"宋体", 12, false}, kGreen);
   instruction.wordWrap = true;
   instruction.visible = false;
   c.push_back(instruction);
 
   // Question and answer.
-  ControlDesign question = Label("bds", {24, 112, 340, 86}, Font{"宋体", 42, false}, kNavy);
+  ControlDesign question = Label(ctl::kQuestion, {24, 112, 340, 86}, Font{"宋体", 42, false}, kNavy);
   question.align = Align::Right;
   c.push_back(question);
-  ControlDesign answer = MakeControl("Text2", ControlKind::TextBox, {372, 114, 108, 82});
+  ControlDesign answer = MakeControl(ctl::kAnswer, ControlKind::TextBox, {372, 114, 108, 82});
   answer.font = Font{"宋体", 42, false};
   answer.maxLength = 2;
   answer.align = Align::Centre;
@@ -144,12 +147,12 @@ FormDesign Form1Design() {
   // The operator-fill equation and its boxes, one over each blank between the digits:
   // at 36 points every half-width character is 360 twips wide, so the blank after digit k
   // starts at 1560 + 720·k twips. 新宋体 is the fixed-pitch face that keeps those widths.
-  ControlDesign equation = Label("tjjlb", {TwipsToPixels(1200), 166, 560, 66}, Font{"新宋体", 36, false}, kNavy);
+  ControlDesign equation = Label(ctl::kEquation, {TwipsToPixels(1200), 166, 560, 66}, Font{"新宋体", 36, false}, kNavy);
   equation.visible = false;
   equation.toolTip = "请填入运算符\"+\",\"-\"号,使等式成立";
   c.push_back(equation);
   for (int k = 0; k < kOperatorBoxes; ++k) {
-    ControlDesign box = MakeControl("tjjtx", ControlKind::TextBox,
+    ControlDesign box = MakeControl(ctl::kOperatorBox, ControlKind::TextBox,
                                     {TwipsToPixels(1560 + 720 * k), TwipsToPixels(2880), TwipsToPixels(285), 30},
                                     "+", "", k);
     box.font = Font{"宋体", 18, true};
@@ -164,33 +167,33 @@ FormDesign Form1Design() {
   }
 
   // The review of wrong answers.
-  ControlDesign review = Label("ct", {24, 100, 632, 104}, Font{"宋体", 21.75, true}, kRed);
+  ControlDesign review = Label(ctl::kReview, {24, 100, 632, 104}, Font{"宋体", 21.75, true}, kRed);
   review.align = Align::Centre;
   review.wordWrap = true;
   review.visible = false;
   review.toolTip = "按Esc键取消查看";
   c.push_back(review);
-  ControlDesign next = MakeControl("nextc", ControlKind::Button, {262, 210, 156, 44});
+  ControlDesign next = MakeControl(ctl::kNextReview, ControlKind::Button, {262, 210, 156, 44});
   next.picture = kNextReviewPicture;
   next.visible = false;
   next.toolTip = "单击此处查看分析下一错题";
   c.push_back(next);
 
   // The two click areas, with the pictures that lie over them while no exercise runs.
-  ControlDesign show = MakeControl("xsdan", ControlKind::ClickArea, {150, 264, 156, 60});
+  ControlDesign show = MakeControl(ctl::kShowAnswer, ControlKind::ClickArea, {150, 264, 156, 60});
   show.handCursor = true;
   show.enabled = false;
   show.toolTip = "单击此处查看答案";
   c.push_back(show);
-  ControlDesign nextQuestion = MakeControl("nextct", ControlKind::ClickArea, {344, 264, 156, 60});
+  ControlDesign nextQuestion = MakeControl(ctl::kNextQuestion, ControlKind::ClickArea, {344, 264, 156, 60});
   nextQuestion.handCursor = true;
   nextQuestion.enabled = false;
   nextQuestion.toolTip = "单击此处出下一道题目";
   c.push_back(nextQuestion);
-  ControlDesign showCover = MakeControl("daa", ControlKind::Picture, show.rect);
+  ControlDesign showCover = MakeControl(ctl::kShowAnswerCover, ControlKind::Picture, show.rect);
   showCover.picture = kShowAnswerPicture;
   c.push_back(showCover);
-  ControlDesign nextCover = MakeControl("ctt", ControlKind::Picture, nextQuestion.rect);
+  ControlDesign nextCover = MakeControl(ctl::kNextQuestionCover, ControlKind::Picture, nextQuestion.rect);
   nextCover.picture = kNextQuestionPicture;
   c.push_back(nextCover);
 
@@ -198,10 +201,10 @@ FormDesign Form1Design() {
   // face of 6 pixels per half-width character, so position p stands 2·p - 2 characters
   // right of the label's left edge; the bar starts two characters left of the label and
   // is 88 characters (528 pixels) long.
-  ControlDesign scale = Label("jdbtext", {68, 340, 492, 18}, Font{"新宋体", 9, false}, kSysHighlight);
+  ControlDesign scale = Label(ctl::kGaugeScale, {68, 340, 492, 18}, Font{"新宋体", 9, false}, kSysHighlight);
   scale.text = "速度:   5        10        15        20        25        30        35        40";
   c.push_back(scale);
-  ControlDesign gauge = MakeControl("jdb", ControlKind::ProgressBar, {56, 360, 528, 18});
+  ControlDesign gauge = MakeControl(ctl::kGauge, ControlKind::ProgressBar, {56, 360, 528, 18});
   gauge.minimum = 0;
   gauge.maximum = 44;
   gauge.toolTip = "每分钟做题个数";
@@ -209,48 +212,43 @@ FormDesign Form1Design() {
 
   ControlDesign status = MakeControl(kStatusBar, ControlKind::StatusBar, {});
   status.panels = {
-      {"ysff", "单项加法", "20以内单项加法", 150, Bevel::Inset},
-      {"cgs", "第1关", "单击此处可选关", 110, Bevel::Raised},
-      {"jgn", "", "奖给你", 0, Bevel::Inset},
-      {"js", "00:00:00", "计时时间", 100, Bevel::Inset},
+      {panelkey::kKind, KindName(DefaultType().kind), DefaultType().title, 150, Bevel::Inset},
+      {panelkey::kLevel, "第1关", "单击此处可选关", 110, Bevel::Raised},
+      {panelkey::kReward, "", "奖给你", 0, Bevel::Inset},
+      {panelkey::kClock, "00:00:00", "计时时间", 100, Bevel::Inset},
   };
   c.push_back(status);
 
-  ControlDesign clock = MakeControl("Timer2", ControlKind::Timer, {});
+  ControlDesign clock = MakeControl(timer::kClock, ControlKind::Timer, {});
   c.push_back(clock);
-  c.push_back(MakeControl("zdytime", ControlKind::Timer, {}));
-  c.push_back(MakeControl("stwjtime", ControlKind::Timer, {}));
+  c.push_back(MakeControl(timer::kCustomHandOver, ControlKind::Timer, {}));
+  c.push_back(MakeControl(timer::kWorksheetHandOver, ControlKind::Timer, {}));
 
-  MenuDesign rest = Menu("xx", "休息", {Item("rs", "放弃"), Line(), Item("tc", "退出(&X)", "Ctrl+Q")});
+  MenuDesign rest = Menu(menu::kRest, "休息", {Item(menu::kGiveUp, "放弃"), Line(), Item(menu::kExit, "退出(&X)", "Ctrl+Q")});
   rest.items[0].enabled = false;
   d.menus = {
       rest,
-      Menu("cg", "闯关",
-           {Item("cgzd", "第一关"), Item("cg2", "第二关"), Item("cg3", "第三关"), Item("cg4", "第四关"),
-            Item("cg5", "第五关"), Line(), Item("cgxg", "选关...")}),
-      Menu("jf", "加法",
-           {Item("jfdj", "20以内单项加法"), Item("jflj", "20以内三项连加"), Line(),
-            Item("bjjfdj", "100以内无进位加法"), Item("bjfdj", "100以内进位加法"),
-            Item("bjjdjf", "100以内单项加法")}),
-      Menu("jj", "减法",
-           {Item("jjdj", "20以内单项减法"), Item("jjlj", "20以内三项连减"), Line(),
-            Item("btjjdj", "100以内无借位减法"), Item("bjjdj", "100以内借位减法"),
-            Item("bjjdjjf", "100以内单项减法")}),
-      Menu("jjhh", "加减混合",
-           {Item("jjffdx", "20以内单项加减"), Item("jjhhhj", "20以内混合加减"), Line(),
-            Item("bjjffdx", "100以内单项加减")}),
-      Menu("cf", "乘法", {Item("cfkj", "乘法口诀训练")}),
-      Menu("swxl", "思维训练",
-           {Menu("tjj", "巧填符号",
-                 {Menu("tjjj", "序列数字", {Item("tjjjb", "禁止组合"), Item("tjjjy", "允许组合")}),
-                  Menu("tjjsj", "随机数字", {Item("tjjsb", "禁止组合"), Item("tjjsy", "允许组合")}),
-                  Item("tjjzdy", "自定义...")}),
-            Item("yyxx", "生活趣题")}),
-      Menu("scst", "生成试题", {Item("scwj", "输出到文件..."), Item("scdy", "试题打印...")}),
-      Menu("yx", "数学游戏", {Item("d24", "二十四点")}),
-      Menu("bz", "帮助(&H)", {Item("zzts", "晨晖提示..."), Item("gy", "关于(&A)...")}),
+      Menu(menu::kLevels, "闯关",
+           {Item(menu::kLevelItems[0], "第一关"), Item(menu::kLevelItems[1], "第二关"), Item(menu::kLevelItems[2], "第三关"), Item(menu::kLevelItems[3], "第四关"),
+            Item(menu::kLevelItems[4], "第五关"), Line(), Item(menu::kChooseLevel, "选关...")}),
   };
-  MenuDesign popup = Menu("ckkj", "窗口快捷菜单", {Item("ckkjks", "开始"), Item("ckkjrs", "放弃"), Item("ckkjxx", "休息")});
+  for (const DrillMenu& m : kDrillMenus) d.menus.push_back(DrillTypeMenu(m.name, m.caption));
+  d.menus.insert(d.menus.end(), {
+      Menu(menu::kThinking, "思维训练",
+           {Menu(menu::kOperatorFill, "巧填符号",
+                 {DrillTypeMenu(menu::kSequence, "序列数字"), DrillTypeMenu(menu::kRandom, "随机数字"),
+                  Item(menu::kCustomOperatorFill, "自定义...")}),
+            Item(menu::kLifePuzzles, "生活趣题")}),
+      Menu(menu::kWorksheets, "生成试题",
+           {Item(menu::kSheetToFile, "输出到文件..."), Item(menu::kSheetToPrinter, "试题打印...")}),
+      Menu(menu::kGames, "数学游戏", {Item(menu::kGame24, "二十四点")}),
+      Menu(menu::kRecords, "记录(&J)",
+           {Item(menu::kHistory, "练习记录…"), Item(NotebookType().item, NotebookType().caption), Line(),
+            Item(menu::kExportRecords, "导出记录…"), Item(menu::kClearRecords, "清除记录…")}),
+      Menu(menu::kHelp, "帮助(&H)", {Item(menu::kTips, "晨晖提示..."), Item(menu::kAbout, "关于(&A)...")}),
+  });
+  MenuDesign popup = Menu(menu::kPopup, "窗口快捷菜单",
+                          {Item(menu::kPopupStart, "开始"), Item(menu::kPopupGiveUp, "放弃"), Item(menu::kPopupRest, "休息")});
   popup.visible = false;
   popup.items[1].enabled = false;
   d.menus.push_back(popup);

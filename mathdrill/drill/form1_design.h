@@ -2,30 +2,25 @@
 #pragma once
 
 #include "common/form_design.h"
+#include "mathdrill/drill/drill_types.h"
+#include "mathdrill/drill/form1_names.h"
 
 namespace drill {
 
-inline constexpr const char* kForm1 = "Form1";
-inline constexpr const char* kToolbar = "Toolbar1";
-inline constexpr const char* kStatusBar = "ztl";
-
-// Toolbar positions (separators count).
+// Toolbar positions (separators count). Group A holds one button per drill kind that has
+// one, in the order of kDrillKinds; the positions after it follow from their number.
 namespace tb {
 inline constexpr int kClose = 1;        // "xx"
 inline constexpr int kStart = 2;        // "ks"
 inline constexpr int kGiveUp = 3;       // "rs"
-inline constexpr int kAdd = 5;          // "dj"  group A 5..11
-inline constexpr int kSubtract = 6;     // "djj"
-inline constexpr int kChainAdd = 7;     // "lj"
-inline constexpr int kChainSub = 8;     // "ljj"
-inline constexpr int kAddSub = 9;       // "jj"
-inline constexpr int kMixed = 10;       // "fhjj"
-inline constexpr int kMultiply = 11;    // "cf"
-inline constexpr int kFixedTime = 13;   // "ds"  group B
-inline constexpr int kFixedCount = 14;  // "dt"
-inline constexpr int kLevels = 16;      // "cg"
-inline constexpr int kLifePuzzles = 17; // "qxworks"
-inline constexpr int kHelp = 19;        // "help"
+inline constexpr int kFirstKind = 5;    // group A: "dj", "djj", "lj", "ljj", "jj", "fhjj", "cf"
+inline constexpr int kFixedTime = kFirstKind + ButtonKindCount() + 1;   // "ds"  group B
+inline constexpr int kFixedCount = kFixedTime + 1;                      // "dt"
+inline constexpr int kLevels = kFixedCount + 2;                         // "cg"
+inline constexpr int kLifePuzzles = kLevels + 1;                        // "qxworks"
+inline constexpr int kHelp = kLifePuzzles + 2;                          // "help"
+// The button of a drill kind, 0 for a kind without one.
+constexpr int KindButton(DrillKind kind) { return ButtonIndex(kind) < 0 ? 0 : kFirstKind + ButtonIndex(kind); }
 }  // namespace tb
 
 // Status panels.

@@ -5,82 +5,64 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "mathdrill/drill/question.h"
+#include "mathdrill/history/commands.h"
+#include "mathdrill/history/kinds.h"
+#include "mathdrill/history/store.h"
 #include "mathdrill/worksheet/composition.h"
+#include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace drill {
 
 using namespace common;
+namespace windows = mathdrill::windows;
 
 namespace {
 
-// The drill types of the menu bar.
-struct MenuDrill {
-  const char* item;
-  const char* title;
-  const char* kind;
-  bool range100;
-  const char* rule;
-  int button;
+// Positions of the toolbar that only the idle window offers (besides "ks"): group A, group B,
+// the level choice, the life puzzles and help.
+std::vector<int> IdleButtons() {
+  std::vector<int> positions;
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.buttonKey) positions.push_back(tb::KindButton(k.kind));
+  }
+  positions.insert(positions.end(), {tb::kFixedTime, tb::kFixedCount, tb::kLevels, tb::kLifePuzzles, tb::kHelp});
+  return positions;
+}
+
+// The window's states as the pupil sees them: which commands each offers and which controls
+// it shows. The exit commands (menu tc, pop-up ckkjxx, toolbar 1) are always offered.
+struct Offers {
+  bool drillMenus;    // the drill menus (kDrillMenus), 闯关 cg, 数学游戏 yx, 记录 jl, 帮助 bz
+  bool windowMenus;   // 思维训练 swxl, 生成试题 scst, 巧填符号 tjj
+  bool giveUp;        // menu rs, pop-up ckkjrs, toolbar 3
+  bool start;         // pop-up ckkjks, toolbar 2 "ks"
+  bool idleButtons;   // toolbar group A, group B, the level choice, the life puzzles, help
+  bool target;        // Text1
+  bool answering;     // xsdan and nextct enabled, Text2 and bds shown, their covers daa and ctt
+                      // hidden; otherwise Text2 hidden, bds and the puzzle cleared away
+  bool review;        // ct and nextc shown
 };
 
-const MenuDrill kMenuDrills[] = {
-    {"jfdj", "20以内单项加法", kSingleAddition, false, "", tb::kAdd},
-    {"jflj", "20以内三项连加", kChainedAddition, false, "", tb::kChainAdd},
-    {"bjjfdj", "100以内无进位单项加法", kSingleAddition, true, kRuleNoCarry, tb::kAdd},
-    {"bjfdj", "100以内进位单项加法", kSingleAddition, true, kRuleCarry, tb::kAdd},
-    {"bjjdjf", "100以内单项加法", kSingleAddition, true, kRulePlain, tb::kAdd},
-    {"jjdj", "20以内单项减法", kSingleSubtraction, false, "", tb::kSubtract},
-    {"jjlj", "20以内三项连减", kChainedSubtraction, false, "", tb::kChainSub},
-    {"btjjdj", "100以内无借位单项减法", kSingleSubtraction, true, kRuleNoCarry, tb::kSubtract},
-    {"bjjdj", "100以内借位单项减法", kSingleSubtraction, true, kRuleCarry, tb::kSubtract},
-    {"bjjdjjf", "100以内单项减法", kSingleSubtraction, true, kRulePlain, tb::kSubtract},
-    {"jjffdx", "20以内单项加减", kAddOrSubtract, false, "", tb::kAddSub},
-    {"jjhhhj", "20以内混合加减", kMixed, false, "", tb::kMixed},
-    {"bjjffdx", "100以内单项加减", kAddOrSubtract, true, kRuleCarry, tb::kAddSub},
-    {"cfkj", "乘法口诀", kMultiplication, false, "", tb::kMultiply},
+using Screen = MainForm::Screen;
+constexpr std::pair<Screen, Offers> kScreens[] = {
+    {Screen::Idle, {true, true, false, true, true, true, false, false}},
+    {Screen::Running, {false, false, true, false, false, false, true, false}},
+    // After giving up, while its messages are open: nothing but the exit commands.
+    {Screen::GivenUp, {false, false, false, false, false, false, false, false}},
+    {Screen::ReviewingAfterEnd, {true, false, false, false, false, true, false, true}},
+    {Screen::ReviewingAfterGiveUp, {false, false, false, false, false, false, false, true}},
 };
 
-// The 20-range kinds of toolbar group A.
-struct ToolbarKind {
-  const char* key;
-  const char* kind;
-};
+const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kRecords, menu::kHelp};
+const char* const kWindowMenus[] = {menu::kThinking, menu::kWorksheets, menu::kOperatorFill};
 
-const ToolbarKind kToolbarKinds[] = {
-    {"dj", kSingleAddition}, {"djj", kSingleSubtraction}, {"lj", kChainedAddition}, {"ljj", kChainedSubtraction},
-    {"jj", kAddOrSubtract},  {"fhjj", kMixed},            {"cf", kMultiplication},
-};
-
-const char* const kLevelItems[] = {"cgzd", "cg2", "cg3", "cg4", "cg5"};
-
-// The four operator-fill kinds of the menu; a null setting stays as it is.
-struct OperatorFillKind {
-  const char* item;
-  const char* title;
-  const char* sj;
-  const char* dx;
-  const char* hb;
-  const char* sjs;
-  int levelOffset;
-};
-
-const OperatorFillKind kOperatorFillKinds[] = {
-    {"tjjjy", "巧填符号（序列数字允许组合）", "0", "0", "1", nullptr, 1},
-    {"tjjjb", "巧填符号（序列数字禁止组合）", "0", "1", "0", nullptr, 2},
-    {"tjjsb", "巧填符号（随机数字禁止组合）", "1", nullptr, "0", "9", 1},
-    {"tjjsy", "巧填符号（随机数字允许组合）", "1", nullptr, "1", "9", 0},
-};
-
-constexpr const char* kCustomTitle = "巧填符号(自定义方式）";
-
-// Positions of the toolbar that only the idle window offers (besides "ks").
-constexpr std::initializer_list<int> kIdleButtons = {tb::kAdd,       tb::kSubtract,   tb::kChainAdd,    tb::kChainSub,
-                                                     tb::kAddSub,    tb::kMixed,      tb::kMultiply,    tb::kFixedTime,
-                                                     tb::kFixedCount, tb::kLevels,    tb::kLifePuzzles, tb::kHelp};
-
+constexpr const char* kGame24Program = "24";
+constexpr const char* kEmptyNotebook = "错题本里还没有题目。\n算术练习中做错的题会记在这里，在两次练习中答对后就会离开。";
 constexpr const char* kReviewWaiting = "按Enter键开始\r按Esc键取消查看";
 
 std::string StartTip(const std::string& title) { return "开始“" + title + "”练习"; }
+std::string LevelText(int level) { return "第" + std::to_string(level) + "关"; }
+std::string LevelAnnouncement(int level) { return "请准备好,马上开始闯第" + std::to_string(level) + "关!"; }
 
 }  // namespace
 
@@ -96,12 +78,8 @@ MainForm::~MainForm() { log_.Close(); }
 
 // ---- helpers ----
 
-void MainForm::SetToolbar(std::initializer_list<int> positions, bool on) {
+void MainForm::SetToolbar(const std::vector<int>& positions, bool on) {
   for (int p : positions) view_.SetToolbarEnabled(kForm1, kToolbar, p, on);
-}
-
-void MainForm::SetMenus(std::initializer_list<const char*> names, bool on) {
-  for (const char* n : names) view_.SetEnabled(C(n), on);
 }
 
 void MainForm::SetPanel(int position, const std::string& text) { view_.SetPanelText(kForm1, kStatusBar, position, text); }
@@ -114,43 +92,56 @@ bool MainForm::CountMode() const { return view_.ToolbarPressed(kForm1, kToolbar,
 
 void MainForm::HidePuzzle() { board_.Hide(); }
 
+void MainForm::ShowState(Screen screen) {
+  Offers o{};
+  for (const auto& [row, offers] : kScreens) {
+    if (row == screen) o = offers;
+  }
+  for (const DrillMenu& m : kDrillMenus) view_.SetEnabled(C(m.name), o.drillMenus);
+  for (const char* m : kOtherDrillMenus) view_.SetEnabled(C(m), o.drillMenus);
+  for (const char* m : kWindowMenus) view_.SetEnabled(C(m), o.windowMenus);
+  view_.SetEnabled(C(menu::kGiveUp), o.giveUp);
+  view_.SetEnabled(C(menu::kPopupGiveUp), o.giveUp);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, o.giveUp);
+  view_.SetEnabled(C(menu::kPopupStart), o.start);
+  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kStart, o.start);
+  SetToolbar(IdleButtons(), o.idleButtons);
+  view_.SetEnabled(C(ctl::kTarget), o.target);
+  view_.SetEnabled(C(ctl::kShowAnswer), o.answering);
+  view_.SetEnabled(C(ctl::kNextQuestion), o.answering);
+  view_.SetVisible(C(ctl::kShowAnswerCover), !o.answering);
+  view_.SetVisible(C(ctl::kNextQuestionCover), !o.answering);
+  view_.SetVisible(C(ctl::kAnswer), o.answering);
+  if (o.answering) {
+    view_.SetVisible(C(ctl::kQuestion), true);
+  } else {
+    view_.SetText(C(ctl::kQuestion), "");
+    HidePuzzle();
+  }
+  view_.SetVisible(C(ctl::kReview), o.review);
+  view_.SetVisible(C(ctl::kNextReview), o.review);
+}
+
 // ---- load ----
 
 void MainForm::OnLoad() {
   state_.SetRange20();
-  HidePuzzle();
-  view_.SetEnabled(C("rs"), false);
-  view_.SetVisible(C("ct"), false);
-  view_.SetVisible(C("nextc"), false);
-  view_.SetVisible(C("daa"), true);
-  view_.SetVisible(C("ctt"), true);
-  view_.SetEnabled(C("xsdan"), false);
-  view_.SetEnabled(C("nextct"), false);
+  ShowState(Screen::Idle);
   view_.SetCaption(kForm1, std::string(kProgramTitle) + "-" + kProductName);
   SetPanel(panel::kLevel, "第1关");
-  view_.SetValue(C("jdb"), 0);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
-  view_.SetEnabled(C("ckkjrs"), false);
+  view_.SetValue(C(ctl::kGauge), 0);
   state_.levelPassed = 0;
-  state_.level = "1";
-  SetPanel(panel::kKind, kSingleAddition);
-  state_.drillKind = kSingleAddition;
-  view_.SetText(C("Label9"), "题量");
-  view_.SetToolTip(C("Text1"), "输入测试题目数量");
-  view_.SetText(C("Text1"), "20");
+  state_.level = 1;
+  state_.Choose(DefaultType());
+  SetPanel(panel::kKind, KindName(state_.drillKind));
+  view_.SetText(C(ctl::kTargetLabel), "题量");
+  view_.SetToolTip(C(ctl::kTarget), "输入测试题目数量");
+  view_.SetText(C(ctl::kTarget), "20");
   view_.SetToolbarPressed(kForm1, kToolbar, tb::kFixedCount, true);
   state_.ClearQuestion();
-  view_.SetVisible(C("Text2"), false);
-  state_.drillTitle = "20以内单项加法";
-  const std::pair<int, const char*> tips[] = {
-      {tb::kClose, "关闭"},          {tb::kGiveUp, "放弃重来"},         {tb::kAdd, "20以内单项加法"},
-      {tb::kSubtract, "20以内单项减法"}, {tb::kChainAdd, "20以内连加"},       {tb::kChainSub, "20以内连减"},
-      {tb::kAddSub, "20以内单项加减"},   {tb::kMixed, "20以内混合加减法"},   {tb::kMultiply, "乘法口诀训练"},
-      {tb::kFixedTime, "定时间"},      {tb::kFixedCount, "定数量"},        {tb::kLevels, "选关..."},
-      {tb::kLifePuzzles, "思维训练之生活趣题"}, {tb::kHelp, "关于..."},
-  };
-  for (const auto& [position, tip] : tips) view_.SetToolbarToolTip(kForm1, kToolbar, position, tip);
-  view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, "开始" + state_.drillTitle + "练习");
+  state_.drillTitle = DefaultType().title;
+  // The toolbar's tooltips are those of its declaration, "开始" + drillTitle + "练习" on
+  // button 2 among them: the window is new at every load.
   SetPanelTip(panel::kKind, state_.drillTitle);
   exercise_ = ExerciseState::Idle;
 }
@@ -158,46 +149,47 @@ void MainForm::OnLoad() {
 // ---- events ----
 
 void MainForm::OnClick(const std::string& control, int index) {
-  if (control == "nextct") return SubmitAnswer();
-  if (control == "xsdan") return ShowAnswer();
-  if (control == "nextc") return NextReviewRecord();
-  if (control == "rs" || control == "ckkjrs") return GiveUp();
-  if (control == "tc" || control == "ckkjxx") return ExitProgram();
-  if (control == "ckkjks") return StartExercise();
-  for (int n = 0; n < 5; ++n) {
-    if (control == kLevelItems[n]) return StartLevel(n + 1);
+  if (control == ctl::kNextQuestion) return SubmitAnswer();
+  if (control == ctl::kShowAnswer) return ShowAnswer();
+  if (control == ctl::kNextReview) return NextReviewRecord();
+  if (control == menu::kGiveUp || control == menu::kPopupGiveUp) return GiveUp();
+  if (control == menu::kExit || control == menu::kPopupRest) return ExitProgram();
+  if (control == menu::kPopupStart) return StartExercise();
+  for (int n = 0; n < static_cast<int>(std::size(menu::kLevelItems)); ++n) {
+    if (control == menu::kLevelItems[n]) return StartLevel(n + 1);
   }
-  if (control == "cgxg") return ChooseLevel();
-  if (control == "tjjtx") {
+  if (control == menu::kChooseLevel) return ChooseLevel();
+  if (control == ctl::kOperatorBox) {
     if (exercise_ == ExerciseState::Running) board_.OnBoxClick(index);
     return;
   }
-  if (SelectMenuDrill(control) || SelectOperatorFill(control)) return;
-  if (control == "tjjzdy") return OpenCustomOperatorFill();
-  if (control == "yyxx") return OpenLifePuzzles();
-  if (control == "scwj" || control == "scdy") {
-    settings_.Write("stwjdy", control == "scdy" ? "stwjprint" : "");
-    return OpenBesideDisabled("scstdwj");
+  if (OnRecordsMenu(control)) return;
+  if (SelectMenuType(control)) return;
+  if (control == menu::kCustomOperatorFill) return OpenCustomOperatorFill();
+  if (control == menu::kLifePuzzles) return OpenLifePuzzles();
+  if (control == menu::kSheetToFile || control == menu::kSheetToPrinter) {
+    settings_.Write(worksheet::keys::kMode, control == menu::kSheetToPrinter ? worksheet::kPrintMode : "");
+    return OpenBesideDisabled(windows::kWorksheetDialog);
   }
-  if (control == "d24") return StartGame24();
-  if (control == "zzts") return view_.ShowWindow("frmTip");
-  if (control == "gy") return view_.ShowWindow("frmAbout");
+  if (control == menu::kGame24) return StartGame24();
+  if (control == menu::kTips) return view_.ShowWindow(windows::kTips);
+  if (control == menu::kAbout) return view_.ShowWindow(windows::kAbout);
 }
 
 void MainForm::OnDblClick(const std::string& control, int index) {
   (void)index;
-  if (control == "Image1" && view_.ToolbarEnabled(kForm1, kToolbar, tb::kStart)) StartExercise();
+  if (control == ctl::kBackground && view_.ToolbarEnabled(kForm1, kToolbar, tb::kStart)) StartExercise();
 }
 
 void MainForm::OnMouseUp(const std::string& control, int index, int button) {
   (void)index;
-  if (control == "Image1" && button == kRightButton) view_.ShowPopupMenu(kForm1, "ckkj");
+  if (control == ctl::kBackground && button == kRightButton) view_.ShowPopupMenu(kForm1, menu::kPopup);
 }
 
 bool MainForm::OnKeyDown(const std::string& control, int index, int keyCode, int shift) {
-  if (control != "Text2" && control != "tjjtx") return false;
+  if (control != ctl::kAnswer && control != ctl::kOperatorBox) return false;
   keysDown_.insert({control, index, keyCode});
-  if (control == "tjjtx" && exercise_ == ExerciseState::Running) return board_.OnBoxKeyDown(index, keyCode, shift);
+  if (control == ctl::kOperatorBox && exercise_ == ExerciseState::Running) return board_.OnBoxKeyDown(index, keyCode, shift);
   return false;
 }
 
@@ -205,13 +197,13 @@ void MainForm::OnKeyUp(const std::string& control, int index, int keyCode, int s
   // A release whose key went down elsewhere (the Enter that closed a message box, say) is
   // not an entry.
   if (keysDown_.erase({control, index, keyCode}) == 0) return;
-  if (control == "Text2") AnswerKeyUp(keyCode);
-  if (control == "tjjtx" && exercise_ == ExerciseState::Running) board_.OnBoxKeyUp(index, keyCode, shift);
+  if (control == ctl::kAnswer) AnswerKeyUp(keyCode);
+  if (control == ctl::kOperatorBox && exercise_ == ExerciseState::Running) board_.OnBoxKeyUp(index, keyCode, shift);
 }
 
 bool MainForm::OnKeyPress(const std::string& control, int index, int character) {
   (void)index;
-  if (control == "nextc" && character == keys::kEscape) {
+  if (control == ctl::kNextReview && character == keys::kEscape) {
     if (log_.Reading()) {
       CloseReview();
       ReturnToIdle();
@@ -221,34 +213,34 @@ bool MainForm::OnKeyPress(const std::string& control, int index, int character) 
   return false;
 }
 
-void MainForm::OnTimer(const std::string& timer) {
-  if (timer == "Timer2") return Tick();
-  if (timer == "zdytime") return TakeOverCustomOperatorFill();
-  if (timer == "stwjtime") {
-    view_.SetTimer(kForm1, "stwjtime", 0);
+void MainForm::OnTimer(const std::string& name) {
+  if (name == timer::kClock) return Tick();
+  if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
+  if (name == timer::kWorksheetHandOver) {
+    view_.SetTimer(kForm1, timer::kWorksheetHandOver, 0);
     worksheet::RunWorksheetComposition(view_, services_);
     return;
   }
 }
 
-void MainForm::OnPanelClick(const std::string& bar, const std::string& key) {
-  if (bar != kStatusBar || key != "cgs") return;
+void MainForm::OnPanelClick(const std::string& bar, const std::string& name) {
+  if (bar != kStatusBar || name != panelkey::kLevel) return;
   if (!view_.ToolbarEnabled(kForm1, kToolbar, tb::kStart)) return;
   view_.SetPanelBevel(kForm1, kStatusBar, panel::kLevel, Bevel::Inset);
   ChooseLevel();
 }
 
-void MainForm::OnButtonClick(const std::string& toolbar, const std::string& key) {
+void MainForm::OnButtonClick(const std::string& toolbar, const std::string& name) {
   if (toolbar != kToolbar) return;
-  if (key == "xx") return ExitProgram();
-  if (key == "ks") return StartExercise();
-  if (key == "rs") return GiveUp();
-  if (key == "ds") return SelectMode(false);
-  if (key == "dt") return SelectMode(true);
-  if (key == "cg") return ChooseLevel();
-  if (key == "qxworks") return OpenLifePuzzles();
-  if (key == "help") return view_.ShowWindow("frmAbout");
-  SelectToolbarKind(key);
+  if (name == button::kClose) return ExitProgram();
+  if (name == button::kStart) return StartExercise();
+  if (name == button::kGiveUp) return GiveUp();
+  if (name == button::kFixedTime) return SelectMode(false);
+  if (name == button::kFixedCount) return SelectMode(true);
+  if (name == button::kLevels) return ChooseLevel();
+  if (name == button::kLifePuzzles) return OpenLifePuzzles();
+  if (name == button::kHelp) return view_.ShowWindow(windows::kAbout);
+  SelectToolbarKind(name);
 }
 
 bool MainForm::OnQueryClose() {
@@ -259,96 +251,77 @@ bool MainForm::OnQueryClose() {
 
 // ---- drill types ----
 
-bool MainForm::SelectMenuDrill(const std::string& item) {
-  for (const MenuDrill& m : kMenuDrills) {
-    if (item != m.item) continue;
-    state_.drillTitle = m.title;
-    state_.drillKind = m.kind;
-    if (m.range100) state_.SetRange100(m.rule);
-    else state_.SetRange20();
-    view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
-    SetPanelTip(panel::kKind, state_.drillTitle);
-    SetPanel(panel::kKind, state_.drillKind);
-    view_.SetToolbarPressed(kForm1, kToolbar, m.button, true);
-    AnnounceDrill();
-    return true;
+bool MainForm::SelectMenuType(const std::string& item) {
+  const DrillType* type = TypeOfItem(item);
+  if (!type) return false;
+  state_.Choose(*type);
+  state_.drillTitle = type->title;
+  if (IsOperatorFillKind(type->kind)) {
+    operatorfill::OperatorFillSettings& s = state_.operatorFill;
+    const OperatorFillPreset& p = type->preset;
+    if (p.sj) s.sj = p.sj;
+    if (p.dx) s.dx = p.dx;
+    if (p.hb) s.hb = p.hb;
+    if (p.sjs) s.sjs = p.sjs;
+    s.jgs = operatorfill::kMenuResultBound;
+    state_.slotCount = operatorfill::kMenuSlotCount;
+    state_.levelOffset = type->levelOffset;
+  } else if (KindRow(type->kind).buttonKey) {
+    view_.SetToolbarPressed(kForm1, kToolbar, tb::KindButton(type->kind), true);
   }
-  return false;
+  ShowDrillTitle(state_.drillTitle);
+  AnnounceDrill();
+  return true;
+}
+
+void MainForm::ShowDrillTitle(const std::string& title) {
+  view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(title));
+  SetPanelTip(panel::kKind, title);
+  SetPanel(panel::kKind, KindName(state_.drillKind));
 }
 
 void MainForm::SelectToolbarKind(const std::string& key) {
-  for (const ToolbarKind& t : kToolbarKinds) {
-    if (key != t.key) continue;
-    state_.SetRange20();
-    state_.drillKind = t.kind;
-    SetPanel(panel::kKind, state_.drillKind);
-    if (state_.drillKind == kMultiplication) {
-      view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip("乘法口诀"));
-      SetPanelTip(panel::kKind, "乘法口诀");
-    } else {
-      view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip("20以内" + state_.drillKind));
-      SetPanelTip(panel::kKind, "20以内" + state_.drillKind);
-    }
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (!k.buttonKey || key != k.buttonKey) continue;
+    state_.Choose(ButtonType(k.kind));   // the title stays the menu's
+    ShowDrillTitle(k.buttonTitle);
     return;
   }
 }
 
 void MainForm::SelectMode(bool countMode) {
-  view_.SetText(C("Label9"), countMode ? "题量" : "时间");
-  view_.SetToolTip(C("Text1"), countMode ? "输入测试题目数量" : "输入测试时间");
-  view_.SetText(C("Text1"), countMode ? "20" : "5");
-  view_.SetFocus(C("Text1"));
-}
-
-bool MainForm::SelectOperatorFill(const std::string& item) {
-  for (const OperatorFillKind& k : kOperatorFillKinds) {
-    if (item != k.item) continue;
-    state_.drillTitle = k.title;
-    operatorfill::OperatorFillSettings& s = state_.operatorFill;
-    if (k.sj) s.sj = k.sj;
-    if (k.dx) s.dx = k.dx;
-    if (k.hb) s.hb = k.hb;
-    if (k.sjs) s.sjs = k.sjs;
-    s.jgs = operatorfill::kMenuResultBound;
-    state_.slotCount = operatorfill::kMenuSlotCount;
-    state_.levelOffset = k.levelOffset;
-    view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
-    SetPanelTip(panel::kKind, state_.drillTitle);
-    SetPanel(panel::kKind, kOperatorFill);
-    state_.drillKind = kOperatorFill;
-    AnnounceDrill();
-    return true;
-  }
-  return false;
+  view_.SetText(C(ctl::kTargetLabel), countMode ? "题量" : "时间");
+  view_.SetToolTip(C(ctl::kTarget), countMode ? "输入测试题目数量" : "输入测试时间");
+  view_.SetText(C(ctl::kTarget), countMode ? "20" : "5");
+  view_.SetFocus(C(ctl::kTarget));
 }
 
 void MainForm::OpenCustomOperatorFill() {
-  state_.levelOffset = 0;
-  OpenBesideDisabled("Dialog");
+  state_.levelOffset = CustomType().levelOffset;
+  OpenBesideDisabled(windows::kOperatorFillDialog);
 }
 
 // The custom dialog has stored its settings and the pending start in "run".
 void MainForm::TakeOverCustomOperatorFill() {
-  const std::string run = settings_.Read("run");
+  const std::string run = settings_.Read(operatorfill::settingkeys::kRun);
   if (run.empty()) {
-    view_.SetTimer(kForm1, "zdytime", 0);
+    view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
     return;
   }
-  state_.drillKind = run;
-  SetPanel(panel::kKind, state_.drillKind);
-  state_.drillTitle = kCustomTitle;
-  view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(state_.drillTitle));
-  SetPanelTip(panel::kKind, state_.drillTitle);
+  state_.Choose(CustomType());
+  state_.drillTitle = CustomType().title;
+  ShowDrillTitle(state_.drillTitle);
   AnnounceDrill();
 }
 
 void MainForm::AnnounceDrill() {
   // The pending start of a custom exercise is withdrawn before the question waits, so that
   // the hand-over timer cannot ask twice.
-  view_.SetTimer(kForm1, "zdytime", 0);
-  settings_.Write("run", "");
-  const Answer a = view_.MessageBox("请准备好,马上开始进行" + state_.drillKind + "练习!", Icon::Information,
-                                    Buttons::OkCancel, state_.drillKind + "练习");
+  view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
+  settings_.Write(operatorfill::settingkeys::kRun, "");
+  const std::string kind = KindName(state_.drillKind);
+  const Answer a =
+      view_.MessageBox("请准备好,马上开始进行" + kind + "练习!", Icon::Information, Buttons::OkCancel, kind + "练习");
   if (a == Answer::Ok) StartExercise();
 }
 
@@ -358,34 +331,32 @@ void MainForm::StartExercise() {
   if (exercise_ == ExerciseState::Running) return;
   // A review left open after a normal end releases the log before it is truncated.
   if (log_.Reading()) CloseReview();
-  view_.SetTimer(kForm1, "zdytime", 0);
-  settings_.Write("run", "");
+  view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
+  settings_.Write(operatorfill::settingkeys::kRun, "");
   log_.Reset();
-  view_.SetVisible(C("daa"), false);
-  view_.SetVisible(C("ctt"), false);
-  view_.SetEnabled(C("xsdan"), true);
-  view_.SetEnabled(C("nextct"), true);
-  view_.SetValue(C("jdb"), 0);
-  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, false);
-  SetMenus({"ckkjrs", "rs"}, true);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, true);
-  SetToolbar(kIdleButtons, false);
-  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), false);
+  answers_.clear();
+  if (IsNotebookKind(state_.drillKind)) {
+    state_.notebook.clear();
+    state_.notebookNext = 0;
+    if (services_.history) {
+      for (const history::NotebookEntry& e : services_.history->Notebook()) {
+        state_.notebook.push_back({e.question, e.rightAnswer});
+      }
+    }
+  }
+  ShowState(Screen::Running);
+  view_.SetValue(C(ctl::kGauge), 0);
   state_.clockHours = state_.clockMinutes = state_.clockSeconds = 0;
   state_.answeredCount = state_.correctCount = 0;
   SetPanel(panel::kClock, "00:00:00");
-  view_.SetTimer(kForm1, "Timer2", 1000);
-  if (state_.level.empty()) state_.level = "1";
-  SetPanel(panel::kLevel, "第" + state_.level + "关");
-  view_.SetText(C("zws"), TallyText(0, 0));
-  view_.SetText(C("zql"), "");
-  view_.SetVisible(C("Text2"), true);
-  view_.SetVisible(C("bds"), true);
-  view_.SetForeColour(C("Text2"), kBlack);
-  view_.SetText(C("Text2"), "");
-  view_.SetFocus(C("Text2"));
-  view_.SetEnabled(C("Text1"), false);
-  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, false);
+  view_.SetTimer(kForm1, timer::kClock, 1000);
+  if (state_.level == kNoLevel) state_.level = 1;
+  SetPanel(panel::kLevel, LevelText(state_.level));
+  view_.SetText(C(ctl::kTally), TallyText(0, 0));
+  view_.SetText(C(ctl::kAccuracy), "");
+  view_.SetForeColour(C(ctl::kAnswer), kBlack);
+  view_.SetText(C(ctl::kAnswer), "");
+  view_.SetFocus(C(ctl::kAnswer));
   keysDown_.clear();   // a key held from before (the Enter of a question) is no entry
   exercise_ = ExerciseState::Running;
   ++exerciseSerial_;
@@ -394,9 +365,10 @@ void MainForm::StartExercise() {
 
 void MainForm::GenerateQuestion(bool first) {
   ApplyQuestion(state_, drill::GenerateQuestion(state_, random_));
+  if (IsNotebookKind(state_.drillKind)) ++state_.notebookNext;
   if (IsOperatorFillKind(state_.drillKind)) {
     if (!first) return board_.NextPuzzle();
-    if (state_.drillKind == kCustomOperatorFill) {
+    if (state_.drillKind == DrillKind::CustomOperatorFill) {
       operatorfill::OperatorFillSettings defaults = state_.operatorFill;
       defaults.xms.clear();
       state_.operatorFill = operatorfill::ReadOperatorFillSettings(settings_, defaults);
@@ -406,15 +378,15 @@ void MainForm::GenerateQuestion(bool first) {
     board_.BeginExercise(state_.operatorFill, state_.slotCount);
   } else {
     if (!first) return;
-    if (auto offset = LevelOffsetFor(state_.drillKind, state_.rangeRule)) state_.levelOffset = *offset;
-    view_.SetText(C("bds"), state_.QuestionText());
+    state_.levelOffset = state_.drillType->levelOffset;
+    view_.SetText(C(ctl::kQuestion), state_.QuestionText());
   }
   SetPanelTip(panel::kLevel, "单击此处选关,目前此关最低速度为每分钟" +
                                  FormatNumber(MinimumSpeed(state_.level, state_.levelOffset)) + "道题");
 }
 
 void MainForm::AnswerKeyUp(int code) {
-  const Ctl answer = C("Text2");
+  const Ctl answer = C(ctl::kAnswer);
   if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
   if (code == keys::kEscape) AskGiveUp();
   if (code == keys::kEnter) SubmitAnswer();
@@ -434,20 +406,24 @@ void MainForm::AskGiveUp() {
 void MainForm::SubmitAnswer() {
   if (exercise_ != ExerciseState::Running) return;
   if (IsOperatorFillKind(state_.drillKind)) {
+    const operatorfill::OperatorFillPuzzle puzzle = board_.Puzzle();
     const operatorfill::OperatorFillBoard::Verdict verdict = board_.CheckAnswer();
+    KeepAnswer(operatorfill::EquationText(puzzle), verdict.entered, operatorfill::SolutionText(puzzle), verdict.correct);
     if (verdict.correct) ++state_.correctCount;
     else log_.Append(verdict.wrongAnswerText);
     GenerateQuestion(false);
     ++state_.answeredCount;
-    view_.SetText(C("zws"), TallyText(state_.correctCount, state_.answeredCount));
-    view_.SetText(C("zql"), AccuracyText(state_.correctCount, state_.answeredCount));
+    view_.SetText(C(ctl::kTally), TallyText(state_.correctCount, state_.answeredCount));
+    view_.SetText(C(ctl::kAccuracy), AccuracyText(state_.correctCount, state_.answeredCount));
     return;
   }
-  const Ctl answer = C("Text2");
+  const Ctl answer = C(ctl::kAnswer);
   if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
   state_.pupilAnswer = LenientNumber(view_.Text(answer));
   const int result = ComputeResult(state_.op1, state_.op2, state_.operandA, state_.operandB, state_.operandC)
                          .value_or(static_cast<int>(LenientNumber(state_.answerText)));
+  KeepAnswer(state_.QuestionText(), FormatNumber(state_.pupilAnswer), std::to_string(result),
+             state_.pupilAnswer == result);
   if (state_.pupilAnswer == result) {
     ++state_.correctCount;
   } else {
@@ -461,37 +437,31 @@ void MainForm::SubmitAnswer() {
   view_.SetFocus(answer);
   GenerateQuestion(false);
   ++state_.answeredCount;
-  view_.SetText(C("zws"), TallyText(state_.correctCount, state_.answeredCount));
-  view_.SetText(C("bds"), state_.QuestionText());
-  view_.SetText(C("zql"), AccuracyText(state_.correctCount, state_.answeredCount));
+  view_.SetText(C(ctl::kTally), TallyText(state_.correctCount, state_.answeredCount));
+  view_.SetText(C(ctl::kQuestion), state_.QuestionText());
+  view_.SetText(C(ctl::kAccuracy), AccuracyText(state_.correctCount, state_.answeredCount));
 }
 
 void MainForm::ShowAnswer() {
   if (exercise_ != ExerciseState::Running) return;
   if (IsOperatorFillKind(state_.drillKind)) return board_.ShowAnswer();
-  view_.SetForeColour(C("Text2"), kGreen);
-  view_.SetText(C("Text2"), state_.answerText);
+  view_.SetForeColour(C(ctl::kAnswer), kGreen);
+  view_.SetText(C(ctl::kAnswer), state_.answerText);
 }
 
 void MainForm::GiveUp() {
   if (exercise_ != ExerciseState::Running) return;
   log_.Close();
-  HidePuzzle();
-  view_.SetVisible(C("daa"), true);
-  view_.SetVisible(C("ctt"), true);
-  view_.SetEnabled(C("xsdan"), false);
-  view_.SetEnabled(C("nextct"), false);
+  RecordExercise(history::Ending::GivenUp, false);
+  ShowState(Screen::GivenUp);
   view_.Beep();
-  view_.SetTimer(kForm1, "Timer2", 0);
-  view_.SetText(C("bds"), "");
-  view_.SetVisible(C("Text2"), false);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
-  SetMenus({"ckkjrs", "rs"}, false);
+  view_.SetTimer(kForm1, timer::kClock, 0);
   exercise_ = ExerciseState::Idle;
   view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.answeredCount != state_.correctCount &&
       view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") == Answer::Yes) {
+    ShowState(Screen::ReviewingAfterGiveUp);
     OpenReview();
     exercise_ = ExerciseState::ReviewingAfterGiveUp;
     return;
@@ -500,13 +470,9 @@ void MainForm::GiveUp() {
 }
 
 void MainForm::ReturnToIdle() {
-  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, true);
-  view_.SetEnabled(C("Text1"), true);
-  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), true);
-  SetToolbar(kIdleButtons, true);
-  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, true);
-  view_.SetText(C("zws"), "");
-  view_.SetText(C("zql"), "");
+  ShowState(Screen::Idle);
+  view_.SetText(C(ctl::kTally), "");
+  view_.SetText(C(ctl::kAccuracy), "");
   state_.ClearQuestion();
   exercise_ = ExerciseState::Idle;
 }
@@ -517,7 +483,7 @@ void MainForm::ExitProgram() { view_.EndProgram(); }
 
 void MainForm::Tick() {
   if (exercise_ != ExerciseState::Running) {
-    view_.SetTimer(kForm1, "Timer2", 0);
+    view_.SetTimer(kForm1, timer::kClock, 0);
     return;
   }
   ExerciseClock clock{state_.clockHours, state_.clockMinutes, state_.clockSeconds};
@@ -525,7 +491,7 @@ void MainForm::Tick() {
   state_.clockHours = clock.hours;
   state_.clockMinutes = clock.minutes;
   state_.clockSeconds = clock.seconds;
-  state_.target = LenientNumber(view_.Text(C("Text1")));
+  state_.target = LenientNumber(view_.Text(C(ctl::kTarget)));
   TickInput in;
   in.countMode = CountMode();
   in.target = state_.target;
@@ -536,37 +502,25 @@ void MainForm::Tick() {
   in.levelOffset = state_.levelOffset;
   const TickOutcome out = EvaluateTick(in);
   SetPanel(panel::kClock, out.clockText);
-  view_.SetToolTip(C("jdb"), out.gaugeToolTip);
-  view_.SetForeColour(C("jdbtext"), out.tooSlow ? kRed : kSysHighlight);
-  view_.SetValue(C("jdb"), out.gaugeValue);
+  view_.SetToolTip(C(ctl::kGauge), out.gaugeToolTip);
+  view_.SetForeColour(C(ctl::kGaugeScale), out.tooSlow ? kRed : kSysHighlight);
+  view_.SetValue(C(ctl::kGauge), out.gaugeValue);
   SetPanelTip(panel::kClock, out.remainingToolTip);
   if (!out.ended) return;
-  view_.SetTimer(kForm1, "Timer2", 0);
+  view_.SetTimer(kForm1, timer::kClock, 0);
   view_.Beep();
   EndExercise(out.verdict);
 }
 
 void MainForm::EndExercise(const Verdict& verdict) {
   exercise_ = ExerciseState::Idle;
+  RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
   view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
-  view_.SetEnabled(C("Text1"), true);
-  SetMenus({"jf", "jj", "jjhh", "cf", "bz", "cg", "yx"}, true);
-  view_.SetText(C("bds"), "");
+  ShowState(Screen::Idle);
   state_.ClearQuestion();
-  view_.SetVisible(C("daa"), true);
-  view_.SetVisible(C("ctt"), true);
-  view_.SetEnabled(C("xsdan"), false);
-  view_.SetEnabled(C("nextct"), false);
-  view_.SetVisible(C("Text2"), false);
-  HidePuzzle();
-  view_.SetValue(C("jdb"), 0);
-  SetMenus({"ckkjrs", "rs"}, false);
-  SetMenus({"swxl", "scst", "tjj", "ckkjks"}, true);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kStart, true);
-  SetToolbar(kIdleButtons, true);
+  view_.SetValue(C(ctl::kGauge), 0);
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.levelPassed == 1 && LevelUp()) return;
   OfferReview();
@@ -575,19 +529,17 @@ void MainForm::EndExercise(const Verdict& verdict) {
 // ---- levels ----
 
 bool MainForm::LevelUp() {
-  const int level = static_cast<int>(LenientNumber(state_.level));
-  SetPanel(panel::kReward, RewardSymbols(level));
+  SetPanel(panel::kReward, RewardSymbols(state_.level));
   if (view_.MessageBox("继续闯下一关吗？", Icon::Question, Buttons::YesNo, "闯关") != Answer::Yes) return false;
-  state_.level = std::to_string(level + 1);
+  ++state_.level;
   StartExercise();
   return true;
 }
 
 void MainForm::StartLevel(int level) {
-  state_.level = std::to_string(level);
-  SetPanel(panel::kLevel, "第" + state_.level + "关");
-  if (view_.MessageBox("请准备好,马上开始闯第" + state_.level + "关!", Icon::Information, Buttons::OkCancel, "闯关") ==
-      Answer::Ok) {
+  state_.level = level;
+  SetPanel(panel::kLevel, LevelText(state_.level));
+  if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
     StartExercise();
   }
 }
@@ -597,7 +549,7 @@ void MainForm::ChooseLevel() {
     const std::string answer = view_.InputBox("请输入你攻的关数", "关数", "1");
     view_.SetPanelBevel(kForm1, kStatusBar, panel::kLevel, Bevel::Raised);
     if (answer.empty()) {
-      state_.level.clear();
+      state_.level = kNoLevel;
       return;
     }
     const double value = LenientNumber(answer);
@@ -607,9 +559,9 @@ void MainForm::ChooseLevel() {
     }
     // Levels are whole numbers: a typed fraction keeps its whole part, which the question
     // below names.
-    state_.level = std::to_string(static_cast<int>(value));
-    if (view_.MessageBox("请准备好,马上开始闯第" + state_.level + "关!", Icon::Information, Buttons::OkCancel,
-                         "闯关") == Answer::Ok) {
+    state_.level = static_cast<int>(value);
+    if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") ==
+        Answer::Ok) {
       StartExercise();
     }
     return;
@@ -623,30 +575,17 @@ void MainForm::OfferReview() {
   if (view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") != Answer::Yes) {
     return ReturnToIdle();
   }
+  ShowState(Screen::ReviewingAfterEnd);
   OpenReview();
-  view_.SetVisible(C("daa"), true);
-  view_.SetVisible(C("ctt"), true);
-  view_.SetEnabled(C("xsdan"), false);
-  view_.SetEnabled(C("nextct"), false);
-  view_.SetText(C("bds"), "");
-  view_.SetVisible(C("Text2"), false);
-  HidePuzzle();
-  view_.SetToolbarEnabled(kForm1, kToolbar, tb::kGiveUp, false);
-  SetMenus({"ckkjrs", "rs"}, false);
-  view_.SetValue(C("jdb"), 0);
-  SetMenus({"ckkjks", "swxl", "scst", "tjj"}, false);
-  SetToolbar(kIdleButtons, false);
-  view_.SetToolbarEnabled(kForm1, kToolbar, view_.ToolbarPosition(kForm1, kToolbar, "ks"), false);
+  view_.SetValue(C(ctl::kGauge), 0);
   exercise_ = ExerciseState::ReviewingAfterEnd;
 }
 
 void MainForm::OpenReview() {
   log_.OpenForReading();
-  view_.SetVisible(C("nextc"), true);
-  view_.SetVisible(C("ct"), true);
-  view_.SetDefaultButton(kForm1, "nextc");
-  view_.SetFocus(C("nextc"));
-  view_.SetText(C("ct"), kReviewWaiting);
+  view_.SetDefaultButton(kForm1, ctl::kNextReview);
+  view_.SetFocus(C(ctl::kNextReview));
+  view_.SetText(C(ctl::kReview), kReviewWaiting);
 }
 
 void MainForm::NextReviewRecord() {
@@ -657,14 +596,63 @@ void MainForm::NextReviewRecord() {
     ReturnToIdle();
     return;
   }
-  view_.SetText(C("ct"), log_.ReadNext());
+  view_.SetText(C(ctl::kReview), log_.ReadNext());
 }
 
 void MainForm::CloseReview() {
   log_.Close();
-  view_.SetVisible(C("nextc"), false);
-  view_.SetVisible(C("ct"), false);
+  view_.SetVisible(C(ctl::kNextReview), false);
+  view_.SetVisible(C(ctl::kReview), false);
   view_.SetDefaultButton(kForm1, "");
+}
+
+// ---- progress history ----
+
+bool MainForm::OnRecordsMenu(const std::string& item) {
+  if (item == NotebookType().item) {
+    ChooseNotebookDrill();
+    return true;
+  }
+  if (item != menu::kHistory && item != menu::kExportRecords && item != menu::kClearRecords) return false;
+  if (!services_.history) return true;
+  if (item == menu::kHistory) view_.ShowWindow(windows::kHistory);
+  if (item == menu::kExportRecords) history::ExportRecords(view_, *services_.history);
+  if (item == menu::kClearRecords) history::ClearRecords(view_, *services_.history);
+  return true;
+}
+
+// The notebook drill is chosen like a menu drill, once the notebook has a question.
+void MainForm::ChooseNotebookDrill() {
+  if (!services_.history || services_.history->Notebook().empty()) {
+    view_.MessageBox(kEmptyNotebook, Icon::Information, Buttons::Ok, NotebookType().title);
+    return;
+  }
+  SelectMenuType(NotebookType().item);
+}
+
+void MainForm::KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right) {
+  answers_.push_back({std::move(question), std::move(answer), std::move(rightAnswer), right});
+}
+
+// The figures of the exercise that has just ended; the store never throws, and a store that
+// cannot write keeps the record in memory.
+void MainForm::RecordExercise(history::Ending ending, bool passed) {
+  if (!services_.history) return;
+  history::FinishedExercise e;
+  e.kind = history::KindOfDrill(state_);
+  e.countMode = CountMode();
+  e.target = LenientNumber(view_.Text(C(ctl::kTarget)));
+  e.ending = ending;
+  e.answered = state_.answeredCount;
+  e.right = state_.correctCount;
+  e.elapsedSeconds = ExerciseClock{state_.clockHours, state_.clockMinutes, state_.clockSeconds}.WholeMinutes() * 60 +
+                     state_.clockSeconds;
+  e.level = state_.level;
+  e.minimumSpeed = MinimumSpeed(state_.level, state_.levelOffset);
+  e.passed = passed;
+  e.answers = std::move(answers_);
+  answers_.clear();
+  services_.history->RecordExercise(e);
 }
 
 // ---- other windows and programs ----
@@ -678,14 +666,14 @@ void MainForm::OpenBesideDisabled(const std::string& window) {
 
 void MainForm::OpenLifePuzzles() {
   view_.UnloadWindow(kForm1);
-  view_.ShowWindow("swxlform");
+  view_.ShowWindow(windows::kLifePuzzles);
   // Without the puzzle window the pupil would be left with no window at all.
-  if (!view_.WindowLoaded("swxlform")) view_.ShowWindow(kForm1);
+  if (!view_.WindowLoaded(windows::kLifePuzzles)) view_.ShowWindow(kForm1);
 }
 
 void MainForm::StartGame24() {
   std::string error;
-  if (!view_.StartProgram(ProgramFile("24"), &error)) {
+  if (!view_.StartProgram(ProgramFile(kGame24Program), &error)) {
     view_.MessageBox("无法启动二十四点游戏。\n" + error, Icon::Exclamation, Buttons::Ok);
   }
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 #include <string>
+#include <vector>
 
 #include "common/random.h"
 #include "common/settings.h"
@@ -15,6 +16,7 @@
 #include "mathdrill/drill/form1_design.h"
 #include "mathdrill/drill/scoring.h"
 #include "mathdrill/drill/wrong_answer_log.h"
+#include "mathdrill/history/records.h"
 
 namespace drill {
 
@@ -22,6 +24,10 @@ enum class ExerciseState { Idle, Running, ReviewingAfterEnd, ReviewingAfterGiveU
 
 class MainForm : public common::FormLogic {
  public:
+  // What the window offers and shows (the table in main_form.cpp): the exercise states, and
+  // the moment after giving up while its messages are open.
+  enum class Screen { Idle, Running, GivenUp, ReviewingAfterEnd, ReviewingAfterGiveUp };
+
   MainForm(common::View& view, mathdrill::Services& services);
   ~MainForm() override;
 
@@ -32,9 +38,9 @@ class MainForm : public common::FormLogic {
   void OnKeyUp(const std::string& control, int index, int keyCode, int shift) override;
   bool OnKeyPress(const std::string& control, int index, int character) override;
   void OnMouseUp(const std::string& control, int index, int button) override;
-  void OnTimer(const std::string& timer) override;
-  void OnPanelClick(const std::string& bar, const std::string& key) override;
-  void OnButtonClick(const std::string& toolbar, const std::string& key) override;
+  void OnTimer(const std::string& name) override;
+  void OnPanelClick(const std::string& bar, const std::string& name) override;
+  void OnButtonClick(const std::string& toolbar, const std::string& name) override;
   bool OnQueryClose() override;
 
   // Commands of the window.
@@ -53,20 +59,20 @@ class MainForm : public common::FormLogic {
 
  private:
   common::Ctl C(const std::string& name, int index = -1) const { return common::Ctl(kForm1, name, index); }
-  void SetToolbar(std::initializer_list<int> positions, bool on);
-  void SetMenus(std::initializer_list<const char*> names, bool on);
+  void SetToolbar(const std::vector<int>& positions, bool on);
   void SetPanel(int position, const std::string& text);
   void SetPanelTip(int position, const std::string& tip);
   bool CountMode() const;
 
-  bool SelectMenuDrill(const std::string& item);
+  bool SelectMenuType(const std::string& item);
   void SelectToolbarKind(const std::string& key);
+  void ShowDrillTitle(const std::string& title);
   void SelectMode(bool countMode);
   void GenerateQuestion(bool first);
   void HidePuzzle();
+  void ShowState(Screen screen);   // enables, shows and hides as the state's row says
   void AnswerKeyUp(int code);
   void AskGiveUp();
-  bool SelectOperatorFill(const std::string& item);
   void OpenCustomOperatorFill();
   void TakeOverCustomOperatorFill();
   void Tick();
@@ -77,6 +83,11 @@ class MainForm : public common::FormLogic {
   void NextReviewRecord();
   void CloseReview();
   void OpenBesideDisabled(const std::string& window);
+  // The progress history: the 记录 menu, and the record of every exercise that ends.
+  bool OnRecordsMenu(const std::string& item);
+  void ChooseNotebookDrill();
+  void KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right);
+  void RecordExercise(history::Ending ending, bool passed);
   void OpenLifePuzzles();
   void StartGame24();
 
@@ -89,6 +100,8 @@ class MainForm : public common::FormLogic {
   ExerciseState exercise_ = ExerciseState::Idle;
   int exerciseSerial_ = 0;          // counts started exercises
   WrongAnswerLog log_;
+  // Every answer of the running exercise, for the history.
+  std::vector<history::AnsweredQuestion> answers_;
   // Keys pressed in the answer box or an operator box and not yet released.
   std::set<std::tuple<std::string, int, int>> keysDown_;
 };

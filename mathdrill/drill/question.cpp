@@ -1,101 +1,44 @@
 #include "mathdrill/drill/question.h"
 
+#include "common/numbers.h"
+
 namespace drill {
-namespace {
 
-int Units(int n) { return n - (n / 10) * 10; }
-
-// One attempt: fills `q` and tells whether the rule of the kind accepts it.
-bool Attempt(const DrillState& s, common::Random& random, Question& q) {
-  q = Question{};
-  q.operandA = random.Whole(s.maxA);
-  q.operandB = random.Whole(s.maxB);
-  q.operandC = random.Whole(s.maxC);
-  const int x = q.operandA, y = q.operandB, z = q.operandC;
-  q.textA = std::to_string(x);
-  q.textB = std::to_string(y);
-  q.textC = std::to_string(z);
-  const std::string& kind = s.drillKind;
-  const std::string& rule = s.rangeRule;
-  if (IsOperatorFillKind(kind)) return true;
-
-  if (kind == kChainedAddition) {
-    q.op1 = "+";
-    q.op2 = "+";
-    q.answer = x + y + z;
-    return q.answer <= 20;
+Limits DrillLimits(const DrillState& s) {
+  Limits l;
+  l.maxA = s.maxA;
+  l.maxB = s.maxB;
+  l.maxC = s.maxC;
+  if (s.drillKind == DrillKind::AddOrSubtract) {
+    // Its rule only chooses the range: sums below 100 or below 20, never a carry filter.
+    l.largestSum = s.rangeRule == RangeRule::Carry ? 99 : 19;
+    return l;
   }
-  if (kind == kSingleSubtraction) {
-    q.op1 = "-";
-    q.textC.clear();
-    q.answer = x - y;
-    if (x < y) return false;
-    if (rule == kRuleCarry) return Units(x) < Units(y);
-    if (rule == kRuleNoCarry) return Units(x) >= Units(y);
-    return true;
+  switch (s.rangeRule) {
+    case RangeRule::None: break;   // 单项加法 within 20 has no sum test
+    case RangeRule::Plain: l.largestSum = 99; break;
+    case RangeRule::Carry: l.largestSum = 99; l.carry = CarryRule::Every; break;
+    case RangeRule::NoCarry: l.largestSum = 99; l.carry = CarryRule::None; break;
   }
-  if (kind == kChainedSubtraction) {
-    q.op1 = "-";
-    q.op2 = "-";
-    q.answer = x - y - z;
-    return x - y >= 0 && q.answer >= 0;
-  }
-  if (kind == kAddOrSubtract) {
-    q.textC.clear();
-    if (random.Next() > 0.5) {
-      q.op1 = "+";
-      q.answer = x + y;
-      return q.answer < (rule == kRuleCarry ? 100 : 20);
-    }
-    q.op1 = "-";
-    q.answer = x - y;
-    return x >= y;
-  }
-  if (kind == kMixed) {
-    int t = 0;
-    if (random.Next() > 0.5) {
-      q.op1 = "+";
-      t = x + y;
-      if (t >= 20) return false;
-    } else {
-      q.op1 = "-";
-      t = x - y;
-      if (x < y) return false;
-    }
-    if (random.Next() > 0.5) {
-      q.op2 = "+";
-      q.answer = t + z;
-      return q.answer < 20;
-    }
-    q.op2 = "-";
-    q.answer = t - z;
-    return t >= z;
-  }
-  if (kind == kMultiplication) {
-    q.textA.clear();
-    q.op2 = "×";
-    q.answer = y * z;
-    return true;
-  }
-  // 单项加法 (and any kind this generator does not know, so that it always ends).
-  q.textA.clear();
-  q.op2 = "+";
-  q.answer = y + z;
-  const int units = Units(y) + Units(z);
-  if (rule == kRulePlain) return q.answer < 100;
-  if (rule == kRuleCarry) return units >= 10 && q.answer < 100;
-  if (rule == kRuleNoCarry) return units <= 9 && q.answer < 100;
-  return true;
+  return l;
 }
-
-}  // namespace
 
 // The random source is seeded once from the clock and drawn continuously: a generator that
 // does not repeat needs no re-seeding before each attempt.
 Question GenerateQuestion(const DrillState& state, common::Random& random) {
+  if (IsNotebookKind(state.drillKind)) return NotebookQuestion(state.notebook, state.notebookNext);
+  return DrawQuestion(state.drillKind, DrillLimits(state), random);
+}
+
+// The expression stands in textA, with no operator to compute from: the answer is the kept
+// one (ComputeResult knows no empty operators and the answer text decides).
+Question NotebookQuestion(const std::vector<RecalledQuestion>& notebook, size_t position) {
   Question q;
-  while (!Attempt(state, random, q)) {
-  }
+  if (notebook.empty()) return q;
+  const RecalledQuestion& r = notebook[position % notebook.size()];
+  q.textA = r.question;
+  if (!q.textA.empty() && q.textA.back() == '=') q.textA.pop_back();
+  q.answer = static_cast<int>(common::LenientNumber(r.answer));
   return q;
 }
 
@@ -109,20 +52,6 @@ void ApplyQuestion(DrillState& s, const Question& q) {
   s.op1 = q.op1;
   s.op2 = q.op2;
   s.answerText = std::to_string(q.answer);
-}
-
-std::optional<int> LevelOffsetFor(const std::string& kind, const std::string& rule) {
-  if (IsOperatorFillKind(kind)) return std::nullopt;
-  if (kind == kSingleAddition || kind == kSingleSubtraction) {
-    if (rule == kRuleCarry) return 0;
-    if (rule == kRuleNoCarry) return 1;
-    return 4;
-  }
-  if (kind == kChainedAddition || kind == kChainedSubtraction) return 3;
-  if (kind == kAddOrSubtract) return rule == kRuleCarry ? 0 : 3;
-  if (kind == kMixed) return 2;
-  if (kind == kMultiplication) return 5;
-  return 4;
 }
 
 std::optional<int> ComputeResult(const std::string& op1, const std::string& op2, int x, int y, int z) {

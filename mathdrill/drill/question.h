@@ -1,32 +1,31 @@
-// The question generator of the arithmetic drills: three random operands, the rule of the
-// drill kind, drawn again until a question is accepted.
+// The question generator of the main window: the rule of the drill kind (arithmetic.h) within
+// the limits of the drill's range and rule.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "common/random.h"
+#include "mathdrill/drill/arithmetic.h"
 #include "mathdrill/drill/drill_state.h"
 
 namespace drill {
 
-struct Question {
-  int operandA = 0, operandB = 0, operandC = 0;
-  std::string textA, textB, textC;
-  std::string op1, op2;
-  int answer = 0;
-};
+// The limits of the drill's range and rule: operands up to maxA, maxB and maxC; in the 100
+// range sums below 100, with 单项加法 and 单项减法 carrying (or borrowing) by the rule.
+Limits DrillLimits(const DrillState& state);
 
 // Draws questions of the kind, range and rule of `state` until one is accepted. For the
-// operator-fill kinds only the three operands are drawn (the puzzle is made elsewhere).
+// operator-fill kinds only the three operands are drawn (the puzzle is made elsewhere); the
+// notebook drill draws nothing and poses its next question.
 Question GenerateQuestion(const DrillState& state, common::Random& random);
+
+// The notebook question at `position` (counted round the notebook): shown as it was kept,
+// its answer the kept right answer. An empty notebook gives an empty question.
+Question NotebookQuestion(const std::vector<RecalledQuestion>& notebook, size_t position);
 
 // Copies a question into the state (operands, texts, operators, answer text).
 void ApplyQuestion(DrillState& state, const Question& question);
-
-// The offset of the minimum speed, set with the first question of an exercise; nothing for
-// the operator-fill kinds, whose offset comes with the command that chose them.
-std::optional<int> LevelOffsetFor(const std::string& kind, const std::string& rangeRule);
 
 // The result of x op1 y op2 z as a pupil reads the question; nothing for a combination of
 // operators that no question uses.

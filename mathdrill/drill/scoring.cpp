@@ -47,7 +47,7 @@ int ShownSpeed(int answered, double elapsedMinutes) {
   return static_cast<int>(std::floor(0.5 + answered / elapsedMinutes));
 }
 
-double MinimumSpeed(const std::string& level, int levelOffset) { return common::LenientNumber(level) + levelOffset; }
+double MinimumSpeed(int level, int levelOffset) { return level + levelOffset; }
 
 TickOutcome EvaluateTick(const TickInput& in) {
   TickOutcome out;
@@ -61,7 +61,7 @@ TickOutcome EvaluateTick(const TickInput& in) {
   const std::string speed = std::to_string(out.gaugeValue);
   const bool allRight = in.correct == in.answered;
   const std::string wrong = std::to_string(in.answered - in.correct);
-  const std::string passedTail = "道题,速度为每分钟" + speed + "个,恭喜你闯过第" + in.level + "关！";
+  const std::string passedTail = "道题,速度为每分钟" + speed + "个,恭喜你闯过第" + std::to_string(in.level) + "关！";
   const std::string slowTail = "道题,全做对了,但慢了一点,还要加快哟。";
   const std::string wrongTail = "道题,做错了" + wrong + "道题,还要仔细哟。";
 

@@ -26,8 +26,12 @@ struct ExerciseClock {
 int ShownSpeed(int answered, double elapsedMinutes);
 inline constexpr int kGaugeMaximum = 44;
 
-// The minimum speed of a level: the level's number plus the offset of the drill.
-double MinimumSpeed(const std::string& level, int levelOffset);
+// The level after a cancelled level choice: none, until the next start makes it 1.
+inline constexpr int kNoLevel = 0;
+
+// The minimum speed of a level: the level's number (0 when none is chosen) plus the offset
+// of the drill.
+double MinimumSpeed(int level, int levelOffset);
 
 struct Verdict {
   std::string text;
@@ -41,7 +45,7 @@ struct TickInput {
   double target = 0;              // questions or minutes, from Text1
   int answered = 0, correct = 0;
   ExerciseClock clock;
-  std::string level = "1";
+  int level = 1;
   int levelOffset = 0;
 };
 struct TickOutcome {

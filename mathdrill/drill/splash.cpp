@@ -121,11 +121,11 @@ void SplashForm::BringUpStartWindow() {
   view_.SetTimer(kSplashWindow, kStartTimer, 0);
   // Recorded at every start, so a changed user name is known to the removal program.
   const MachineFacts facts = ReadMachineFacts(sources_);
-  settings_.Write("userln", facts.userName);
-  settings_.Write("sys_root", facts.windowsFolder);
+  settings_.Write(common::kUserNameKey, facts.userName);
+  settings_.Write(common::kWindowsFolderKey, facts.windowsFolder);
   // The main window is loaded before the tips are shown; the tips' OK shows it.
   if (!tips::ShowTipsAtStartup(settings_) || tips::MainWindowVisible(view_)) {
-    view_.ShowWindow("Form1");
+    view_.ShowWindow(mathdrill::windows::kMain);
   } else {
     view_.ShowWindow(tips::kTipWindow);
   }
@@ -144,7 +144,7 @@ void SplashForm::OnClick(const std::string& control, int /*index*/) {
 bool SplashForm::OnKeyPress(const std::string& control, int /*index*/, int /*character*/) {
   if (control != kSplashWindow) return false;
   BringUpStartWindow();
-  view_.ShowWindow(tips::ShowTipsAtStartup(settings_) ? tips::kTipWindow : "Form1");
+  view_.ShowWindow(tips::ShowTipsAtStartup(settings_) ? tips::kTipWindow : mathdrill::windows::kMain);
   Close();
   return true;
 }

@@ -18,10 +18,11 @@
 #include "common/settings.h"
 #include "common/view.h"
 #include "mathdrill/services.h"
+#include "mathdrill/windows.h"
 
 namespace splash {
 
-inline constexpr const char* kSplashWindow = "frmSplash";
+inline constexpr const char* kSplashWindow = mathdrill::windows::kSplash;
 inline constexpr const char* kSplashPicture = "splash.png";
 inline constexpr int kSplashMilliseconds = 5000;
 // The timer that brings up the window behind the splash, right after the splash is shown.

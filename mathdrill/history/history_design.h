@@ -2,10 +2,11 @@
 #pragma once
 
 #include "common/form_design.h"
+#include "mathdrill/windows.h"
 
 namespace history {
 
-inline constexpr const char* kHistoryWindow = "frmHistory";
+inline constexpr const char* kHistoryWindow = mathdrill::windows::kHistory;
 inline constexpr int kPeriodOptions = 4;   // optPeriod(0..3): 今天, 本周, 本月, 全部
 
 common::FormDesign HistoryDesign();

@@ -24,6 +24,10 @@ namespace history {
 class Database;
 
 inline constexpr const char* kHistoryFileName = "history.sqlite";
+// The history file in a data folder; empty (the history in memory) without a folder.
+inline std::string HistoryFile(const std::string& dataFolder) {
+  return dataFolder.empty() ? std::string() : dataFolder + "/" + kHistoryFileName;
+}
 
 class HistoryStore {
  public:

@@ -172,7 +172,7 @@ void LifePuzzleForm::Back() {
   puzzles_.Close();
   answers_.Close();
   view_.UnloadWindow(kWindowName);
-  view_.ShowWindow("Form1");
+  view_.ShowWindow(mathdrill::windows::kMain);
 }
 
 void LifePuzzleForm::Do(PuzzleAction action) {

@@ -12,10 +12,11 @@
 #include "common/view.h"
 #include "mathdrill/lifepuzzles/puzzle_files.h"
 #include "mathdrill/services.h"
+#include "mathdrill/windows.h"
 
 namespace lifepuzzles {
 
-inline constexpr const char* kWindowName = "swxlform";
+inline constexpr const char* kWindowName = mathdrill::windows::kLifePuzzles;
 
 // Pictures drawn for the window at build time (program folder).
 inline constexpr const char* kBackgroundPicture = "swxl_bg.png";

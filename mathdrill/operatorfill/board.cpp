@@ -45,8 +45,8 @@ void OperatorFillBoard::BeginExercise(const OperatorFillSettings& settings, int 
 }
 
 void OperatorFillBoard::NextPuzzle() {
-  view_.SetVisible(Ctl(window_, "Text2"), false);
-  view_.SetVisible(Ctl(window_, "bds"), false);
+  view_.SetVisible(Ctl(window_, drill::ctl::kAnswer), false);
+  view_.SetVisible(Ctl(window_, drill::ctl::kQuestion), false);
   view_.SetVisible(Equation(), true);
   view_.SetVisible(Instruction(), true);
   view_.SetText(Equation(), "");
@@ -136,7 +136,7 @@ OperatorFillBoard::Verdict OperatorFillBoard::CheckAnswer() {
     }
     view_.SetForeColour(Box(k), common::kBlack);
   }
-  return Verdict{judgement.correct, judgement.wrongAnswerText};
+  return Verdict{judgement.correct, judgement.wrongAnswerText, operatorfill::EnteredText(puzzle_, judgement.boxTexts)};
 }
 
 void OperatorFillBoard::ShowAnswer() {

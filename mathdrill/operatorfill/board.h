@@ -1,5 +1,6 @@
 // The puzzle side of the main window while an operator-fill exercise runs: the equation
-// label tjjlb, the instruction label tjjlat and the operator boxes tjjtx(0..7) of "Form1".
+// label tjjlb, the instruction label tjjlat and the operator boxes tjjtx(0..7) of Form1
+// (their names are in drill/form1_names.h).
 // The main window owns the exercise (counters, clock, wrong-answer log) and forwards the
 // boxes' events here; the board shows puzzles, takes the pupil's entry and judges it.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include "common/random.h"
 #include "common/view.h"
+#include "mathdrill/drill/form1_names.h"
 #include "mathdrill/operatorfill/operator_fill.h"
 
 namespace operatorfill {
@@ -23,10 +25,10 @@ inline constexpr const char* kEquationFontName = "新宋体";
 
 class OperatorFillBoard {
  public:
-  // window is "Form1"; submitAnswer runs the main window's SubmitAnswer(); askGiveUp runs the
+  // window is the main window; submitAnswer runs the main window's SubmitAnswer(); askGiveUp runs the
   // Esc question ("真的要放弃练习吗?", Yes -> GiveUp). Both are called from OnBoxKeyUp.
   OperatorFillBoard(common::View& view, common::Random& random, std::function<void()> submitAnswer,
-                    std::function<void()> askGiveUp, std::string window = "Form1");
+                    std::function<void()> askGiveUp, std::string window = drill::kForm1);
 
   // The first question of an exercise: box tooltips and borders, the instruction text, then
   // the first puzzle. slotCount is brought into 2..8.
@@ -46,6 +48,7 @@ class OperatorFillBoard {
   struct Verdict {
     bool correct = false;
     std::string wrongAnswerText;   // "…错！" CR "答案:…"; empty when right
+    std::string entered;           // the row as the pupil filled it: "1+2-3=0"
   };
   // Judges the boxes of the current puzzle and turns their text black.
   Verdict CheckAnswer();
@@ -57,9 +60,9 @@ class OperatorFillBoard {
   int SlotCount() const { return slotCount_; }
 
  private:
-  common::Ctl Box(int index) const { return common::Ctl(window_, "tjjtx", index); }
-  common::Ctl Equation() const { return common::Ctl(window_, "tjjlb"); }
-  common::Ctl Instruction() const { return common::Ctl(window_, "tjjlat"); }
+  common::Ctl Box(int index) const { return common::Ctl(window_, drill::ctl::kOperatorBox, index); }
+  common::Ctl Equation() const { return common::Ctl(window_, drill::ctl::kEquation); }
+  common::Ctl Instruction() const { return common::Ctl(window_, drill::ctl::kInstruction); }
   bool InPuzzle(int index) const { return index >= 0 && index < slotCount_; }
   bool Revealed(int index) const;
   bool Combining() const { return CombiningAllowed(settings_); }

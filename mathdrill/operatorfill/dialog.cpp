@@ -1,6 +1,8 @@
 #include "mathdrill/operatorfill/dialog.h"
 
 #include "common/numbers.h"
+#include "mathdrill/drill/form1_names.h"
+#include "mathdrill/operatorfill/operator_fill.h"
 
 namespace operatorfill {
 
@@ -145,16 +147,16 @@ void OperatorFillDialog::Confirm() {
     Reject("xms", kTermCountMessage, "5");
     return;
   }
-  settings_.Write("dx", view_.Value(w_("dxop")) ? "1" : "0");
-  settings_.Write("hb", view_.Value(w_("hbop")) ? "1" : "0");
-  settings_.Write("sj", view_.Value(w_("sjop")) ? "1" : "0");
-  settings_.Write("sjs", TypedNumber("sjs"));
-  settings_.Write("jgs", TypedNumber("jgs"));
-  settings_.Write("run", kCustomRun);
-  settings_.Write("xms", TypedNumber("xms"));
+  settings_.Write(settingkeys::kDx, view_.Value(w_("dxop")) ? "1" : "0");
+  settings_.Write(settingkeys::kHb, view_.Value(w_("hbop")) ? "1" : "0");
+  settings_.Write(settingkeys::kSj, view_.Value(w_("sjop")) ? "1" : "0");
+  settings_.Write(settingkeys::kSjs, TypedNumber("sjs"));
+  settings_.Write(settingkeys::kJgs, TypedNumber("jgs"));
+  settings_.Write(settingkeys::kRun, kCustomRun);
+  settings_.Write(settingkeys::kXms, TypedNumber("xms"));
   view_.SetWindowEnabled(mainWindow_, true);
   view_.UnloadWindow(kDialogWindow);
-  view_.SetTimer(mainWindow_, "zdytime", 100);
+  view_.SetTimer(mainWindow_, drill::timer::kCustomHandOver, 100);
 }
 
 }  // namespace operatorfill

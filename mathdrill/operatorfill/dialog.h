@@ -10,10 +10,11 @@
 #include "common/settings.h"
 #include "common/view.h"
 #include "mathdrill/services.h"
+#include "mathdrill/windows.h"
 
 namespace operatorfill {
 
-inline constexpr const char* kDialogWindow = "Dialog";
+inline constexpr const char* kDialogWindow = mathdrill::windows::kOperatorFillDialog;
 inline constexpr const char* kCustomRun = "自定义方式";
 inline constexpr const char* kDialogMessageTitle = "加减运算符";
 inline constexpr const char* kLargestNumberMessage = "随机产生的最大数超出范围,请输入2～9之间的数";
@@ -24,7 +25,7 @@ common::FormDesign DialogDesign();
 
 class OperatorFillDialog : public common::FormLogic {
  public:
-  OperatorFillDialog(common::View& view, common::SettingsStore& store, std::string mainWindow = "Form1");
+  OperatorFillDialog(common::View& view, common::SettingsStore& store, std::string mainWindow = mathdrill::windows::kMain);
 
   void OnLoad() override;
   void OnClick(const std::string& control, int index) override;

@@ -122,12 +122,12 @@ void SearchChain(OperatorFillPuzzle& puzzle, int slotCount, bool combiningAllowe
 
 OperatorFillSettings ReadOperatorFillSettings(const common::Settings& store, const OperatorFillSettings& defaults) {
   OperatorFillSettings s;
-  s.sj = store.Read("sj", defaults.sj);
-  s.dx = store.Read("dx", defaults.dx);
-  s.hb = store.Read("hb", defaults.hb);
-  s.sjs = store.Read("sjs", defaults.sjs);
-  s.jgs = store.Read("jgs", defaults.jgs);
-  s.xms = store.Read("xms", defaults.xms);
+  s.sj = store.Read(settingkeys::kSj, defaults.sj);
+  s.dx = store.Read(settingkeys::kDx, defaults.dx);
+  s.hb = store.Read(settingkeys::kHb, defaults.hb);
+  s.sjs = store.Read(settingkeys::kSjs, defaults.sjs);
+  s.jgs = store.Read(settingkeys::kJgs, defaults.jgs);
+  s.xms = store.Read(settingkeys::kXms, defaults.xms);
   return s;
 }
 

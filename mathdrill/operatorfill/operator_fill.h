@@ -28,6 +28,18 @@ struct OperatorFillSettings {
   std::string sj, dx, hb, sjs, jgs, xms;
 };
 
+// Their keys in the settings store, and "run": the custom dialog's pending start of an
+// exercise, which the main window takes over.
+namespace settingkeys {
+inline constexpr const char* kSj = "sj";
+inline constexpr const char* kDx = "dx";
+inline constexpr const char* kHb = "hb";
+inline constexpr const char* kSjs = "sjs";
+inline constexpr const char* kJgs = "jgs";
+inline constexpr const char* kXms = "xms";
+inline constexpr const char* kRun = "run";
+}  // namespace settingkeys
+
 struct OperatorFillPuzzle {
   std::vector<int> terms;               // t(0..n), 1..9
   std::vector<std::string> operators;   // op(0..n-1): "+", "-" or "" (digits joined)

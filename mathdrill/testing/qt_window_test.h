@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "common/form_design.h"
+#include "mathdrill/windows.h"
 
 namespace mathdrill::testing {
 
@@ -20,9 +21,9 @@ inline void SaveScreenshot(QWidget* window, const QString& name) {
 
 // A stand-in for the main window "Form1", for windows that show it when they close.
 inline void AddStandInMainWindow(common::WindowRegistry& registry) {
-  registry.Add("Form1", {[] {
+  registry.Add(windows::kMain, {[] {
                            common::FormDesign d;
-                           d.name = "Form1";
+                           d.name = windows::kMain;
                            return d;
                          },
                          nullptr});

@@ -16,6 +16,7 @@
 #include "common/testing/scripted_random.h"
 #include "common/testing/temp_folder.h"
 #include "mathdrill/services.h"
+#include "mathdrill/windows.h"
 
 namespace mathdrill::testing {
 
@@ -35,10 +36,10 @@ class WindowTest : public ::testing::Test {
  protected:
   // Starts afresh once the windows under test are registered: a new empty program folder,
   // the stand-in main window with its load count at zero, and a new view over the registry.
-  void OpenView(std::function<common::FormDesign()> mainDesign = [] { return NamedWindow("Form1"); }) {
+  void OpenView(std::function<common::FormDesign()> mainDesign = [] { return NamedWindow(windows::kMain); }) {
     view_.reset();
     folder_.emplace("mathdrill_windows");
-    registry_.Add("Form1", {std::move(mainDesign), [](common::View&) { return std::make_unique<MainWindowStub>(); }});
+    registry_.Add(windows::kMain, {std::move(mainDesign), [](common::View&) { return std::make_unique<MainWindowStub>(); }});
     MainWindowStub::loads = 0;
     view_.emplace(&registry_);
   }

@@ -56,7 +56,7 @@ void AboutForm::OnClick(const std::string& control, int /*index*/) {
 void AboutForm::Ok() {
   // Opened from the main window, the main window is visible and OK only closes this one.
   if (!ShowTipsAtStartup(settings_) || MainWindowVisible(view_)) {
-    view_.ShowWindow("Form1");
+    view_.ShowWindow(mathdrill::windows::kMain);
   } else {
     view_.ShowWindow(kTipWindow);
   }

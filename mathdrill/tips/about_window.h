@@ -4,10 +4,11 @@
 #include "common/form_design.h"
 #include "common/settings.h"
 #include "common/view.h"
+#include "mathdrill/windows.h"
 
 namespace tips {
 
-inline constexpr const char* kAboutWindow = "frmAbout";
+inline constexpr const char* kAboutWindow = mathdrill::windows::kAbout;
 inline constexpr const char* kAboutPicture = "about.png";
 
 common::FormDesign AboutDesign();

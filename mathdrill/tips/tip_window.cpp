@@ -51,8 +51,8 @@ bool ShowTipsAtStartup(const common::Settings& settings) {
 }
 
 bool MainWindowVisible(common::View& view) {
-  view.LoadWindow("Form1");
-  return view.WindowVisible("Form1");
+  view.LoadWindow(mathdrill::windows::kMain);
+  return view.WindowVisible(mathdrill::windows::kMain);
 }
 
 std::string TipEntryProblem(const std::string& tip) {
@@ -177,7 +177,7 @@ void TipForm::OnClick(const std::string& control, int /*index*/) {
 }
 
 void TipForm::Ok() {
-  view_.ShowWindow("Form1");
+  view_.ShowWindow(mathdrill::windows::kMain);
   view_.UnloadWindow(kTipWindow);
 }
 
@@ -266,7 +266,7 @@ void TipForm::DeleteAll() {
 
 bool TipForm::OnQueryClose() {
   if (Adding()) EndAdding();
-  view_.ShowWindow("Form1");
+  view_.ShowWindow(mathdrill::windows::kMain);
   return true;
 }
 

@@ -11,10 +11,11 @@
 #include "common/settings.h"
 #include "common/textfile.h"
 #include "common/view.h"
+#include "mathdrill/windows.h"
 
 namespace tips {
 
-inline constexpr const char* kTipWindow = "frmTip";
+inline constexpr const char* kTipWindow = mathdrill::windows::kTips;
 inline constexpr const char* kTipsFileName = "晨晖提示.txt";
 inline constexpr const char* kShowTipsAtStartupKey = "在启动时显示提示";
 inline constexpr int kTipMaxBytes = 54;   // 27 Chinese characters in GBK

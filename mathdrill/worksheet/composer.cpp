@@ -9,26 +9,6 @@
 namespace worksheet {
 namespace {
 
-int Units(int x) { return x % 10; }
-
-// The carry filter of an addition x + y.
-bool AdditionPasses(CarryRule rule, int x, int y) {
-  switch (rule) {
-    case CarryRule::None: return Units(x) + Units(y) <= 9;
-    case CarryRule::Every: return Units(x) + Units(y) >= 10;
-    default: return true;
-  }
-}
-
-// The borrow filter of a subtraction a - b.
-bool SubtractionPasses(CarryRule rule, int a, int b) {
-  switch (rule) {
-    case CarryRule::None: return Units(a) >= Units(b);
-    case CarryRule::Every: return Units(a) < Units(b);
-    default: return true;
-  }
-}
-
 WorksheetItem ArithmeticTexts(const std::string& expression, int answer) {
   return {expression + "=(  )", expression + "=(" + std::to_string(answer) + ")", 0};
 }
@@ -49,60 +29,11 @@ CarryRule CarryRuleOf(const WorksheetSettings& settings) {
   return CarryRule::Any;
 }
 
-WorksheetItem MakeArithmeticItem(QuestionType type, const OperandRanges& ranges, CarryRule carry,
+WorksheetItem MakeArithmeticItem(drill::DrillKind kind, const OperandRanges& ranges, CarryRule carry,
                                  common::Random& random) {
-  const int n1 = ranges.n1;
-  for (;;) {
-    const int a = random.Whole(ranges.n1);
-    const int b = random.Whole(ranges.n2);
-    const int c = random.Whole(ranges.n3);
-    const std::string A = std::to_string(a), B = std::to_string(b), C = std::to_string(c);
-    switch (type) {
-      case QuestionType::SingleAdd:
-        if (b + c > n1 || !AdditionPasses(carry, b, c)) continue;
-        return ArithmeticTexts(B + "+" + C, b + c);
-      case QuestionType::SingleSubtract:
-        if (a < b || !SubtractionPasses(carry, a, b)) continue;
-        return ArithmeticTexts(A + "-" + B, a - b);
-      case QuestionType::ChainAdd:
-        if (a + b + c > 20) continue;
-        return ArithmeticTexts(A + "+" + B + "+" + C, a + b + c);
-      case QuestionType::ChainSubtract:
-        if (a - b < 0 || a - b - c < 0) continue;
-        return ArithmeticTexts(A + "-" + B + "-" + C, a - b - c);
-      case QuestionType::SingleMixed:
-        if (random.Next() > 0.5) {
-          if (a + b > n1 || !AdditionPasses(carry, a, b)) continue;
-          return ArithmeticTexts(A + "+" + B, a + b);
-        }
-        if (a < b || !SubtractionPasses(carry, a, b)) continue;
-        return ArithmeticTexts(A + "-" + B, a - b);
-      case QuestionType::Mixed: {
-        // Each sign is tested right after its own draw.
-        std::string expression = A;
-        int t = 0;
-        if (random.Next() > 0.5) {
-          if (a + b >= 20) continue;
-          t = a + b;
-          expression += "+" + B;
-        } else {
-          if (a - b < 0) continue;
-          t = a - b;
-          expression += "-" + B;
-        }
-        if (random.Next() > 0.5) {
-          if (t + c >= 20) continue;
-          return ArithmeticTexts(expression + "+" + C, t + c);
-        }
-        if (t - c < 0) continue;
-        return ArithmeticTexts(expression + "-" + C, t - c);
-      }
-      case QuestionType::Multiply:
-        return ArithmeticTexts(B + "×" + C, b * c);
-      default:
-        return {};
-    }
-  }
+  const drill::Limits limits{ranges.n1, ranges.n2, ranges.n3, ranges.n1, carry};
+  const drill::Question q = drill::DrawQuestion(kind, limits, random);
+  return ArithmeticTexts(q.Expression(), q.answer);
 }
 
 WorksheetItem MakeOperatorFillItem(bool answersWanted, const operatorfill::OperatorFillSettings& settings,
@@ -145,7 +76,9 @@ std::string AnswerFileName(const std::string& questionFile) {
 
 LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& random, const WorksheetTargets& targets,
                            const PuzzleFiles* puzzles) {
-  const QuestionType type = settings.Type();
+  const SheetType* type = settings.Type();
+  if (!type) return nullptr;   // the caller reports a type it does not know
+  const bool lifePuzzle = type->source == SheetType::Source::LifePuzzle;
   const bool answers = settings.AnswersWanted();
   const OperandRanges ranges = RangesFor(settings.range);
   const CarryRule carry = CarryRuleOf(settings);
@@ -169,30 +102,30 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
   }
 
   // Life puzzles always take a whole row each.
-  const int columns = type == QuestionType::LifePuzzle ? 1 : std::max(1, settings.columns);
+  const int columns = lifePuzzle ? 1 : std::max(1, settings.columns);
   int width = settings.columnWidth;
   int k = 1;
   std::string questionRow, answerRow;
   for (int i = 1; i <= settings.questionCount && !failed; ++i) {
     WorksheetItem item;
-    switch (type) {
-      case QuestionType::OperatorFill:
+    switch (type->source) {
+      case SheetType::Source::OperatorFill:
         item = MakeOperatorFillItem(answers, settings.operatorFill, random);
         break;
-      case QuestionType::LifePuzzle:
+      case SheetType::Source::LifePuzzle:
         if (!puzzles) return nullptr;  // the caller opens the puzzle files for this type
         item = MakeLifePuzzleItem(*puzzles, random);
         break;
-      default:
-        item = MakeArithmeticItem(type, ranges, carry, random);
+      case SheetType::Source::Arithmetic:
+        item = MakeArithmeticItem(type->kind, ranges, carry, random);
         break;
     }
     if (settings.print) {
       // The printer lays out rows and columns itself.
-      const bool solution = type == QuestionType::LifePuzzle && answers;
+      const bool solution = lifePuzzle && answers;
       if (targets.sheet) {
         targets.sheet->items.push_back(
-            PrintedItem(type, i, item, solution ? "解答:" + puzzles->Answer(item.puzzleRecord) : std::string()));
+            PrintedItem(type->source, i, item, solution ? "解答:" + puzzles->Answer(item.puzzleRecord) : std::string()));
       }
       continue;
     }
@@ -216,7 +149,7 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
     put(targets.questions, questionRow);
     if (answers) put(targets.answers, answerRow);
     for (int n = 0; n < settings.blankLines; ++n) put(targets.questions, "");
-    if (type == QuestionType::LifePuzzle && answers) {
+    if (lifePuzzle && answers) {
       put(targets.answers, "解答:" + puzzles->Answer(item.puzzleRecord));
     }
     questionRow.clear();

@@ -8,6 +8,7 @@
 
 #include "common/printed_sheet.h"
 #include "common/random.h"
+#include "mathdrill/drill/arithmetic.h"
 #include "mathdrill/worksheet/puzzle_files.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
@@ -44,12 +45,12 @@ struct OperandRanges {
 OperandRanges RangesFor(int range);
 
 // Which carry or borrow every single-item question must (or must not) have.
-enum class CarryRule { Any, Every, None };
+using CarryRule = drill::CarryRule;
 CarryRule CarryRuleOf(const WorksheetSettings& settings);
 
-// One accepted question of an arithmetic type (the first seven), drawing again until the
-// type's rule accepts it.
-WorksheetItem MakeArithmeticItem(QuestionType type, const OperandRanges& ranges, CarryRule carry,
+// One accepted question of an arithmetic type: the rule of its drill kind (arithmetic.h) with
+// the range as the largest sum, drawn again until accepted.
+WorksheetItem MakeArithmeticItem(drill::DrillKind kind, const OperandRanges& ranges, CarryRule carry,
                                  common::Random& random);
 
 // One "巧填符号" item: a puzzle of the operator-fill generator with the given settings,

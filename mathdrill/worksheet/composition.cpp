@@ -87,13 +87,13 @@ void RunWorksheetComposition(common::View& view, mathdrill::Services& services) 
   } done;
 
   const WorksheetSettings settings = ReadWorksheetSettings(common::Settings(services.store));
-  if (settings.Type() == QuestionType::Unknown) {
+  if (!settings.Type()) {
     Warn(view, "无法识别试题类型\"" + settings.typeName + "\",没有生成试题。");
     return;
   }
   PuzzleFiles puzzleFiles;
   const PuzzleFiles* puzzles = nullptr;
-  if (settings.Type() == QuestionType::LifePuzzle) {
+  if (settings.Type()->source == SheetType::Source::LifePuzzle) {
     std::string problem;
     if (!puzzleFiles.Open(common::ProgramFolder(), settings.AnswersWanted(), &problem)) {
       Warn(view, "生活趣题暂时无法使用,没有生成试题:\n" + problem);

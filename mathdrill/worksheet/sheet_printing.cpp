@@ -48,25 +48,26 @@ common::PrintedSheet NewPrintedSheet(const WorksheetSettings& settings) {
   sheet.title = SheetTitle(settings.typeName) + settings.answersText;
   sheet.answersShown = settings.AnswersWanted();
   if (!sheet.answersShown) sheet.nameLine = kNameLine;
-  const bool puzzles = settings.Type() == QuestionType::LifePuzzle;
+  const SheetType* type = settings.Type();
+  const bool puzzles = type && type->source == SheetType::Source::LifePuzzle;
   sheet.flow = puzzles ? common::SheetFlow::Prose : common::SheetFlow::Grid;
   sheet.columns = puzzles ? 1 : std::max(1, settings.columns);
   sheet.blankLines = std::max(0, settings.blankLines);
   return sheet;
 }
 
-common::SheetItem PrintedItem(QuestionType type, int number, const WorksheetItem& item, const std::string& solution) {
+common::SheetItem PrintedItem(SheetType::Source source, int number, const WorksheetItem& item, const std::string& solution) {
   common::SheetItem printed;
   printed.number = std::to_string(number) + ".";
-  switch (type) {
-    case QuestionType::OperatorFill:
+  switch (source) {
+    case SheetType::Source::OperatorFill:
       printed.parts = OperatorFillParts(item);
       break;
-    case QuestionType::LifePuzzle:
+    case SheetType::Source::LifePuzzle:
       printed.parts = {{item.question, false}};
       printed.solution = solution;
       break;
-    default:
+    case SheetType::Source::Arithmetic:
       printed.parts = ArithmeticParts(item);
       break;
   }

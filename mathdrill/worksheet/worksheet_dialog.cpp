@@ -1,5 +1,7 @@
 #include "mathdrill/worksheet/worksheet_dialog.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 #include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
@@ -16,13 +18,13 @@ constexpr const char* kSaveFilter = "文本文档|*.txt|Word文档|*.doc|所有�
 
 // Captions of the range options and carry boxes for the three single-item types.
 struct SingleCaptions {
-  int type;
+  drill::DrillKind kind;
   const char *within20, *within100, *carry, *noCarry, *customLabel;
 };
 constexpr SingleCaptions kSingleCaptions[] = {
-    {0, "20以内加法", "100以内加法", "进位加法", "无进位加法", "以内加法"},
-    {1, "20以内减法", "100以内减法", "借位减法", "无借位减法", "以内减法"},
-    {4, "20以内加减", "100以内加减", "进位加或借位减", "无进位或借位", "以内加减"},
+    {drill::DrillKind::SingleAddition, "20以内加法", "100以内加法", "进位加法", "无进位加法", "以内加法"},
+    {drill::DrillKind::SingleSubtraction, "20以内减法", "100以内减法", "借位减法", "无借位减法", "以内减法"},
+    {drill::DrillKind::AddOrSubtract, "20以内加减", "100以内加减", "进位加或借位减", "无进位或借位", "以内加减"},
 };
 
 ControlDesign Box(const std::string& name, const std::string& parent, common::Rect rect, const std::string& text,
@@ -60,19 +62,23 @@ common::FormDesign WorksheetDialogDesign() {
   common::FormDesign d;
   d.name = kDialogWindow;
   d.caption = "输出试题到文件对话框";
+  // The type frame holds nine options; a tenth type makes it, and the dialog, one row taller.
+  const std::vector<SheetType>& types = SheetTypes();
+  const int extraRows = std::max(0, static_cast<int>(types.size()) - 9);
+  const int grow = 28 * extraRows;
   d.width = 560;
-  d.height = 434;
+  d.height = 434 + grow;
   common::SetFixedDialogFrame(d);
   d.icon = "xiaoshumiao.png";
   d.defaultButton = "savest";
   d.cancelButton = "CancelButton";
   auto& c = d.controls;
 
-  // Question type: the nine options in their display order, then the two parameter frames.
-  c.push_back(MakeControl("txkj", ControlKind::Frame, {10, 8, 540, 284}, "题型"));
-  for (int position = 0; position < kTypeCount; ++position) {
-    int index = kTypeDisplayOrder[position];
-    c.push_back(Option("djop", index, "txkj", {18, 26 + 28 * position, 100, 22}, kTypeNames[index]));
+  // Question type: one option per type, each in its place, then the two parameter frames.
+  c.push_back(MakeControl("txkj", ControlKind::Frame, {10, 8, 540, 284 + grow}, "题型"));
+  for (size_t index = 0; index < types.size(); ++index) {
+    const int top = 26 + 28 * types[index].position;
+    c.push_back(Option("djop", static_cast<int>(index), "txkj", {18, top, 100, 22}, types[index].name));
   }
 
   c.push_back(MakeControl("dxcsfr", ControlKind::Frame, {130, 18, 398, 114}, "单项参数", "txkj"));
@@ -107,7 +113,7 @@ common::FormDesign WorksheetDialogDesign() {
   c.push_back(jgs);
 
   // Output parameters.
-  c.push_back(MakeControl("tlkj", ControlKind::Frame, {10, 298, 540, 90}, "输出参数"));
+  c.push_back(MakeControl("tlkj", ControlKind::Frame, {10, 298 + grow, 540, 90}, "输出参数"));
   c.push_back(Label("tlla", 0, "tlkj", {10, 27, 110, 20}, "请输入试题总数:", common::Align::Right));
   c.push_back(Box("stgs", "tlkj", {122, 25, 44, 22}, "30", 3));
   c.push_back(Label("tlla", 1, "tlkj", {184, 27, 126, 20}, "题与题之间空行数:", common::Align::Right));
@@ -118,8 +124,8 @@ common::FormDesign WorksheetDialogDesign() {
   c.push_back(Box("stwjlk", "tlkj", {312, 57, 36, 22}, "10", 3));
   c.push_back(MakeControl("stwjdach", ControlKind::CheckBox, {390, 40, 130, 22}, "试题及答案", "tlkj"));
 
-  c.push_back(MakeControl("savest", ControlKind::Button, {226, 398, 190, 30}, "输出试题到文件(&S)"));
-  c.push_back(MakeControl("CancelButton", ControlKind::Button, {426, 398, 124, 30}, "取消(&Esc)"));
+  c.push_back(MakeControl("savest", ControlKind::Button, {226, 398 + grow, 190, 30}, "输出试题到文件(&S)"));
+  c.push_back(MakeControl("CancelButton", ControlKind::Button, {426, 398 + grow, 124, 30}, "取消(&Esc)"));
   // savedia, the common file and print dialog, has no widget: it is the view's save and
   // print dialog.
   return d;
@@ -173,7 +179,7 @@ bool WorksheetDialog::OnQueryClose() {
 }
 
 int WorksheetDialog::SelectedType() const {
-  for (int i = 0; i < kTypeCount; ++i) {
+  for (int i = 0; i < static_cast<int>(SheetTypes().size()); ++i) {
     if (view_.Value(w_("djop", i)) != 0) return i;
   }
   return 0;
@@ -198,10 +204,10 @@ void WorksheetDialog::UpdateRandomParameterEnabling() {
 }
 
 void WorksheetDialog::ApplyTypeRules() {
-  const int type = SelectedType();
+  const SheetType& type = SheetTypes()[SelectedType()];
 
   // 巧填符号: its own frame and, while the digits are random, the random parameters.
-  const bool operatorFill = type == static_cast<int>(QuestionType::OperatorFill);
+  const bool operatorFill = type.source == SheetType::Source::OperatorFill;
   for (auto [name, index] : {std::pair{"tjjop", 0}, {"tjjop", 1}, {"tjjfr", -1}, {"tjjch", -1}, {"xmla", -1},
                              {"xms", -1}}) {
     view_.SetEnabled(w_(name, index), operatorFill);
@@ -213,7 +219,7 @@ void WorksheetDialog::ApplyTypeRules() {
   }
 
   // 生活趣题: one puzzle per row, so no columns.
-  const bool lifePuzzle = type == static_cast<int>(QuestionType::LifePuzzle);
+  const bool lifePuzzle = type.source == SheetType::Source::LifePuzzle;
   for (auto [name, index] : {std::pair{"tlla", 2}, {"tlla", 3}, {"stwjls", -1}, {"stwjlk", -1}}) {
     view_.SetEnabled(w_(name, index), !lifePuzzle);
   }
@@ -222,7 +228,7 @@ void WorksheetDialog::ApplyTypeRules() {
   // The three single-item types: range options and carry boxes with captions by type.
   const SingleCaptions* captions = nullptr;
   for (const SingleCaptions& s : kSingleCaptions) {
-    if (s.type == type) captions = &s;
+    if (type.source == SheetType::Source::Arithmetic && s.kind == type.kind) captions = &s;
   }
   if (captions) {
     view_.SetEnabled(w_("dxcsfr"), true);
@@ -323,17 +329,17 @@ void WorksheetDialog::Confirm() {
   settings_.Write(keys::kCount, TypedNumber("stgs"));
   settings_.Write(keys::kType, typeName);
   settings_.Write(keys::kAnswers, answers);
-  settings_.Write("hb", combining);
-  settings_.Write("sj", randomDigits);
-  settings_.Write("sjs", TypedNumber("sjs"));
-  settings_.Write("jgs", TypedNumber("jgs"));
+  settings_.Write(operatorfill::settingkeys::kHb, combining);
+  settings_.Write(operatorfill::settingkeys::kSj, randomDigits);
+  settings_.Write(operatorfill::settingkeys::kSjs, TypedNumber("sjs"));
+  settings_.Write(operatorfill::settingkeys::kJgs, TypedNumber("jgs"));
   settings_.Write(keys::kBlankLines, TypedNumber("stwjhs"));
   settings_.Write(keys::kColumns, TypedNumber("stwjls"));
   settings_.Write(keys::kColumnWidth, TypedNumber("stwjlk"));
   settings_.Write(keys::kRange, range);
   settings_.Write(keys::kCarryEvery, view_.Value(w_("jtch")) != 0 ? "1" : "0");
   settings_.Write(keys::kCarryNone, view_.Value(w_("jtchw")) != 0 ? "1" : "0");
-  settings_.Write("xms", TypedNumber("xms"));
+  settings_.Write(operatorfill::settingkeys::kXms, TypedNumber("xms"));
 
   view_.SetWindowEnabled(kMainWindow, true);
   if (go) view_.SetTimer(kMainWindow, kHandOverTimer, 100);

@@ -9,20 +9,18 @@
 #include "common/form_design.h"
 #include "common/settings.h"
 #include "common/view.h"
+#include "mathdrill/drill/form1_names.h"
 #include "mathdrill/services.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace worksheet {
 
-inline constexpr const char* kDialogWindow = "scstdwj";
-inline constexpr const char* kMainWindow = "Form1";
-inline constexpr const char* kHandOverTimer = "stwjtime";
+inline constexpr const char* kDialogWindow = mathdrill::windows::kWorksheetDialog;
+inline constexpr const char* kMainWindow = drill::kForm1;
+inline constexpr const char* kHandOverTimer = drill::timer::kWorksheetHandOver;
 
 // The dialog as data: every control with its caption, initial text and length limit.
 common::FormDesign WorksheetDialogDesign();
-
-// The display order of the type options, top to bottom (indexes of djop).
-inline constexpr int kTypeDisplayOrder[9] = {0, 1, 4, 2, 3, 5, 6, 8, 7};
 
 class WorksheetDialog : public common::FormLogic {
  public:

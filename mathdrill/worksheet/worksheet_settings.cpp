@@ -1,19 +1,32 @@
 #include "mathdrill/worksheet/worksheet_settings.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 
 namespace worksheet {
 
-QuestionType TypeFromName(const std::string& name) {
-  for (int i = 0; i < kTypeCount; ++i) {
-    if (name == kTypeNames[i]) return static_cast<QuestionType>(i);
-  }
-  return QuestionType::Unknown;
+const std::vector<SheetType>& SheetTypes() {
+  static const std::vector<SheetType> types = [] {
+    std::vector<SheetType> t;
+    for (const drill::DrillKindRow& k : drill::kDrillKinds) {
+      if (!k.sheetType) continue;
+      const auto source = k.operatorFill ? SheetType::Source::OperatorFill : SheetType::Source::Arithmetic;
+      t.push_back({k.sheetType, source, k.kind, k.sheetPosition});
+    }
+    const SheetType lifePuzzles{kLifePuzzleType, SheetType::Source::LifePuzzle, drill::DrillKind::SingleAddition,
+                                kLifePuzzlePosition};
+    t.insert(t.begin() + std::min<int>(kLifePuzzleIndex, static_cast<int>(t.size())), lifePuzzles);
+    return t;
+  }();
+  return types;
 }
 
-std::string TypeName(QuestionType type) {
-  int i = static_cast<int>(type);
-  return i >= 0 && i < kTypeCount ? kTypeNames[i] : "";
+const SheetType* FindSheetType(const std::string& name) {
+  for (const SheetType& t : SheetTypes()) {
+    if (t.name == name) return &t;
+  }
+  return nullptr;
 }
 
 int ClampRange(int range) {

@@ -1,34 +1,35 @@
 // The parameters of one exercise sheet, as the worksheet dialog leaves them in the settings
-// store, and the nine question types.
+// store, and the question types.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/settings.h"
+#include "mathdrill/drill/drill_types.h"
 #include "mathdrill/operatorfill/operator_fill.h"
 
 namespace worksheet {
 
-enum class QuestionType {
-  SingleAdd,       // 单项加法
-  SingleSubtract,  // 单项减法
-  ChainAdd,        // 多项连加
-  ChainSubtract,   // 多项连减
-  SingleMixed,     // 单项加减
-  Mixed,           // 混合加减
-  Multiply,        // 简单乘法
-  OperatorFill,    // 巧填符号
-  LifePuzzle,      // 生活趣题
-  Unknown,
+// A question type of the worksheet: a drill kind offered on worksheets (its row in kDrillKinds
+// names the type), or the life puzzles.
+struct SheetType {
+  enum class Source { Arithmetic, OperatorFill, LifePuzzle };
+  std::string name;        // stored as stwjrx, shown in the sheet's title and on the dialog's option
+  Source source = Source::Arithmetic;
+  drill::DrillKind kind = drill::DrillKind::SingleAddition;   // whose rule makes an arithmetic type
+  int position = 0;        // its option's place in the dialog, from the top
 };
 
-inline constexpr int kTypeCount = 9;
-// The type names in the order of the enumeration (and of the dialog's option array djop).
-inline constexpr const char* kTypeNames[kTypeCount] = {"单项加法", "单项减法", "多项连加", "多项连减", "单项加减",
-                                                       "混合加减", "简单乘法", "巧填符号", "生活趣题"};
+inline constexpr const char* kLifePuzzleType = "生活趣题";
+inline constexpr int kLifePuzzleIndex = 8;      // its option djop(8)
+inline constexpr int kLifePuzzlePosition = 7;   // shown above 巧填符号
 
-QuestionType TypeFromName(const std::string& name);
-std::string TypeName(QuestionType type);
+// The types in the order of the dialog's options djop(0), djop(1), …: the drill kinds offered
+// on worksheets in the order of kDrillKinds, the life puzzles at djop(8) among them.
+const std::vector<SheetType>& SheetTypes();
+// The type of a name, null for a name no type has.
+const SheetType* FindSheetType(const std::string& name);
 
 // The worksheet's settings keys.
 namespace keys {
@@ -101,7 +102,7 @@ struct WorksheetSettings {
   operatorfill::OperatorFillSettings operatorFill;   // hb, sj, sjs, jgs, xms, dx
 
   bool AnswersWanted() const { return !answersText.empty(); }
-  QuestionType Type() const { return TypeFromName(typeName); }
+  const SheetType* Type() const { return FindSheetType(typeName); }
 };
 
 // Reads every worksheet key (numbers with the lenient conversion, clamped to the dialog's

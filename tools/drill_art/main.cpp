@@ -283,14 +283,14 @@ QImage Background(const common::FormDesign& d) {
   }
   p.setPen(QPen(QColor(255, 255, 255, 220), 2));
 
-  const QRectF scale = RectOf(d, "jdbtext");
-  const QRectF gauge = RectOf(d, "jdb");
+  const QRectF scale = RectOf(d, drill::ctl::kGaugeScale);
+  const QRectF gauge = RectOf(d, drill::ctl::kGauge);
   p.setBrush(QColor(255, 255, 255, 175));
   p.drawRoundedRect(QRectF(gauge.left() - 12, scale.top() - 6, gauge.width() + 24, gauge.bottom() - scale.top() + 12), 12, 12);
 
   // The two answer buttons lie under their click areas; covers hide them while idle.
-  ShowAnswerButton(p, RectOf(d, "xsdan").adjusted(3, 3, -3, -3), true);
-  NextQuestionButton(p, RectOf(d, "nextct").adjusted(3, 3, -3, -3), true);
+  ShowAnswerButton(p, RectOf(d, drill::ctl::kShowAnswer).adjusted(3, 3, -3, -3), true);
+  NextQuestionButton(p, RectOf(d, drill::ctl::kNextQuestion).adjusted(3, 3, -3, -3), true);
   return image;
 }
 
@@ -383,13 +383,6 @@ bool ToolbarIcons() {
          p.setPen(White(1));
          p.drawPath(head);
        }},
-      {"dj", QColor(60, 140, 230), Text("+", 19)},
-      {"djj", QColor(150, 90, 220), Text("\u2212", 19)},
-      {"lj", QColor(30, 170, 170), Text("++", 13)},
-      {"ljj", QColor(200, 80, 170), Text("\u2212\u2212", 13)},
-      {"jj", QColor(90, 120, 220), Text("\u00B1", 18)},
-      {"fhjj", QColor(230, 110, 60), Text("+\u2212", 13)},
-      {"cf", QColor(220, 60, 110), Text("\u00D7", 19)},
       {"ds", QColor(40, 150, 200),
        [](QPainter& p) {
          p.setPen(White(2));
@@ -435,6 +428,14 @@ bool ToolbarIcons() {
   bool ok = true;
   for (const Icon& i : icons) {
     ok = Save(Tile(i.colour, i.symbol), (std::string("drill_tb_") + i.key + ".png").c_str()) && ok;
+  }
+  // Group A: the glyph of each drill kind with a button.
+  for (const drill::DrillKindRow& k : drill::kDrillKinds) {
+    if (!k.buttonKey) continue;
+    const QColor colour(QRgb(k.glyph.colour));
+    ok = Save(Tile(colour, Text(QString::fromUtf8(k.glyph.text), k.glyph.pixels)),
+              (std::string("drill_tb_") + k.buttonKey + ".png").c_str()) &&
+         ok;
   }
   return ok;
 }
@@ -492,9 +493,9 @@ int main(int argc, char** argv) {
     const common::FormDesign d = drill::Form1Design();
     bool ok = Save(ProgramIcon(), drill::kProgramIcon);
     ok = Save(Background(d), drill::kBackgroundPicture) && ok;
-    ok = Save(Cover(RectOf(d, "daa").size(), true), drill::kShowAnswerPicture) && ok;
-    ok = Save(Cover(RectOf(d, "ctt").size(), false), drill::kNextQuestionPicture) && ok;
-    const QRectF next = RectOf(d, "nextc");
+    ok = Save(Cover(RectOf(d, drill::ctl::kShowAnswerCover).size(), true), drill::kShowAnswerPicture) && ok;
+    ok = Save(Cover(RectOf(d, drill::ctl::kNextQuestionCover).size(), false), drill::kNextQuestionPicture) && ok;
+    const QRectF next = RectOf(d, drill::ctl::kNextReview);
     ok = Save(ReviewButton((next.size() - QSizeF(6, 6)).toSize()), drill::kNextReviewPicture) && ok;
     ok = ToolbarIcons() && ok;
     return ok;

@@ -57,12 +57,20 @@ class Form1QtTest : public QObject {
     };
     for (const char* n : names) QVERIFY2(view.Control(Ctl("Form1", n)), n);
     for (int k = 0; k < 8; ++k) QVERIFY(view.Control(Ctl("Form1", "tjjtx", k)));
-    const std::pair<const char*, int> buttons[] = {{"xx", 1}, {"ks", 2}, {"rs", 3}, {"dj", 5}, {"cf", 11},
-                                                   {"ds", 13}, {"dt", 14}, {"cg", 16}, {"qxworks", 17}, {"help", 19}};
+    for (const drill::DrillType& t : drill::kDrillTypes) {
+      if (t.item) QVERIFY2(view.Control(Ctl("Form1", t.item)), t.item);
+    }
+    using namespace drill::tb;
+    const std::pair<const char*, int> buttons[] = {{"xx", kClose},       {"ks", kStart},         {"rs", kGiveUp},
+                                                   {"ds", kFixedTime},   {"dt", kFixedCount},    {"cg", kLevels},
+                                                   {"qxworks", kLifePuzzles}, {"help", kHelp}};
     for (const auto& [key, position] : buttons) QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", key), position);
+    for (const drill::DrillKindRow& k : drill::kDrillKinds) {
+      if (k.buttonKey) QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", k.buttonKey), KindButton(k.kind));
+    }
     for (const char* key : {"ztl_ysff", "ztl_cgs", "ztl_jgn", "ztl_js"}) QVERIFY2(w->findChild<QLabel*>(key), key);
     QCOMPARE(view.PanelText("Form1", "ztl", 2), std::string("第1关"));
-    QVERIFY(view.ToolbarPressed("Form1", "Toolbar1", 14));
+    QVERIFY(view.ToolbarPressed("Form1", "Toolbar1", drill::tb::kFixedCount));
     QCOMPARE(w->windowTitle(), QString("晨晖系列学习软件-小树苗数学"));
   }
 

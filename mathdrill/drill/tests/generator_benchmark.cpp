@@ -9,7 +9,7 @@ namespace {
 
 using namespace drill;
 
-DrillState Drill(const char* kind, bool range100, const char* rule) {
+DrillState Drill(DrillKind kind, bool range100, RangeRule rule) {
   DrillState s;
   s.drillKind = kind;
   if (range100) s.SetRange100(rule);
@@ -22,19 +22,19 @@ void BM_GenerateQuestion(benchmark::State& bench, DrillState drill) {
   for (auto _ : bench) benchmark::DoNotOptimize(GenerateQuestion(drill, random));
 }
 
-BENCHMARK_CAPTURE(BM_GenerateQuestion, add20, Drill(kSingleAddition, false, ""));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, add100Carry, Drill(kSingleAddition, true, kRuleCarry));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, add100NoCarry, Drill(kSingleAddition, true, kRuleNoCarry));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, add100, Drill(kSingleAddition, true, kRulePlain));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, chainAdd, Drill(kChainedAddition, false, ""));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, sub20, Drill(kSingleSubtraction, false, ""));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, sub100Borrow, Drill(kSingleSubtraction, true, kRuleCarry));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, sub100NoBorrow, Drill(kSingleSubtraction, true, kRuleNoCarry));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, sub100, Drill(kSingleSubtraction, true, kRulePlain));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, chainSub, Drill(kChainedSubtraction, false, ""));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, addSub20, Drill(kAddOrSubtract, false, ""));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, addSub100, Drill(kAddOrSubtract, true, kRuleCarry));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, mixed, Drill(kMixed, false, ""));
-BENCHMARK_CAPTURE(BM_GenerateQuestion, multiply, Drill(kMultiplication, false, ""));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, add20, Drill(DrillKind::SingleAddition, false, RangeRule::None));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, add100Carry, Drill(DrillKind::SingleAddition, true, RangeRule::Carry));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, add100NoCarry, Drill(DrillKind::SingleAddition, true, RangeRule::NoCarry));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, add100, Drill(DrillKind::SingleAddition, true, RangeRule::Plain));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, chainAdd, Drill(DrillKind::ChainedAddition, false, RangeRule::None));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, sub20, Drill(DrillKind::SingleSubtraction, false, RangeRule::None));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, sub100Borrow, Drill(DrillKind::SingleSubtraction, true, RangeRule::Carry));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, sub100NoBorrow, Drill(DrillKind::SingleSubtraction, true, RangeRule::NoCarry));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, sub100, Drill(DrillKind::SingleSubtraction, true, RangeRule::Plain));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, chainSub, Drill(DrillKind::ChainedSubtraction, false, RangeRule::None));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, addSub20, Drill(DrillKind::AddOrSubtract, false, RangeRule::None));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, addSub100, Drill(DrillKind::AddOrSubtract, true, RangeRule::Carry));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, mixed, Drill(DrillKind::Mixed, false, RangeRule::None));
+BENCHMARK_CAPTURE(BM_GenerateQuestion, multiply, Drill(DrillKind::Multiplication, false, RangeRule::None));
 
 }  // namespace

@@ -26,9 +26,19 @@ using common::testing::FakeView;
 using common::testing::MemorySettings;
 using common::testing::ScriptedRandom;
 
-const char* const kDrillMenus[] = {"jf", "jj", "jjhh", "cf", "cg", "yx", "bz"};
+const char* const kDrillMenus[] = {"jf", "jj", "jjhh", "cf", "cg", "yx", "jl", "bz"};
 const char* const kWindowMenus[] = {"swxl", "scst", "tjj"};
-const int kIdleButtons[] = {5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 19};
+
+// The toolbar buttons only the idle window offers: every button but "xx", "ks" and "rs".
+std::vector<std::string> IdleButtonKeys() {
+  std::vector<std::string> keys;
+  for (const auto& c : Form1Design().controls) {
+    for (const auto& b : c.buttons) {
+      if (!b.separator && b.key != "xx" && b.key != "ks" && b.key != "rs") keys.push_back(b.key);
+    }
+  }
+  return keys;
+}
 
 class Form1Test : public ::testing::Test {
  protected:
@@ -53,6 +63,8 @@ class Form1Test : public ::testing::Test {
   std::string Panel(int p) { return view_.PanelText("Form1", "ztl", p); }
   std::string PanelTip(int p) { return view_.PanelToolTip("Form1", "ztl", p); }
   bool Button(int p) { return view_.ToolbarEnabled("Form1", "Toolbar1", p); }
+  int Position(const std::string& key) { return view_.ToolbarPosition("Form1", "Toolbar1", key); }
+  bool Pressed(const std::string& key) { return view_.ToolbarPressed("Form1", "Toolbar1", Position(key)); }
 
   // The operands of the next question, within the maxima of the drill now selected.
   void Pose(int a, int b, int c) {
@@ -93,7 +105,7 @@ class Form1Test : public ::testing::Test {
     EXPECT_EQ(Button(3), e.giveUp);
     EXPECT_EQ(view_.Enabled(F("ckkjks")), e.start);
     EXPECT_EQ(Button(2), e.start);
-    for (int p : kIdleButtons) EXPECT_EQ(Button(p), e.idleButtons) << "toolbar " << p;
+    for (const std::string& key : IdleButtonKeys()) EXPECT_EQ(Button(Position(key)), e.idleButtons) << "toolbar " << key;
     EXPECT_TRUE(view_.Enabled(F("tc")) && view_.Enabled(F("ckkjxx")) && Button(1));
     EXPECT_EQ(view_.Enabled(F("Text1")), e.text1);
     EXPECT_EQ(view_.Enabled(F("xsdan")), e.answering);
@@ -111,6 +123,8 @@ class Form1Test : public ::testing::Test {
   static constexpr Commands kRunning{false, false, true, false, false, false, true, false};
   static constexpr Commands kReviewAfterEnd{true, false, false, false, false, true, false, true};
   static constexpr Commands kReviewAfterGiveUp{false, false, false, false, false, false, false, true};
+  // After giving up, while its messages are open.
+  static constexpr Commands kGivenUp{false, false, false, false, false, false, false, false};
 
   common::testing::TempProgramFolder folder_{"drill_form1"};
   const std::string dir_ = folder_.Path();
@@ -125,8 +139,8 @@ TEST_F(Form1Test, StartsIdleInFixedCountModeWithTwentyQuestions) {
   EXPECT_EQ(view_.Caption("Form1"), "晨晖系列学习软件-小树苗数学");
   EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
   ExpectCommands(kIdle);
-  EXPECT_TRUE(view_.ToolbarPressed("Form1", "Toolbar1", 14));
-  EXPECT_FALSE(view_.ToolbarPressed("Form1", "Toolbar1", 13));
+  EXPECT_TRUE(Pressed("dt"));
+  EXPECT_FALSE(Pressed("ds"));
   EXPECT_EQ(view_.Text(F("Label9")), "题量");
   EXPECT_EQ(view_.Text(F("Text1")), "20");
   EXPECT_EQ(view_.ToolTip(F("Text1")), "输入测试题目数量");
@@ -141,14 +155,15 @@ TEST_F(Form1Test, StartsIdleInFixedCountModeWithTwentyQuestions) {
   for (int k = 0; k < 8; ++k) EXPECT_FALSE(view_.Visible(F("tjjtx", k)));
   EXPECT_FALSE(view_.Visible(F("tjjlb")));
   EXPECT_FALSE(view_.Visible(F("tjjlat")));
-  const std::pair<int, const char*> tips[] = {
-      {1, "关闭"},           {2, "开始20以内单项加法练习"}, {3, "放弃重来"},   {5, "20以内单项加法"}, {6, "20以内单项减法"},
-      {7, "20以内连加"},     {8, "20以内连减"},             {9, "20以内单项加减"}, {10, "20以内混合加减法"},
-      {11, "乘法口诀训练"},  {13, "定时间"},                {14, "定数量"},    {16, "选关..."},
-      {17, "思维训练之生活趣题"}, {19, "关于..."},
+  const std::pair<const char*, const char*> tips[] = {
+      {"xx", "关闭"},          {"ks", "开始20以内单项加法练习"}, {"rs", "放弃重来"},      {"dj", "20以内单项加法"},
+      {"djj", "20以内单项减法"}, {"lj", "20以内连加"},             {"ljj", "20以内连减"},    {"jj", "20以内单项加减"},
+      {"fhjj", "20以内混合加减法"}, {"cf", "乘法口诀训练"},        {"ds", "定时间"},         {"dt", "定数量"},
+      {"cg", "选关..."},       {"qxworks", "思维训练之生活趣题"}, {"help", "关于..."},
   };
-  for (const auto& [p, tip] : tips) EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", p), tip) << p;
-  EXPECT_EQ(State().level, "1");
+  for (const auto& [key, tip] : tips) EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", Position(key)), tip) << key;
+  EXPECT_EQ(State().level, 1);
+  EXPECT_EQ(State().drillType, &DefaultType());
   EXPECT_EQ(State().drillTitle, "20以内单项加法");
   EXPECT_EQ(State().maxA, 19);
 }
@@ -183,49 +198,30 @@ TEST_F(Form1Test, EnablingFollowsTheExerciseState) {
   ExpectCommands(kIdle);
 }
 
+// Every arithmetic type of the menus as its row says (drill_kinds_test holds the rows).
 TEST_F(Form1Test, MenuDrillTypesAskBeforeStarting) {
-  struct Case {
-    const char* item;
-    const char* title;
-    const char* kind;
-    int max;
-    const char* rule;
-    int button;
-  } cases[] = {
-      {"jfdj", "20以内单项加法", "单项加法", 19, "", 5},
-      {"jflj", "20以内三项连加", "连加", 19, "", 7},
-      {"bjjfdj", "100以内无进位单项加法", "单项加法", 99, "100w", 5},
-      {"bjfdj", "100以内进位单项加法", "单项加法", 99, "100", 5},
-      {"bjjdjf", "100以内单项加法", "单项加法", 99, "101", 5},
-      {"jjdj", "20以内单项减法", "单项减法", 19, "", 6},
-      {"jjlj", "20以内三项连减", "连减", 19, "", 8},
-      {"btjjdj", "100以内无借位单项减法", "单项减法", 99, "100w", 6},
-      {"bjjdj", "100以内借位单项减法", "单项减法", 99, "100", 6},
-      {"bjjdjjf", "100以内单项减法", "单项减法", 99, "101", 6},
-      {"jjffdx", "20以内单项加减", "单项加减", 19, "", 9},
-      {"jjhhhj", "20以内混合加减", "混合加减法", 19, "", 10},
-      {"bjjffdx", "100以内单项加减", "单项加减", 99, "100", 9},
-      {"cfkj", "乘法口诀", "乘法", 19, "", 11},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.item);
+  for (const DrillType& t : kDrillTypes) {
+    if (!IsDrawnKind(t.kind)) continue;   // the notebook drill: history_recording_test
+    SCOPED_TRACE(t.item);
+    const std::string kind = KindName(t.kind);
     view_.ExpectBox(Answer::Cancel);
-    ASSERT_TRUE(view_.ClickMenu("Form1", c.item));
+    ASSERT_TRUE(view_.ClickMenu("Form1", t.item));
     const auto* box = view_.LastBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text, std::string("请准备好,马上开始进行") + c.kind + "练习!");
-    EXPECT_EQ(box->title, std::string(c.kind) + "练习");
+    EXPECT_EQ(box->text, "请准备好,马上开始进行" + kind + "练习!");
+    EXPECT_EQ(box->title, kind + "练习");
     EXPECT_EQ(box->icon, Icon::Information);
     EXPECT_EQ(box->buttons, Buttons::OkCancel);
-    EXPECT_EQ(State().drillTitle, c.title);
-    EXPECT_EQ(State().drillKind, c.kind);
-    EXPECT_EQ(State().rangeRule, c.rule);
-    EXPECT_EQ(State().maxA, c.max);
-    EXPECT_EQ(State().maxB, c.max == 99 ? 99 : 9);
-    EXPECT_EQ(Panel(1), c.kind);
-    EXPECT_EQ(PanelTip(1), c.title);
-    EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), std::string("开始“") + c.title + "”练习");
-    EXPECT_TRUE(view_.ToolbarPressed("Form1", "Toolbar1", c.button));
+    EXPECT_EQ(State().drillType, &t);
+    EXPECT_EQ(State().drillTitle, t.title);
+    EXPECT_EQ(State().drillKind, t.kind);
+    EXPECT_EQ(State().rangeRule, t.rule);
+    EXPECT_EQ(State().maxA, t.range == 100 ? 99 : 19);
+    EXPECT_EQ(State().maxB, t.range == 100 ? 99 : 9);
+    EXPECT_EQ(Panel(1), kind);
+    EXPECT_EQ(PanelTip(1), t.title);
+    EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), std::string("开始“") + t.title + "”练习");
+    EXPECT_TRUE(Pressed(KindRow(t.kind).buttonKey));
     EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
   }
   EXPECT_EQ(random_.Draws(), 0);
@@ -249,31 +245,19 @@ TEST_F(Form1Test, ConfirmedAnnouncementStartsTheDrillChosen) {
 TEST_F(Form1Test, ToolbarKindsNeverAskAndKeepTheTitle) {
   view_.ExpectBox(Answer::Cancel);
   view_.ClickMenu("Form1", "bjfdj");
-  struct Case {
-    const char* key;
-    const char* kind;
-    const char* panelTip;
-    const char* startTip;
-  } cases[] = {
-      {"dj", "单项加法", "20以内单项加法", "开始“20以内单项加法”练习"},
-      {"djj", "单项减法", "20以内单项减法", "开始“20以内单项减法”练习"},
-      {"lj", "连加", "20以内连加", "开始“20以内连加”练习"},
-      {"ljj", "连减", "20以内连减", "开始“20以内连减”练习"},
-      {"jj", "单项加减", "20以内单项加减", "开始“20以内单项加减”练习"},
-      {"fhjj", "混合加减法", "20以内混合加减法", "开始“20以内混合加减法”练习"},
-      {"cf", "乘法", "乘法口诀", "开始“乘法口诀”练习"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
-    ASSERT_TRUE(view_.ClickToolbar("Form1", "Toolbar1", c.key));
-    EXPECT_EQ(State().drillKind, c.kind);
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (!k.buttonKey) continue;
+    SCOPED_TRACE(k.buttonKey);
+    ASSERT_TRUE(view_.ClickToolbar("Form1", "Toolbar1", k.buttonKey));
+    EXPECT_EQ(State().drillKind, k.kind);
+    EXPECT_EQ(State().drillType, &ButtonType(k.kind));
     EXPECT_EQ(State().drillTitle, "100以内进位单项加法");
-    EXPECT_EQ(State().rangeRule, "");
+    EXPECT_EQ(State().rangeRule, RangeRule::None);
     EXPECT_EQ(State().maxA, 19);
     EXPECT_EQ(State().maxC, 9);
-    EXPECT_EQ(Panel(1), c.kind);
-    EXPECT_EQ(PanelTip(1), c.panelTip);
-    EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), c.startTip);
+    EXPECT_EQ(Panel(1), k.name);
+    EXPECT_EQ(PanelTip(1), k.buttonTitle);
+    EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), std::string("开始“") + k.buttonTitle + "”练习");
   }
   EXPECT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
@@ -291,13 +275,13 @@ TEST_F(Form1Test, TargetModeButtonsResetTheTarget) {
   EXPECT_EQ(view_.Text(F("Text1")), "5");
   EXPECT_EQ(view_.ToolTip(F("Text1")), "输入测试时间");
   EXPECT_EQ(view_.FocusedControl("Form1"), "Text1");
-  EXPECT_FALSE(view_.ToolbarPressed("Form1", "Toolbar1", 14));
+  EXPECT_FALSE(Pressed("dt"));
   view_.Type(F("Text1"), "9");
   view_.ClickToolbar("Form1", "Toolbar1", "dt");
   EXPECT_EQ(view_.Text(F("Label9")), "题量");
   EXPECT_EQ(view_.Text(F("Text1")), "20");
   EXPECT_EQ(view_.ToolTip(F("Text1")), "输入测试题目数量");
-  EXPECT_TRUE(view_.ToolbarPressed("Form1", "Toolbar1", 14));
+  EXPECT_TRUE(Pressed("dt"));
 }
 
 TEST_F(Form1Test, BackgroundGesturesAndLevelPanel) {
@@ -421,7 +405,7 @@ TEST_F(Form1Test, GivingUpByEveryCommand) {
     Reply(true);
     Reply(true);
     Tick(3);
-    view_.ExpectBox(Answer::Ok);
+    view_.ExpectBox(Answer::Ok, [&] { ExpectCommands(kGivenUp); });
     giveUp(view_);
     ASSERT_EQ(view_.Boxes().size(), 1u);  // no review offered: nothing was wrong
     EXPECT_EQ(view_.Boxes()[0].text, "不要轻易放弃练习哟！");
@@ -430,7 +414,7 @@ TEST_F(Form1Test, GivingUpByEveryCommand) {
     EXPECT_EQ(view_.Beeps(), ++beeps);
     EXPECT_EQ(view_.TimerInterval("Form1", "Timer2"), 0);
     EXPECT_EQ(PanelTip(4), "计时时间");
-    EXPECT_EQ(State().level, "1");
+    EXPECT_EQ(State().level, 1);
     EXPECT_EQ(view_.Text(F("zws")), "");
     ExpectCommands(kIdle);
   }
@@ -580,7 +564,7 @@ TEST_F(Form1Test, PassedLevelGoesOnToTheNextAtOnce) {
   EXPECT_EQ(view_.Boxes()[2].text, "继续闯下一关吗？");
   EXPECT_EQ(view_.Boxes().size(), 3u);  // no announcement before the next level
   EXPECT_EQ(Form().Exercise(), ExerciseState::Running);
-  EXPECT_EQ(State().level, "6");
+  EXPECT_EQ(State().level, 6);
   EXPECT_EQ(Panel(2), "第6关");
   EXPECT_EQ(Panel(3), "▲▲▲▲▲");
   EXPECT_EQ(view_.Text(F("bds")), "7+1=");
@@ -626,7 +610,7 @@ TEST_F(Form1Test, LevelChoiceAsksUntilValid) {
       EXPECT_EQ(view_.Boxes()[i].icon, Icon::Exclamation);
     }
     if (!c.level) {
-      EXPECT_EQ(State().level, "");
+      EXPECT_EQ(State().level, kNoLevel);
       EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
       continue;
     }
@@ -750,7 +734,7 @@ TEST_F(Form1Test, LateYesToTheGiveUpQuestionDoesNothing) {
   view_.PressKey(F("Text2"), 27, 27);
   EXPECT_EQ(view_.Boxes().size(), 3u);
   EXPECT_EQ(Form().Exercise(), ExerciseState::Running);
-  EXPECT_EQ(State().level, "2");
+  EXPECT_EQ(State().level, 2);
 }
 
 TEST_F(Form1Test, UnwritableLogStillReviewsTheWrongAnswers) {
@@ -817,11 +801,11 @@ TEST_F(Form1Test, ComingBackFromTheLifePuzzlesStartsAfresh) {
   view_.ShowWindow("Form1");
   EXPECT_EQ(view_.Text(F("Label9")), "题量");
   EXPECT_EQ(view_.Text(F("Text1")), "20");
-  EXPECT_TRUE(view_.ToolbarPressed("Form1", "Toolbar1", 14));
+  EXPECT_TRUE(Pressed("dt"));
   EXPECT_EQ(Panel(1), "单项加法");
   EXPECT_EQ(Panel(2), "第1关");
-  EXPECT_EQ(State().level, "1");
-  EXPECT_EQ(State().drillKind, "单项加法");
+  EXPECT_EQ(State().level, 1);
+  EXPECT_EQ(KindName(State().drillKind), std::string("单项加法"));
 }
 
 TEST_F(Form1Test, GameMenuStartsTwentyFourAndSurvivesItsFailure) {
@@ -877,7 +861,8 @@ TEST_F(Form1Test, OperatorFillMenusSetTheirKindAndAnnounceIt) {
     ASSERT_TRUE(view_.ClickMenu("Form1", c.item));
     EXPECT_EQ(view_.LastBox()->text, "请准备好,马上开始进行巧填符号练习!");
     EXPECT_EQ(view_.LastBox()->title, "巧填符号练习");
-    EXPECT_EQ(State().drillKind, "巧填符号");
+    EXPECT_EQ(KindName(State().drillKind), std::string("巧填符号"));
+    EXPECT_EQ(State().drillType, TypeOfItem(c.item));
     EXPECT_EQ(State().drillTitle, c.title);
     const auto& s = State().operatorFill;
     EXPECT_EQ(s.sj + "|" + s.dx + "|" + s.hb + "|" + s.sjs + "|" + s.jgs,
@@ -887,7 +872,7 @@ TEST_F(Form1Test, OperatorFillMenusSetTheirKindAndAnnounceIt) {
     EXPECT_EQ(Panel(1), "巧填符号");
     EXPECT_EQ(PanelTip(1), c.title);
     EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), std::string("开始“") + c.title + "”练习");
-    EXPECT_TRUE(view_.ToolbarPressed("Form1", "Toolbar1", 5));  // no group button for these kinds
+    EXPECT_TRUE(Pressed("dj"));  // no group button for these kinds
   }
 }
 
@@ -961,6 +946,7 @@ TEST_F(Form1Test, CustomOperatorFillIsTakenOverFromTheDialog) {
   EXPECT_EQ(view_.LastBox()->text, "请准备好,马上开始进行自定义方式练习!");
   EXPECT_EQ(view_.LastBox()->title, "自定义方式练习");
   EXPECT_EQ(State().drillTitle, "巧填符号(自定义方式）");
+  EXPECT_EQ(State().drillType, &CustomType());
   EXPECT_EQ(PanelTip(1), "巧填符号(自定义方式）");
   EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), "开始“巧填符号(自定义方式）”练习");
   ASSERT_EQ(Form().Exercise(), ExerciseState::Running);
@@ -1009,14 +995,36 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
     if (c.name == "ztl") status = &c;
   }
   ASSERT_TRUE(toolbar && status);
-  const char* keys[] = {"xx", "ks", "rs", "", "dj", "djj", "lj", "ljj", "jj", "fhjj",
-                        "cf", "", "ds", "dt", "", "cg", "qxworks", "qxwork", "help"};
-  ASSERT_EQ(toolbar->buttons.size(), 19u);
-  for (size_t i = 0; i < 19; ++i) {
+  // Closing, starting, giving up; group A (the kinds' buttons, drill_kinds_test pins them);
+  // group B; levels, life puzzles and help. "|" is a separator, "|qxwork" a keyed one.
+  struct Slot {
+    std::string key;
+    std::string group;
+  };
+  std::vector<Slot> expected = {{"xx", ""}, {"ks", ""}, {"rs", ""}, {"|", ""}};
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.buttonKey) expected.push_back({k.buttonKey, "A"});
+  }
+  expected.insert(expected.end(), {{"|", ""}, {"ds", "B"}, {"dt", "B"}, {"|", ""}, {"cg", ""}, {"qxworks", ""},
+                                   {"|qxwork", ""}, {"help", ""}});
+  ASSERT_EQ(toolbar->buttons.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
     const auto& b = toolbar->buttons[i];
-    EXPECT_EQ(b.key, keys[i]) << i + 1;
-    EXPECT_EQ(b.separator, i == 3 || i == 11 || i == 14 || i == 17) << i + 1;
-    EXPECT_EQ(b.group, i >= 4 && i <= 10 ? "A" : i == 12 || i == 13 ? "B" : "") << i + 1;
+    const bool separator = expected[i].key[0] == '|';
+    EXPECT_EQ(b.key, separator ? expected[i].key.substr(1) : expected[i].key) << i + 1;
+    EXPECT_EQ(b.separator, separator) << i + 1;
+    EXPECT_EQ(b.group, expected[i].group) << i + 1;
+  }
+  // The positions the window addresses buttons by.
+  const std::pair<const char*, int> positions[] = {
+      {"xx", tb::kClose},       {"ks", tb::kStart},   {"rs", tb::kGiveUp},         {"ds", tb::kFixedTime},
+      {"dt", tb::kFixedCount},  {"cg", tb::kLevels},  {"qxworks", tb::kLifePuzzles}, {"help", tb::kHelp},
+  };
+  for (const auto& [key, position] : positions) EXPECT_EQ(toolbar->buttons[position - 1].key, key);
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.buttonKey) {
+      EXPECT_EQ(toolbar->buttons[tb::KindButton(k.kind) - 1].key, k.buttonKey);
+    }
   }
   ASSERT_EQ(status->panels.size(), 4u);
   EXPECT_EQ(status->panels[0].key, "ysff");

@@ -41,10 +41,10 @@ TEST(ExerciseClock, AdvancesAndWraps) {
   EXPECT_DOUBLE_EQ((ExerciseClock{1, 3, 30}).ElapsedMinutes(), 63.5);
 }
 
-TickInput Count(double target, int answered, int correct, ExerciseClock clock, const char* level = "1", int offset = 4) {
+TickInput Count(double target, int answered, int correct, ExerciseClock clock, int level = 1, int offset = 4) {
   return TickInput{true, target, answered, correct, clock, level, offset};
 }
-TickInput Time(double target, int answered, int correct, ExerciseClock clock, const char* level = "1", int offset = 4) {
+TickInput Time(double target, int answered, int correct, ExerciseClock clock, int level = 1, int offset = 4) {
   return TickInput{false, target, answered, correct, clock, level, offset};
 }
 
@@ -63,9 +63,9 @@ TEST(Tick, VerdictsInBothModes) {
       {"19 of 20 go on", Count(20, 19, 19, {0, 1, 0}), nullptr, Icon::None},
       {"50 in a minute: speed 44", Count(50, 50, 50, {0, 1, 0}), "已完成了 50道题,速度为每分钟44个,恭喜你闯过第1关！",
        Icon::Information},
-      {"level 3 of 乘法 needs 8", Count(8, 8, 8, {0, 1, 0}, "3", 5), "已完成了 8道题,速度为每分钟8个,恭喜你闯过第3关！",
+      {"level 3 of 乘法 needs 8", Count(8, 8, 8, {0, 1, 0}, 3, 5), "已完成了 8道题,速度为每分钟8个,恭喜你闯过第3关！",
        Icon::Information},
-      {"level 3 of 乘法 at 7 is slow", Count(7, 7, 7, {0, 1, 0}, "3", 5), "已完成了 7道题,全做对了,但慢了一点,还要加快哟。",
+      {"level 3 of 乘法 at 7 is slow", Count(7, 7, 7, {0, 1, 0}, 3, 5), "已完成了 7道题,全做对了,但慢了一点,还要加快哟。",
        Icon::Exclamation},
       {"5 minutes: 30 right pass", Time(5, 30, 30, {0, 5, 0}), " 5分钟时间到,完成了 30道题,速度为每分钟6个,恭喜你闯过第1关！",
        Icon::Information},
@@ -135,8 +135,8 @@ TEST(Levels, RewardSymbols) {
       {21, "★"},  {25, "★★★★★"}, {50, "★★★★★★★★★★"}, {51, ""},  {60, ""},  {0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(RewardSymbols(c.level), c.symbols) << c.level;
-  EXPECT_DOUBLE_EQ(MinimumSpeed("3", 5), 8);
-  EXPECT_DOUBLE_EQ(MinimumSpeed("", 4), 4);
+  EXPECT_DOUBLE_EQ(MinimumSpeed(3, 5), 8);
+  EXPECT_DOUBLE_EQ(MinimumSpeed(kNoLevel, 4), 4);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class KindOfDrillTest : public ::testing::Test {
   }
   std::string KindNow() {
     const drill::DrillState& s = view_.Logic<drill::MainForm>("Form1")->State();
-    return KindOfDrill(s.drillKind, s.rangeRule, s.operatorFill.sj, s.operatorFill.hb);
+    return KindOfDrill(s);
   }
   // Chooses a menu item and declines the announcement.
   std::string AfterMenu(const std::string& item) {
@@ -73,9 +73,13 @@ TEST_F(KindOfDrillTest, ToolbarKindsAreThoseOfThe20Range) {
   }
 }
 
-TEST(KindsTest, TheCustomKindAndUnknownFigures) {
-  EXPECT_EQ(KindOfDrill(drill::kCustomOperatorFill, "", "1", "0"), "fill-custom");
-  EXPECT_EQ(KindOfDrill("除法", "", "", ""), "");
+TEST(KindsTest, TheCustomKindAndEveryDrillType) {
+  drill::DrillState custom;
+  custom.Choose(drill::CustomType());
+  EXPECT_EQ(KindOfDrill(custom), "fill-custom");
+  // Every type the main window can choose is a kind of the history.
+  for (const drill::DrillType& t : drill::kDrillTypes) EXPECT_NE(FindKind(t.id), nullptr) << t.id;
+  EXPECT_EQ(FindKind("除法"), nullptr);
   EXPECT_EQ(KindLabel("fill-custom"), "巧填符号（自定义）");
   EXPECT_EQ(KindLabel("future-kind"), "future-kind");
   std::set<std::string> ids, labels;
@@ -85,6 +89,25 @@ TEST(KindsTest, TheCustomKindAndUnknownFigures) {
   }
   EXPECT_EQ(ids.size(), Kinds().size());
   EXPECT_EQ(labels.size(), Kinds().size());
+}
+
+// The notebook drill is a row of the drill types' table like the others; 二十四点 is the one
+// kind of its own. The notebook takes the wrong answers of the arithmetic drills and of
+// itself, never the rows of an operator-fill puzzle.
+TEST(KindsTest, EveryDrillTypeIsAKindWithTheLabelOfItsRow) {
+  for (const drill::DrillType& t : drill::kDrillTypes) {
+    SCOPED_TRACE(t.id);
+    const Kind* k = FindKind(t.id);
+    ASSERT_NE(k, nullptr);
+    EXPECT_STREQ(k->label, t.label);
+    EXPECT_EQ(k->arithmetic, !drill::IsOperatorFillKind(t.kind));
+  }
+  EXPECT_STREQ(drill::NotebookType().id, kNotebookKind);
+  EXPECT_EQ(KindLabel(kNotebookKind), "错题重练");
+  ASSERT_NE(FindKind(kGame24Kind), nullptr);
+  EXPECT_EQ(KindLabel(kGame24Kind), "二十四点");
+  EXPECT_FALSE(FindKind(kGame24Kind)->arithmetic);
+  EXPECT_EQ(Kinds().size(), std::size(drill::kDrillTypes) + 1);
 }
 
 }  // namespace

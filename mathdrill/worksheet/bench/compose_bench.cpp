@@ -49,16 +49,18 @@ std::filesystem::path Folder() {
 }
 
 void BM_ComposeWorksheet(benchmark::State& state) {
-  const auto type = static_cast<worksheet::QuestionType>(state.range(0));
+  const worksheet::SheetType& type = worksheet::SheetTypes()[state.range(0)];
   worksheet::WorksheetSettings settings;
-  settings.typeName = worksheet::TypeName(type);
+  settings.typeName = type.name;
   settings.questionCount = 300;
   settings.columns = 9;
   settings.columnWidth = 10;
   settings.blankLines = 1;
   // The dialog stores 19 for every type but the three single-item ones.
-  const bool single = type == worksheet::QuestionType::SingleAdd || type == worksheet::QuestionType::SingleSubtract ||
-                      type == worksheet::QuestionType::SingleMixed;
+  using drill::DrillKind;
+  const bool single = type.source == worksheet::SheetType::Source::Arithmetic &&
+                      (type.kind == DrillKind::SingleAddition || type.kind == DrillKind::SingleSubtraction ||
+                       type.kind == DrillKind::AddOrSubtract);
   settings.range = single ? 99 : 19;
   settings.answersText = "及答案";
   settings.operatorFill = {.sj = "1", .dx = "1", .hb = "1", .sjs = "9", .jgs = "100", .xms = "5"};
@@ -73,7 +75,7 @@ void BM_ComposeWorksheet(benchmark::State& state) {
   }
   state.SetLabel(settings.typeName);
 }
-BENCHMARK(BM_ComposeWorksheet)->DenseRange(0, worksheet::kTypeCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeWorksheet)->DenseRange(0, static_cast<int>(worksheet::SheetTypes().size()) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

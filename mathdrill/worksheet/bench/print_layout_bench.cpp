@@ -17,10 +17,10 @@
 namespace {
 
 // 300 questions of the type in 9 columns with answers; life puzzles of two sentences.
-common::PrintedSheet Sheet(worksheet::QuestionType type) {
+common::PrintedSheet Sheet(const worksheet::SheetType& type) {
   worksheet::WorksheetSettings settings;
   settings.print = true;
-  settings.typeName = worksheet::TypeName(type);
+  settings.typeName = type.name;
   settings.questionCount = 300;
   settings.columns = 9;
   settings.blankLines = 1;
@@ -29,14 +29,14 @@ common::PrintedSheet Sheet(worksheet::QuestionType type) {
   settings.operatorFill = {.sj = "1", .dx = "1", .hb = "1", .sjs = "9", .jgs = "100", .xms = "5"};
   common::PrintedSheet sheet;
   common::ClockRandom random;
-  if (type != worksheet::QuestionType::LifePuzzle) {
+  if (type.source != worksheet::SheetType::Source::LifePuzzle) {
     worksheet::ComposeWorksheet(settings, random, {nullptr, nullptr, &sheet});
     return sheet;
   }
   sheet = worksheet::NewPrintedSheet(settings);
   for (int i = 1; i <= 300; ++i) {
     const std::string puzzle = "小明家有" + std::to_string(i) + "只鸡和若干只兔，一共有多少条腿？请仔细想一想再回答。";
-    sheet.items.push_back(worksheet::PrintedItem(type, i, {puzzle, puzzle, 3}, "解答:" + std::to_string(i * 2) + "条腿"));
+    sheet.items.push_back(worksheet::PrintedItem(type.source, i, {puzzle, puzzle, 3}, "解答:" + std::to_string(i * 2) + "条腿"));
   }
   return sheet;
 }
@@ -51,7 +51,7 @@ QPrinter& Printer() {
 }
 
 void BM_LayOutSheet(benchmark::State& state) {
-  const auto type = static_cast<worksheet::QuestionType>(state.range(0));
+  const worksheet::SheetType& type = worksheet::SheetTypes().at(state.range(0));
   const common::PrintedSheet sheet = Sheet(type);
   size_t pages = 0;
   for (auto _ : state) {
@@ -59,19 +59,19 @@ void BM_LayOutSheet(benchmark::State& state) {
     pages = layout.pages.size();
     benchmark::DoNotOptimize(pages);
   }
-  state.SetLabel(worksheet::TypeName(type) + ", " + std::to_string(pages) + " pages");
+  state.SetLabel(type.name + ", " + std::to_string(pages) + " pages");
 }
-BENCHMARK(BM_LayOutSheet)->DenseRange(0, worksheet::kTypeCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutSheet)->DenseRange(0, static_cast<int>(worksheet::SheetTypes().size()) - 1)->Unit(benchmark::kMillisecond);
 
 void BM_PrintSheetToPdf(benchmark::State& state) {
-  const auto type = static_cast<worksheet::QuestionType>(state.range(0));
+  const worksheet::SheetType& type = worksheet::SheetTypes().at(state.range(0));
   const common::PrintedSheet sheet = Sheet(type);
   for (auto _ : state) benchmark::DoNotOptimize(common::qt::PrintSheetOn(Printer(), sheet).outcome);
-  state.SetLabel(worksheet::TypeName(type));
+  state.SetLabel(type.name);
 }
 BENCHMARK(BM_PrintSheetToPdf)
-    ->Arg(static_cast<int>(worksheet::QuestionType::SingleAdd))
-    ->Arg(static_cast<int>(worksheet::QuestionType::LifePuzzle))
+    ->Arg(0)
+    ->Arg(worksheet::kLifePuzzleIndex)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

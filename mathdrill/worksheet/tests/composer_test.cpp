@@ -257,27 +257,29 @@ int Evaluate(const Parsed& p) {
 
 int Units(int x) { return x % 10; }
 
+using drill::DrillKind;
+
 struct RuleCase {
-  QuestionType type;
+  DrillKind type;
   int range;
   CarryRule carry;
 };
 
 std::string Name(const RuleCase& c) {
-  return TypeName(c.type) + " N=" + std::to_string(c.range) + " carry=" + std::to_string(static_cast<int>(c.carry));
+  return std::string(drill::KindRow(c.type).sheetType) + " N=" + std::to_string(c.range) + " carry=" + std::to_string(static_cast<int>(c.carry));
 }
 
 TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
   const RuleCase cases[] = {
-      {QuestionType::SingleAdd, 19, CarryRule::Any},       {QuestionType::SingleAdd, 99, CarryRule::Any},
-      {QuestionType::SingleAdd, 99, CarryRule::Every},     {QuestionType::SingleAdd, 99, CarryRule::None},
-      {QuestionType::SingleAdd, 45, CarryRule::Every},     {QuestionType::SingleSubtract, 19, CarryRule::Any},
-      {QuestionType::SingleSubtract, 99, CarryRule::Every}, {QuestionType::SingleSubtract, 99, CarryRule::None},
-      {QuestionType::SingleSubtract, 30, CarryRule::Any},  {QuestionType::ChainAdd, 19, CarryRule::Any},
-      {QuestionType::ChainSubtract, 19, CarryRule::Any},   {QuestionType::SingleMixed, 19, CarryRule::Any},
-      {QuestionType::SingleMixed, 99, CarryRule::Every},   {QuestionType::SingleMixed, 99, CarryRule::None},
-      {QuestionType::SingleMixed, 60, CarryRule::Any},     {QuestionType::Mixed, 19, CarryRule::Any},
-      {QuestionType::Multiply, 19, CarryRule::Any},
+      {DrillKind::SingleAddition, 19, CarryRule::Any},       {DrillKind::SingleAddition, 99, CarryRule::Any},
+      {DrillKind::SingleAddition, 99, CarryRule::Every},     {DrillKind::SingleAddition, 99, CarryRule::None},
+      {DrillKind::SingleAddition, 45, CarryRule::Every},     {DrillKind::SingleSubtraction, 19, CarryRule::Any},
+      {DrillKind::SingleSubtraction, 99, CarryRule::Every}, {DrillKind::SingleSubtraction, 99, CarryRule::None},
+      {DrillKind::SingleSubtraction, 30, CarryRule::Any},  {DrillKind::ChainedAddition, 19, CarryRule::Any},
+      {DrillKind::ChainedSubtraction, 19, CarryRule::Any},   {DrillKind::AddOrSubtract, 19, CarryRule::Any},
+      {DrillKind::AddOrSubtract, 99, CarryRule::Every},   {DrillKind::AddOrSubtract, 99, CarryRule::None},
+      {DrillKind::AddOrSubtract, 60, CarryRule::Any},     {DrillKind::Mixed, 19, CarryRule::Any},
+      {DrillKind::Multiplication, 19, CarryRule::Any},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(Name(c));
@@ -300,12 +302,12 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
       const int x = p.operands[0];
       const int y = p.operands.size() > 1 ? p.operands[1] : 0;
       switch (c.type) {
-        case QuestionType::SingleAdd:
-        case QuestionType::SingleSubtract:
-        case QuestionType::SingleMixed: {
+        case DrillKind::SingleAddition:
+        case DrillKind::SingleSubtraction:
+        case DrillKind::AddOrSubtract: {
           ASSERT_EQ(p.operands.size(), 2u) << item.question;
           const bool addition = p.operators[0] == "+";
-          if (c.type == QuestionType::SingleAdd) {
+          if (c.type == DrillKind::SingleAddition) {
             EXPECT_TRUE(addition);
             EXPECT_LE(x, ranges.n2);
             EXPECT_LE(y, ranges.n3);
@@ -313,7 +315,7 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
             EXPECT_LE(x, ranges.n1);
             EXPECT_LE(y, ranges.n2);
           }
-          if (c.type == QuestionType::SingleSubtract) {
+          if (c.type == DrillKind::SingleSubtraction) {
             EXPECT_FALSE(addition);
           }
           if (addition) {
@@ -335,19 +337,19 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
           }
           break;
         }
-        case QuestionType::ChainAdd:
+        case DrillKind::ChainedAddition:
           ASSERT_EQ(p.operators, (std::vector<std::string>{"+", "+"}));
           EXPECT_LE(p.answer, 20);
           EXPECT_LE(x, 19);
           EXPECT_LE(y, 9);
           EXPECT_LE(p.operands[2], 9);
           break;
-        case QuestionType::ChainSubtract:
+        case DrillKind::ChainedSubtraction:
           ASSERT_EQ(p.operators, (std::vector<std::string>{"-", "-"}));
           EXPECT_GE(x - y, 0);
           EXPECT_GE(p.answer, 0);
           break;
-        case QuestionType::Mixed: {
+        case DrillKind::Mixed: {
           ASSERT_EQ(p.operands.size(), 3u);
           const int t = p.operators[0] == "+" ? x + y : x - y;
           EXPECT_GE(t, 0) << item.question;
@@ -356,7 +358,7 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
           EXPECT_LT(p.answer, 20) << item.question;
           break;
         }
-        case QuestionType::Multiply:
+        case DrillKind::Multiplication:
           ASSERT_EQ(p.operators, (std::vector<std::string>{"×"}));
           EXPECT_LE(x, 9);
           EXPECT_LE(y, 9);
@@ -368,26 +370,26 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
     }
     // What the rules allow does come up.
     switch (c.type) {
-      case QuestionType::SingleSubtract:
-      case QuestionType::ChainSubtract:
+      case DrillKind::SingleSubtraction:
+      case DrillKind::ChainedSubtraction:
         if (c.carry != CarryRule::Every) {
           EXPECT_EQ(smallestAnswer, 0) << "a difference of 0 comes";
         }
         break;
-      case QuestionType::ChainAdd:
+      case DrillKind::ChainedAddition:
         EXPECT_EQ(largestAnswer, 20) << "a chained sum of 20 comes";
         break;
-      case QuestionType::SingleMixed:
+      case DrillKind::AddOrSubtract:
         EXPECT_EQ(operatorsSeen.size(), 2u);
         if (c.range == 19) {
           EXPECT_GT(largestFirst, 9) << "the first operand goes up to 19";
         }
         break;
-      case QuestionType::Mixed:
+      case DrillKind::Mixed:
         EXPECT_EQ(operatorsSeen.size(), 2u);
         EXPECT_EQ(largestAnswer, 19);
         break;
-      case QuestionType::Multiply:
+      case DrillKind::Multiplication:
         EXPECT_EQ(pairs.size(), 81u) << "the whole multiplication table";
         break;
       default:
@@ -400,7 +402,7 @@ TEST(ArithmeticRulesTest, RejectedDrawsAreDrawnAgainWithNewOperands) {
   // 单项减法 within 20: 3-5 is rejected, then 9-4 is accepted.
   ScriptedRandom random{ScriptedRandom::ForWhole(3, 19), ScriptedRandom::ForWhole(5, 9), 0.0,
                         ScriptedRandom::ForWhole(9, 19), ScriptedRandom::ForWhole(4, 9), 0.0};
-  WorksheetItem item = MakeArithmeticItem(QuestionType::SingleSubtract, RangesFor(19), CarryRule::Any, random);
+  WorksheetItem item = MakeArithmeticItem(DrillKind::SingleSubtraction, RangesFor(19), CarryRule::Any, random);
   EXPECT_EQ(item.question, "9-4=(  )");
   EXPECT_EQ(item.answer, "9-4=(5)");
 }
@@ -409,7 +411,7 @@ TEST(ArithmeticRulesTest, MixedSignsAreDrawnAfterTheOperands) {
   // a=15 b=3 c=4; first sign "+" (0.7): 18 < 20; second sign "-" (0.2): 14.
   ScriptedRandom random{ScriptedRandom::ForWhole(15, 19), ScriptedRandom::ForWhole(3, 9),
                         ScriptedRandom::ForWhole(4, 9), 0.7, 0.2};
-  WorksheetItem item = MakeArithmeticItem(QuestionType::Mixed, RangesFor(19), CarryRule::Any, random);
+  WorksheetItem item = MakeArithmeticItem(DrillKind::Mixed, RangesFor(19), CarryRule::Any, random);
   EXPECT_EQ(item.question, "15+3-4=(  )");
   EXPECT_EQ(item.answer, "15+3-4=(14)");
   EXPECT_EQ(random.Remaining(), 0u);

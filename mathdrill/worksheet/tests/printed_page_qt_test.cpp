@@ -71,7 +71,7 @@ common::PrintedSheet PuzzleSheet(int count, int blankLines, bool answers) {
   for (int i = 1; i <= count; ++i) {
     const auto& puzzle = kPuzzles[i % 3];
     const worksheet::WorksheetItem item{puzzle[0], puzzle[0], 3};
-    sheet.items.push_back(worksheet::PrintedItem(worksheet::QuestionType::LifePuzzle, i, item,
+    sheet.items.push_back(worksheet::PrintedItem(worksheet::SheetType::Source::LifePuzzle, i, item,
                                                  answers ? std::string("解答:") + puzzle[1] : ""));
   }
   return sheet;

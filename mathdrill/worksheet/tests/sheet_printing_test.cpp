@@ -68,13 +68,12 @@ std::string AnswerText(const common::SheetItem& item) {
 
 TEST(PrintedItemTest, ArithmeticItemsAreTheExpressionAndOneBoxWithTheAnswer) {
   SeededRandom random;
-  for (QuestionType type : {QuestionType::SingleAdd, QuestionType::SingleSubtract, QuestionType::ChainAdd,
-                            QuestionType::ChainSubtract, QuestionType::SingleMixed, QuestionType::Mixed,
-                            QuestionType::Multiply}) {
-    SCOPED_TRACE(TypeName(type));
+  for (const SheetType& type : SheetTypes()) {
+    if (type.source != SheetType::Source::Arithmetic) continue;
+    SCOPED_TRACE(type.name);
     for (int i = 1; i <= 200; ++i) {
-      const WorksheetItem item = MakeArithmeticItem(type, RangesFor(99), CarryRule::Any, random);
-      const common::SheetItem printed = PrintedItem(type, i, item, "");
+      const WorksheetItem item = MakeArithmeticItem(type.kind, RangesFor(99), CarryRule::Any, random);
+      const common::SheetItem printed = PrintedItem(type.source, i, item, "");
       EXPECT_EQ(printed.number, std::to_string(i) + ".");
       ASSERT_EQ(printed.parts.size(), 2u) << item.question;
       EXPECT_FALSE(printed.parts[0].box);
@@ -84,7 +83,7 @@ TEST(PrintedItemTest, ArithmeticItemsAreTheExpressionAndOneBoxWithTheAnswer) {
       EXPECT_TRUE(printed.solution.empty());
     }
   }
-  const common::SheetItem printed = PrintedItem(QuestionType::Multiply, 7, {"6×7=(  )", "6×7=(42)", 0}, "");
+  const common::SheetItem printed = PrintedItem(SheetType::Source::Arithmetic, 7, {"6×7=(  )", "6×7=(42)", 0}, "");
   EXPECT_EQ(printed, (common::SheetItem{"7.", {{"6×7=", false}, {"42", true}}, ""}));
 }
 
@@ -94,7 +93,7 @@ TEST(PrintedItemTest, OperatorFillItemsHaveABoxInEveryGap) {
   for (bool answers : {true, false}) {
     for (int i = 1; i <= 200; ++i) {
       const WorksheetItem item = MakeOperatorFillItem(answers, settings, random);
-      const common::SheetItem printed = PrintedItem(QuestionType::OperatorFill, i, item, "");
+      const common::SheetItem printed = PrintedItem(SheetType::Source::OperatorFill, i, item, "");
       ASSERT_EQ(printed.parts.size(), 13u) << item.question;   // 7 digits, 6 boxes
       for (size_t k = 0; k < printed.parts.size(); ++k) EXPECT_EQ(printed.parts[k].box, k % 2 == 1);
       // The question ends in a blank in the file; on paper it ends with the result.
@@ -106,7 +105,7 @@ TEST(PrintedItemTest, OperatorFillItemsHaveABoxInEveryGap) {
       }
     }
   }
-  EXPECT_EQ(PrintedItem(QuestionType::OperatorFill, 1, {"5( ) 4( ) 3( ) 2( ) 1=27 ", "5(+)4(-)3(+)2( )1=27", 0}, ""),
+  EXPECT_EQ(PrintedItem(SheetType::Source::OperatorFill, 1, {"5( ) 4( ) 3( ) 2( ) 1=27 ", "5(+)4(-)3(+)2( )1=27", 0}, ""),
             (common::SheetItem{"1.",
                                {{"5", false}, {"+", true}, {"4", false}, {"-", true}, {"3", false}, {"+", true},
                                 {"2", false}, {"", true}, {"1=27", false}},
@@ -115,9 +114,9 @@ TEST(PrintedItemTest, OperatorFillItemsHaveABoxInEveryGap) {
 
 TEST(PrintedItemTest, ALifePuzzleIsItsTextWithItsSolutionUnderIt) {
   const WorksheetItem item{"小明有几个苹果?", "小明有几个苹果?", 5};
-  EXPECT_EQ(PrintedItem(QuestionType::LifePuzzle, 12, item, "解答:5个"),
+  EXPECT_EQ(PrintedItem(SheetType::Source::LifePuzzle, 12, item, "解答:5个"),
             (common::SheetItem{"12.", {{"小明有几个苹果?", false}}, "解答:5个"}));
-  EXPECT_EQ(PrintedItem(QuestionType::LifePuzzle, 1, item, "").solution, "");
+  EXPECT_EQ(PrintedItem(SheetType::Source::LifePuzzle, 1, item, "").solution, "");
 }
 
 }  // namespace

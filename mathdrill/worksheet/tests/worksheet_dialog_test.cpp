@@ -9,6 +9,7 @@
 #include "common/testing/fake_view.h"
 #include "common/testing/scripted_random.h"
 #include "mathdrill/worksheet/tests/test_support.h"
+#include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace worksheet {
 namespace {
@@ -142,12 +143,20 @@ TEST_F(WorksheetDialogTest, DeclaresEveryControlWithItsCaptionAndLimit) {
   }
 }
 
+// The places are the types' (drill_kinds_test holds them): 单项加法, 单项减法, 单项加减, 多项连加,
+// 多项连减, 混合加减, 简单乘法, 生活趣题, 巧填符号 from the top.
 TEST_F(WorksheetDialogTest, ShowsTheTypeOptionsInTheirOrder) {
   Open();
-  const std::vector<std::string> expected = {"单项加法", "单项减法", "单项加减", "多项连加", "多项连减",
-                                             "混合加减", "简单乘法", "生活趣题", "巧填符号"};
+  std::vector<std::pair<int, std::string>> places;
+  for (const SheetType& t : SheetTypes()) places.emplace_back(t.position, t.name);
+  std::sort(places.begin(), places.end());
+  std::vector<std::string> expected;
+  for (auto& [place, name] : places) expected.push_back(name);
   std::vector<std::pair<int, std::string>> shown;
-  for (int i = 0; i < 9; ++i) shown.emplace_back(view_.Geometry(W("djop", i)).top, view_.Text(W("djop", i)));
+  for (int i = 0; i < static_cast<int>(SheetTypes().size()); ++i) {
+    shown.emplace_back(view_.Geometry(W("djop", i)).top, view_.Text(W("djop", i)));
+    EXPECT_EQ(view_.Text(W("djop", i)), SheetTypes()[i].name);
+  }
   std::sort(shown.begin(), shown.end());
   std::vector<std::string> captions;
   for (auto& [top, text] : shown) captions.push_back(text);

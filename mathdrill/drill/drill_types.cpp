@@ -1,0 +1,49 @@
+#include "mathdrill/drill/drill_types.h"
+
+namespace drill {
+
+const DrillKindRow& KindRow(DrillKind kind) {
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.kind == kind) return k;
+  }
+  return kDrillKinds[0];   // every kind has its row (drill_types_test checks it)
+}
+
+const DrillType* TypeOfItem(std::string_view item) {
+  for (const DrillType& t : kDrillTypes) {
+    if (t.item && item == t.item) return &t;
+  }
+  return nullptr;
+}
+
+const DrillType* TypeOfId(std::string_view id) {
+  for (const DrillType& t : kDrillTypes) {
+    if (id == t.id) return &t;
+  }
+  return nullptr;
+}
+
+const DrillType& ButtonType(DrillKind kind) {
+  for (const DrillType& t : kDrillTypes) {
+    if (t.kind == kind && t.range == 20) return t;
+  }
+  return DefaultType();
+}
+
+const DrillType& DefaultType() { return kDrillTypes[0]; }
+
+const DrillType& CustomType() {
+  for (const DrillType& t : kDrillTypes) {
+    if (t.kind == DrillKind::CustomOperatorFill) return t;
+  }
+  return DefaultType();
+}
+
+const DrillType& NotebookType() {
+  for (const DrillType& t : kDrillTypes) {
+    if (IsNotebookKind(t.kind)) return t;
+  }
+  return DefaultType();
+}
+
+}  // namespace drill
