@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-all=(numbers gbk text_files settings_file tips puzzle_files worksheet windows)
+all=(numbers gbk text_files settings_file tips puzzle_files worksheet csv history_file windows)
 if [ $# -gt 0 ]; then harnesses=("$@"); else harnesses=("${all[@]}"); fi
 
 source scripts/install-deps.sh
