@@ -61,6 +61,8 @@ NewerSchema::NewerSchema(int version)
 void Migrate(Database& db) {
   const int version = static_cast<int>(db.QueryInt("PRAGMA user_version"));
   if (version > kSchemaVersion) throw NewerSchema(version);
+  // No version of the program writes a negative one: the file is not a history it knows.
+  if (version < 0) throw SqliteError(SQLITE_NOTADB, "history file of schema version " + std::to_string(version));
   for (int v = version; v < kSchemaVersion; ++v) {
     Transaction t(db);
     db.Exec(kSteps[v]);

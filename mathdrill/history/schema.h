@@ -19,7 +19,9 @@ class NewerSchema : public SqliteError {
   explicit NewerSchema(int version);
 };
 
-// Brings the database to kSchemaVersion; a new, empty database runs every step.
+// Brings the database to kSchemaVersion; a new, empty database runs every step. A file of a
+// newer version throws NewerSchema; one of a negative version, which no program writes,
+// throws the error of a damaged file.
 void Migrate(Database& db);
 
 }  // namespace history

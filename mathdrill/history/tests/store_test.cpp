@@ -379,6 +379,14 @@ TEST_F(StoreTest, ADamagedFileIsRenamedAndANewOneBegins) {
          Scribble(path, 4096 + 100, std::string(3000, '\x5a'));
          Scribble(path, 3 * 4096 + 10, std::string(2000, '\x00'));
        }},
+      {"a schema version no program writes",
+       [](const std::string& path) {
+         {
+           HistoryStore s(path, At(kNow));
+           s.RecordExercise(Exercise("2024-03-01 10:00:00", "add20", 5, 4, 60));
+         }
+         RawDb(path).Exec("PRAGMA user_version = -1");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
