@@ -91,7 +91,7 @@ common::TableRows TableRowsOf(const std::vector<ExerciseRow>& rows) {
 
 std::string TotalsText(const std::string& caption, const Totals& t) {
   if (t.exercises == 0) return caption + "：没有练习";
-  const long long minutes = (t.seconds + 30) / 60;
+  const long long minutes = t.seconds / 60 + (t.seconds % 60 >= 30 ? 1 : 0);   // no overflow at the top
   return caption + "：练习" + Whole(t.exercises) + "次，做题" + Whole(t.questions) + "道，用时" + Whole(minutes) +
          "分钟，正确率" + AccuracyText(t.right, t.questions);
 }

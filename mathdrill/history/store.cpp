@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "mathdrill/history/kinds.h"
 #include "mathdrill/history/schema.h"
@@ -131,6 +133,20 @@ constexpr const char* kRowColumns =
     "SELECT id, started_at, kind, count_mode, target, ending, answered, right_count, wrong_count, unanswered,"
     " elapsed_seconds, speed, level, minimum_speed, passed FROM exercises";
 
+// A count or a number of seconds as the program keeps it (never negative, within an int),
+// whatever an edited or damaged file holds: the texts and sums made of it stay in range.
+int Count(const Statement& s, int column) {
+  return static_cast<int>(std::clamp<long long>(s.Int(column), 0, std::numeric_limits<int>::max()));
+}
+
+// A sum of such figures, which SQLite's TOTAL gives as a real of any size.
+long long Total(const Statement& s, int column) {
+  const double total = s.Real(column);
+  if (!(total > 0)) return 0;
+  if (total >= 9223372036854775807.0) return std::numeric_limits<long long>::max();
+  return static_cast<long long>(total);
+}
+
 ExerciseRow RowOf(const Statement& s) {
   ExerciseRow r;
   r.id = s.Int(0);
@@ -139,13 +155,13 @@ ExerciseRow RowOf(const Statement& s) {
   r.countMode = s.Int(3) != 0;
   r.target = s.Real(4);
   r.ending = EndingOf(s.Text(5));
-  r.answered = static_cast<int>(s.Int(6));
-  r.right = static_cast<int>(s.Int(7));
-  r.wrong = static_cast<int>(s.Int(8));
-  r.unanswered = static_cast<int>(s.Int(9));
-  r.elapsedSeconds = static_cast<int>(s.Int(10));
+  r.answered = Count(s, 6);
+  r.right = Count(s, 7);
+  r.wrong = Count(s, 8);
+  r.unanswered = Count(s, 9);
+  r.elapsedSeconds = Count(s, 10);
   r.speed = s.Real(11);
-  if (!s.IsNull(12)) r.level = static_cast<int>(s.Int(12));
+  if (!s.IsNull(12)) r.level = Count(s, 12);
   if (!s.IsNull(13)) r.minimumSpeed = s.Real(13);
   if (!s.IsNull(14)) r.passed = s.Int(14) != 0;
   return r;
@@ -360,9 +376,9 @@ Totals HistoryStore::TotalsOf(const Filter& filter) {
     Totals t;
     if (s.Step()) {
       t.exercises = static_cast<int>(s.Int(0));
-      t.questions = static_cast<long long>(s.Real(1));
-      t.right = static_cast<long long>(s.Real(2));
-      t.seconds = static_cast<long long>(s.Real(3));
+      t.questions = Total(s, 1);
+      t.right = Total(s, 2);
+      t.seconds = Total(s, 3);
     }
     return t;
   });

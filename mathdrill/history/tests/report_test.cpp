@@ -42,6 +42,10 @@ TEST(ReportTest, TotalsInWholeMinutesWithTheAccuracy) {
   EXPECT_EQ(TotalsText("本周合计", {12, 240, 231, 2129}),
             "本周合计：练习12次，做题240道，用时35分钟，正确率96.2%");
   EXPECT_EQ(TotalsText("上周合计", {}), "上周合计：没有练习");
+  // The most a total can hold (an edited file's figures) still rounds to its minutes.
+  EXPECT_EQ(TotalsText("本周合计", {1, 1, 1, 9223372036854775807LL}),
+            "本周合计：练习1次，做题1道，用时153722867280912930分钟，正确率100.0%");
+  EXPECT_EQ(TotalsText("本周合计", {1, 1, 1, 90}), "本周合计：练习1次，做题1道，用时2分钟，正确率100.0%");
   EXPECT_EQ(AccuracyText(0, 0), "—");
   EXPECT_EQ(AccuracyText(2, 3), "66.7%");
 }

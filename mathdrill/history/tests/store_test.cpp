@@ -351,6 +351,31 @@ TEST_F(StoreTest, AVersionOneFileOpensWithItsRowsIntact) {
   EXPECT_EQ(RawDb(Path()).Text("PRAGMA user_version"), std::to_string(kSchemaVersion));
 }
 
+TEST_F(StoreTest, FiguresOfAnEditedFileBeyondAnyDrillReadWithinTheirRange) {
+  Store().RecordExercise(Exercise("2024-03-05 10:00:00", "add20", 5, 4, 60));
+  Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 4, 60));
+  store_.reset();
+  // Counts beyond an int, a negative time, and times whose total is beyond a long long.
+  ASSERT_EQ(RawDb(Path()).Exec("UPDATE exercises SET answered = 2147483648, right_count = 5, elapsed_seconds = -1,"
+                               " level = -2147483649 WHERE started_at LIKE '2024-03-05%';"
+                               "UPDATE exercises SET elapsed_seconds = 9223372036854775807"
+                               " WHERE started_at LIKE '2024-03-06%';"
+                               "INSERT INTO exercises(started_at, kind, count_mode, target, ending, answered, right_count,"
+                               " wrong_count, elapsed_seconds, speed) SELECT '2024-03-06 11:00:00', kind, count_mode,"
+                               " target, ending, answered, right_count, wrong_count, elapsed_seconds, speed"
+                               " FROM exercises WHERE started_at LIKE '2024-03-06%'"),
+            SQLITE_OK);
+  const std::vector<ExerciseRow> rows = Store().Exercises({"", {"2024-03-05", "2024-03-06"}});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].answered, 2147483647);
+  EXPECT_EQ(rows[0].right, 5);
+  EXPECT_EQ(rows[0].elapsedSeconds, 0);
+  EXPECT_EQ(rows[0].level, 0);
+  const Totals totals = Store().TotalsOf({"", {"2024-03-06", ""}});
+  EXPECT_EQ(totals.exercises, 2);
+  EXPECT_EQ(totals.seconds, 9223372036854775807LL);
+}
+
 // ---- faults ----
 
 void Scribble(const std::string& path, long offset, const std::string& bytes) {
