@@ -114,7 +114,7 @@ history::LocalTime FuzzNow(FuzzedDataProvider& data) {
   return now;
 }
 
-void WriteFuzzHistoryFile(FuzzedDataProvider& data, const std::string& path) {
+void WriteFuzzHistoryFile(FuzzedDataProvider& data, const std::string& path, const history::LocalTime& now) {
   std::error_code ec;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
   if (data.ConsumeIntegralInRange(0, 3) == 0) {
@@ -123,7 +123,6 @@ void WriteFuzzHistoryFile(FuzzedDataProvider& data, const std::string& path) {
     WriteBytes(path, header + data.ConsumeRandomLengthString(4096));
     return;
   }
-  const history::LocalTime now = FuzzNow(data);
   try {
     history::Database db(path, history::Database::Mode::Create);
     // The tables of this version (older versions' come from the damage below), or none.
@@ -155,17 +154,18 @@ std::unique_ptr<history::HistoryStore> FuzzHistory(FuzzedDataProvider& data) {
   fs::remove_all(folder, ec);
   fs::create_directories(folder);
   std::string path = history::HistoryFile(folder);
+  const history::LocalTime now = FuzzNow(data);
   switch (data.ConsumeIntegralInRange(0, 7)) {
     case 0: return nullptr;                                           // no history at all
     case 1: path.clear(); break;                                      // no data folder: in memory
     case 2: path = folder + "/missing/" + history::kHistoryFileName; break;   // cannot be made
     case 3: fs::create_directories(path); break;                     // a folder in its place
     case 4:
-    case 5: WriteFuzzHistoryFile(data, path); break;
+    case 5: WriteFuzzHistoryFile(data, path, now); break;
     default: break;                                                   // a new file
   }
   history::HistoryStore::Options options;
-  options.clock = [now = FuzzNow(data)] { return now; };
+  options.clock = [now] { return now; };
   options.busyTimeoutMs = 20;
   return std::make_unique<history::HistoryStore>(path, options);
 }

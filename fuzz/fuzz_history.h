@@ -17,8 +17,9 @@ namespace fuzz {
 history::LocalTime FuzzNow(FuzzedDataProvider& data);
 
 // Writes a history file at `path` (a fresh one: what was there goes): tables at the current
-// version or another, rows of chosen values of any type, possibly with bytes overwritten.
-void WriteFuzzHistoryFile(FuzzedDataProvider& data, const std::string& path);
+// version or another, rows of chosen values of any type (times mostly in the weeks before
+// `now`), possibly with bytes overwritten.
+void WriteFuzzHistoryFile(FuzzedDataProvider& data, const std::string& path, const history::LocalTime& now);
 
 // A fresh history for one run, in a fresh folder below the scratch folder; null for a
 // program without a history.

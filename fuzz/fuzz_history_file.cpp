@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder);
   const std::string path = HistoryFile(folder);
-  fuzz::WriteFuzzHistoryFile(data, path);
   const LocalTime now = fuzz::FuzzNow(data);
+  fuzz::WriteFuzzHistoryFile(data, path, now);
   HistoryStore::Options options;
   options.clock = [now] { return now; };
   options.busyTimeoutMs = 20;
