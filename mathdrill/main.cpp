@@ -4,6 +4,7 @@
 #include "common/qt/app.h"
 #include "common/qt/charts/chart_control.h"
 #include "common/qt/data_folder.h"
+#include "common/qt/print_page.h"
 #include "common/qt/qt_settings.h"
 #include "common/random.h"
 #include "common/settings.h"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
   worksheet::RegisterWorksheetWindows(registry, services);
   history::RegisterHistoryWindows(registry, history);
   common::qt::EnableCharts();
+  common::qt::EnablePrinting();
   return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
 }

@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,7 +36,7 @@
 #include "common/qt/data_controls.h"
 #include "common/qt/form_builder.h"
 #include "common/qt/key_repeat.h"
-#include "common/qt/print_page.h"
+#include "common/qt/printing.h"
 #include "common/qt/sound.h"
 #include "common/qt/support.h"
 
@@ -76,7 +75,7 @@ FormLogic* QtView::LogicOf(const std::string& window) const {
 
 QObject* QtView::Control(const Ctl& c) const { return Obj(c); }
 
-QObject* QtView::Obj(const Ctl& c) const {
+ControlRecord* QtView::RecordOf(const Ctl& c) const {
   Loaded* w = Find(c.window);
   if (!w) return nullptr;
   auto it = w->built.controls.find(ObjectName(c.name, c.index));
@@ -85,8 +84,24 @@ QObject* QtView::Obj(const Ctl& c) const {
     Q_ASSERT_X(false, "QtView", "a name the window does not declare");   // a typo stops debug builds
     return nullptr;
   }
-  return it->second;
+  return &it->second;
 }
+
+QObject* QtView::Obj(const Ctl& c) const {
+  ControlRecord* r = RecordOf(c);
+  return r ? r->object : nullptr;
+}
+
+namespace {
+
+QWidget* WidgetOf(const ControlRecord* r) { return r ? qobject_cast<QWidget*>(r->object) : nullptr; }
+
+// A multi-line box, or its viewport: Enter is a line feed there, and a click no Click.
+bool InMultiLineBox(const QObject* o) {
+  return qobject_cast<const QPlainTextEdit*>(o) || (o && qobject_cast<const QPlainTextEdit*>(o->parent()));
+}
+
+}  // namespace
 
 // ---- key codes ----
 
@@ -143,8 +158,9 @@ int QtView::ShiftState(const QKeyEvent& e) {
 // ---- properties ----
 
 void QtView::SetText(const Ctl& c, const std::string& text) {
-  QObject* o = Obj(c);
-  if (!o) return;
+  ControlRecord* r = RecordOf(c);
+  if (!r) return;
+  QObject* o = r->object;
   QSignalBlocker block(o);
   QString t = Q(text);
   if (auto* a = qobject_cast<QAction*>(o)) a->setText(t);
@@ -155,29 +171,27 @@ void QtView::SetText(const Ctl& c, const std::string& text) {
     QString shown = t;
     shown.replace("\r\n", "\n").replace('\r', '\n');
     l->setText(shown);
-    l->setProperty("suiteText", t);
-    if (l->property("suiteAutoSize").toBool()) FitAutoSized(l);
+    r->text = t;
+    if (r->autoSizeLeft) FitAutoSized(l, *r->autoSizeLeft);
   } else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
   else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) p->setPlainText(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
   else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(t);
-  else o->setProperty("suiteText", t);
+  else r->text = t;
 }
 
 std::string QtView::Text(const Ctl& c) const {
-  QObject* o = Obj(c);
-  if (!o) return {};
+  const ControlRecord* r = RecordOf(c);
+  if (!r) return {};
+  QObject* o = r->object;
   if (auto* a = qobject_cast<QAction*>(o)) return S(a->text());
   if (auto* m = qobject_cast<QMenu*>(o)) return S(m->title());
-  if (auto* l = qobject_cast<QLabel*>(o)) {
-    QVariant set = l->property("suiteText");
-    return S(set.isValid() ? set.toString() : l->text());
-  }
+  if (auto* l = qobject_cast<QLabel*>(o)) return S(r->text ? *r->text : l->text());
   if (auto* e = qobject_cast<QLineEdit*>(o)) return S(e->text());
   if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return S(p->toPlainText());
   if (auto* b = qobject_cast<QAbstractButton*>(o)) return S(b->text());
   if (auto* g = qobject_cast<QGroupBox*>(o)) return S(g->title());
-  return S(o->property("suiteText").toString());
+  return S(r->text.value_or(QString()));
 }
 
 void QtView::SetToolTip(const Ctl& c, const std::string& tip) {
@@ -194,19 +208,21 @@ std::string QtView::ToolTip(const Ctl& c) const {
 }
 
 void QtView::SetEnabled(const Ctl& c, bool on) {
-  QObject* o = Obj(c);
+  ControlRecord* r = RecordOf(c);
+  QObject* o = r ? r->object : nullptr;
   if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
   else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setEnabled(on);
   else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(on);
-  else if (o) o->setProperty("suiteEnabled", on);
+  else if (r) r->enabled = on;
 }
 
 bool QtView::Enabled(const Ctl& c) const {
-  QObject* o = Obj(c);
+  const ControlRecord* r = RecordOf(c);
+  QObject* o = r ? r->object : nullptr;
   if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled();
   if (auto* m = qobject_cast<QMenu*>(o)) return m->menuAction()->isEnabled();
   if (auto* w = qobject_cast<QWidget*>(o)) return !w->testAttribute(Qt::WA_ForceDisabled);
-  return o ? o->property("suiteEnabled").toBool() : false;
+  return r ? r->enabled : false;
 }
 
 void QtView::SetVisible(const Ctl& c, bool on) {
@@ -226,53 +242,52 @@ bool QtView::Visible(const Ctl& c) const {
 }
 
 void QtView::SetForeColour(const Ctl& c, Colour colour) {
-  auto* w = qobject_cast<QWidget*>(Obj(c));
+  ControlRecord* r = RecordOf(c);
+  QWidget* w = WidgetOf(r);
   if (!w) return;
   QPalette pal = w->palette();
   SetTextColour(pal, ToQColor(colour, QApplication::palette()));
   w->setPalette(pal);
-  w->setProperty("suiteFore", static_cast<qulonglong>(colour));
+  r->fore = colour;
 }
 
 Colour QtView::ForeColour(const Ctl& c) const {
-  auto* w = qobject_cast<QWidget*>(Obj(c));
-  if (!w) return kSysWindowText;
-  QVariant v = w->property("suiteFore");
-  return v.isValid() ? static_cast<Colour>(v.toULongLong()) : kSysWindowText;
+  const ControlRecord* r = RecordOf(c);
+  return WidgetOf(r) ? r->fore : kSysWindowText;
 }
 
 void QtView::SetBackColour(const Ctl& c, Colour colour) {
-  auto* w = qobject_cast<QWidget*>(Obj(c));
+  ControlRecord* r = RecordOf(c);
+  QWidget* w = WidgetOf(r);
   if (!w) return;
   QPalette pal = w->palette();
   QColor q = ToQColor(colour, QApplication::palette());
   for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) pal.setColor(role, q);
   w->setPalette(pal);
   w->setAutoFillBackground(true);
-  w->setProperty("suiteBack", static_cast<qulonglong>(colour));
+  r->back = colour;
 }
 
 Colour QtView::BackColour(const Ctl& c) const {
-  auto* w = qobject_cast<QWidget*>(Obj(c));
-  if (!w) return kSysButtonFace;
-  QVariant v = w->property("suiteBack");
-  return v.isValid() ? static_cast<Colour>(v.toULongLong()) : kSysButtonFace;
+  const ControlRecord* r = RecordOf(c);
+  return WidgetOf(r) ? r->back : kSysButtonFace;
 }
 
 void QtView::SetFont(const Ctl& c, const Font& font) {
-  auto* w = qobject_cast<QWidget*>(Obj(c));
+  ControlRecord* r = RecordOf(c);
+  QWidget* w = WidgetOf(r);
   if (!w) return;
   w->setFont(ToQFont(font));
-  w->setProperty("suiteFontName", Q(font.name));
-  if (w->property("suiteAutoSize").toBool()) FitAutoSized(w);
+  r->fontName = font.name;
+  if (r->autoSizeLeft) FitAutoSized(w, *r->autoSizeLeft);
 }
 
 Font QtView::GetFont(const Ctl& c) const {
-  auto* w = qobject_cast<QWidget*>(Obj(c));
+  const ControlRecord* r = RecordOf(c);
+  QWidget* w = WidgetOf(r);
   if (!w) return {};
   QFont f = w->font();
-  QVariant name = w->property("suiteFontName");
-  return Font{name.isValid() ? S(name.toString()) : S(f.family()), f.pointSizeF(), f.bold()};
+  return Font{r->fontName ? *r->fontName : S(f.family()), f.pointSizeF(), f.bold()};
 }
 
 void QtView::SetValue(const Ctl& c, int value) {
@@ -292,9 +307,10 @@ int QtView::Value(const Ctl& c) const {
 }
 
 void QtView::SetPicture(const Ctl& c, const std::string& path) {
-  QObject* o = Obj(c);
-  if (!o) return;
-  o->setProperty("suitePicture", Q(path));
+  ControlRecord* r = RecordOf(c);
+  if (!r) return;
+  QObject* o = r->object;
+  r->picture = path;
   QPixmap pm = LoadPicture(path);
   if (auto* l = qobject_cast<QLabel*>(o)) {
     if (pm.isNull()) l->clear();
@@ -310,21 +326,22 @@ void QtView::SetPicture(const Ctl& c, const std::string& path) {
 }
 
 std::string QtView::Picture(const Ctl& c) const {
-  QObject* o = Obj(c);
-  return o ? S(o->property("suitePicture").toString()) : std::string();
+  const ControlRecord* r = RecordOf(c);
+  return r ? r->picture : std::string();
 }
 
 void QtView::SetBorderStyle(const Ctl& c, int style) {
-  QObject* o = Obj(c);
-  if (!o) return;
-  o->setProperty("suiteBorder", style);
+  ControlRecord* r = RecordOf(c);
+  if (!r) return;
+  QObject* o = r->object;
+  r->borderStyle = style;
   if (auto* f = qobject_cast<QFrame*>(o)) f->setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
   else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setFrame(style != 0);
 }
 
 int QtView::BorderStyle(const Ctl& c) const {
-  QObject* o = Obj(c);
-  return o ? o->property("suiteBorder").toInt() : 0;
+  const ControlRecord* r = RecordOf(c);
+  return r ? r->borderStyle : 0;
 }
 
 void QtView::Move(const Ctl& c, int left, int top, int width, int height) {
@@ -366,9 +383,9 @@ std::string QtView::CancelButton(const std::string& window) const {
 QAction* QtView::ToolAction(const std::string& window, const std::string& toolbar, int position) const {
   Loaded* w = Find(window);
   if (!w) return nullptr;
-  auto it = w->built.toolbarActions.find(toolbar);
-  if (it == w->built.toolbarActions.end() || position < 1 || position > static_cast<int>(it->second.size())) return nullptr;
-  return it->second[static_cast<size_t>(position - 1)];
+  auto it = w->built.toolButtons.find(toolbar);
+  if (it == w->built.toolButtons.end() || position < 1 || position > static_cast<int>(it->second.size())) return nullptr;
+  return it->second[static_cast<size_t>(position - 1)].action;
 }
 
 void QtView::SetToolbarEnabled(const std::string& window, const std::string& toolbar, int position, bool on) {
@@ -397,10 +414,10 @@ bool QtView::ToolbarPressed(const std::string& window, const std::string& toolba
 int QtView::ToolbarPosition(const std::string& window, const std::string& toolbar, const std::string& key) const {
   Loaded* w = Find(window);
   if (!w) return 0;
-  auto it = w->built.toolbarActions.find(toolbar);
-  if (it == w->built.toolbarActions.end()) return 0;
+  auto it = w->built.toolButtons.find(toolbar);
+  if (it == w->built.toolButtons.end()) return 0;
   for (size_t i = 0; i < it->second.size(); ++i) {
-    if (S(it->second[i]->property("suiteKey").toString()) == key) return static_cast<int>(i + 1);
+    if (it->second[i].key == key) return static_cast<int>(i + 1);
   }
   return 0;
 }
@@ -576,100 +593,126 @@ void QtView::Deliver(const std::string& window, const std::function<void(FormLog
   if (w && w->logic) call(*w->logic);
 }
 
+namespace {
+
+// The name and index the logic knows a control by: arrays are name_index, and the design
+// tells which names are arrays.
+std::pair<std::string, int> LogicName(const FormDesign& design, const std::string& objName) {
+  std::pair<std::string, int> named{objName, -1};
+  for (const ControlDesign& d : design.controls) {
+    if (d.index >= 0 && ObjectName(d.name, d.index) == objName) named = {d.name, d.index};
+  }
+  return named;
+}
+
+// Whether `text` runs past the limit of a text box; counted in bytes, a text GBK cannot
+// write runs past any limit.
+bool OverLimit(const QString& text, const ControlRecord& r) {
+  if (r.maxLength <= 0) return false;
+  const int size = r.maxLengthInBytes ? GbkLength(S(text)) : static_cast<int>(text.toUcs4().size());
+  return size < 0 || size > r.maxLength;
+}
+
+}  // namespace
+
+ControlRecord* QtView::LiveRecord(const std::string& window, const std::string& objName, const QObject* object) const {
+  Loaded* w = Find(window);
+  if (!w) return nullptr;
+  auto it = w->built.controls.find(objName);
+  return it != w->built.controls.end() && it->second.object == object ? &it->second : nullptr;
+}
+
 void QtView::Connect(const std::string& window, Loaded& w) {
-  QWidget* win = w.built.window;
-  win->installEventFilter(this);
-  for (auto& [objName, obj] : w.built.controls) {
-    std::string name = objName;
-    int index = -1;
-    // Arrays are name_index; the design tells which names are arrays.
-    for (const ControlDesign& d : w.design.controls) {
-      if (d.index >= 0 && ObjectName(d.name, d.index) == objName) {
-        name = d.name;
-        index = d.index;
-      }
-    }
-    w.names[obj] = {name, index};
-    if (auto* t = qobject_cast<QTimer*>(obj)) {
-      connect(t, &QTimer::timeout, this, [this, window, name] {
-        Deliver(window, [&](FormLogic& l) { l.OnTimer(name); });
-      });
-      continue;
-    }
-    if (auto* a = qobject_cast<QAction*>(obj)) {
-      connect(a, &QAction::triggered, this, [this, window, name] {
-        Deliver(window, [&](FormLogic& l) { l.OnClick(name, -1); });
-      });
-      continue;
-    }
-    if (qobject_cast<QMenu*>(obj)) continue;
-    if (auto* b = qobject_cast<QAbstractButton*>(obj)) {
-      connect(b, &QAbstractButton::clicked, this, [this, window, name, index] {
-        Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
-      });
-    }
-    ConnectDataControl(obj, [this, window, name, index] {
-      Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
-    });
-    if (auto* e = qobject_cast<QLineEdit*>(obj)) {
-      connect(e, &QLineEdit::textEdited, this, [this, window, name, index, e] {
-        int limit = e->property("suiteMaxLength").toInt();
-        if (limit > 0 && e->property("suiteMaxBytes").toBool()) {
-          QString last = e->property("suiteLastText").toString();
-          int bytes = GbkLength(S(e->text()));
-          if (bytes < 0 || bytes > limit) {
-            QSignalBlocker block(e);
-            e->setText(last);
-            return;
-          }
-        }
-        e->setProperty("suiteLastText", e->text());
-        Deliver(window, [&](FormLogic& l) { l.OnChange(name, index); });
-      });
-    }
-    if (auto* p = qobject_cast<QPlainTextEdit*>(obj)) {
-      connect(p, &QPlainTextEdit::textChanged, this, [this, window, name, index, p] {
-        int limit = p->property("suiteMaxLength").toInt();
-        if (limit > 0) {
-          QString text = p->toPlainText();
-          bool bytes = p->property("suiteMaxBytes").toBool();
-          int size = bytes ? GbkLength(S(text)) : static_cast<int>(text.toUcs4().size());
-          if (size < 0 || size > limit) {
-            QSignalBlocker block(p);
-            QString last = p->property("suiteLastText").toString();
-            p->setPlainText(last);
-            QTextCursor cur = p->textCursor();
-            cur.movePosition(QTextCursor::End);
-            p->setTextCursor(cur);
-            return;
-          }
-        }
-        p->setProperty("suiteLastText", p->toPlainText());
-        Deliver(window, [&](FormLogic& l) { l.OnChange(name, index); });
-      });
-    }
-    obj->installEventFilter(this);
-    if (auto* wid = qobject_cast<QWidget*>(obj)) {
-      // Labels inside pictures, the viewport of multi-line boxes: their events come here too.
-      if (auto* p = qobject_cast<QPlainTextEdit*>(wid)) {
-        p->viewport()->installEventFilter(this);
-        w.names[p->viewport()] = {name, index};
-      }
-    }
+  w.built.window->installEventFilter(this);
+  for (auto& [objName, record] : w.built.controls) {
+    const auto named = LogicName(w.design, objName);
+    w.names[record.object] = named;
+    ConnectControl(window, w, objName, record.object, named.first, named.second);
   }
-  for (auto& [bar, actions] : w.built.toolbarActions) {
-    for (QAction* a : actions) {
-      std::string key = S(a->property("suiteKey").toString());
-      if (key.empty()) continue;
-      connect(a, &QAction::triggered, this, [this, window, bar = bar, key] {
-        Deliver(window, [&](FormLogic& l) { l.OnButtonClick(bar, key); });
-      });
-    }
-  }
+  ConnectToolButtons(window, w);
   for (auto& [bar, panels] : w.built.statusPanels) {
     for (QLabel* l : panels) {
       l->installEventFilter(this);
       w.names[l] = {bar, -1};
+    }
+  }
+}
+
+// The signals of one control to the logic's handlers; its events come to eventFilter.
+void QtView::ConnectControl(const std::string& window, Loaded& w, const std::string& objName, QObject* obj,
+                            const std::string& name, int index) {
+  if (auto* t = qobject_cast<QTimer*>(obj)) {
+    connect(t, &QTimer::timeout, this, [this, window, name] {
+      Deliver(window, [&](FormLogic& l) { l.OnTimer(name); });
+    });
+    return;
+  }
+  if (auto* a = qobject_cast<QAction*>(obj)) {
+    connect(a, &QAction::triggered, this, [this, window, name] {
+      Deliver(window, [&](FormLogic& l) { l.OnClick(name, -1); });
+    });
+    return;
+  }
+  if (qobject_cast<QMenu*>(obj)) return;
+  const auto click = [this, window, name, index] {
+    Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
+  };
+  if (auto* b = qobject_cast<QAbstractButton*>(obj)) connect(b, &QAbstractButton::clicked, this, click);
+  ConnectDataControl(obj, click);
+  if (auto* e = qobject_cast<QLineEdit*>(obj)) ConnectLineEdit(window, objName, e, name, index);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(obj)) ConnectPlainTextEdit(window, objName, p, name, index);
+  obj->installEventFilter(this);
+  // The viewport of a multi-line box takes its mouse events: they come here too.
+  if (auto* p = qobject_cast<QPlainTextEdit*>(obj)) {
+    p->viewport()->installEventFilter(this);
+    w.names[p->viewport()] = {name, index};
+  }
+}
+
+// A single-line box keeps a limit in bytes here (one in characters is the box's own); an
+// edit within the limit reaches the logic, one past it is undone.
+void QtView::ConnectLineEdit(const std::string& window, const std::string& objName, QLineEdit* e,
+                             const std::string& name, int index) {
+  connect(e, &QLineEdit::textEdited, this, [this, window, objName, e, name, index] {
+    ControlRecord* r = LiveRecord(window, objName, e);
+    if (!r) return;
+    if (r->maxLengthInBytes && OverLimit(e->text(), *r)) {
+      QSignalBlocker block(e);
+      e->setText(r->acceptedText);
+      return;
+    }
+    r->acceptedText = e->text();
+    Deliver(window, [&](FormLogic& l) { l.OnChange(name, index); });
+  });
+}
+
+// A multi-line box keeps its limit here, in characters or bytes; a change past it is undone
+// with the caret at the end.
+void QtView::ConnectPlainTextEdit(const std::string& window, const std::string& objName, QPlainTextEdit* p,
+                                  const std::string& name, int index) {
+  connect(p, &QPlainTextEdit::textChanged, this, [this, window, objName, p, name, index] {
+    ControlRecord* r = LiveRecord(window, objName, p);
+    if (!r) return;
+    if (OverLimit(p->toPlainText(), *r)) {
+      QSignalBlocker block(p);
+      p->setPlainText(r->acceptedText);
+      QTextCursor cur = p->textCursor();
+      cur.movePosition(QTextCursor::End);
+      p->setTextCursor(cur);
+      return;
+    }
+    r->acceptedText = p->toPlainText();
+    Deliver(window, [&](FormLogic& l) { l.OnChange(name, index); });
+  });
+}
+
+void QtView::ConnectToolButtons(const std::string& window, Loaded& w) {
+  for (auto& [bar, buttons] : w.built.toolButtons) {
+    for (const ToolButton& b : buttons) {
+      if (b.key.empty()) continue;
+      connect(b.action, &QAction::triggered, this, [this, window, bar = bar, key = b.key] {
+        Deliver(window, [&](FormLogic& l) { l.OnButtonClick(bar, key); });
+      });
     }
   }
 }
@@ -708,8 +751,7 @@ bool QtView::HandleKey(const std::string& window, Loaded& w, QObject* target, QK
   }
   // Enter and Esc press the window's default and cancel buttons, as in a dialog; a
   // multi-line box keeps Enter for itself.
-  const bool multiLine = qobject_cast<QPlainTextEdit*>(target) || (target && qobject_cast<QPlainTextEdit*>(target->parent()));
-  if (code == 13 && !multiLine && !w.defaultButton.empty()) {
+  if (code == 13 && !InMultiLineBox(target) && !w.defaultButton.empty()) {
     auto* b = qobject_cast<QAbstractButton*>(Obj(Ctl(window, w.defaultButton)));
     if (b && b->isEnabled() && b->isVisible()) {
       b->click();
@@ -726,85 +768,95 @@ bool QtView::HandleKey(const std::string& window, Loaded& w, QObject* target, QK
   return false;
 }
 
-bool QtView::eventFilter(QObject* watched, QEvent* event) {
-  if (ending_) return false;
-  // Which loaded window does this object belong to?
-  std::string window;
-  Loaded* w = nullptr;
+QtView::Loaded* QtView::OwnerOf(QObject* watched, std::string* window) const {
   for (auto& [n, l] : windows_) {
     if (l->built.window == watched || l->names.count(watched)) {
-      window = n;
-      w = l.get();
-      break;
+      *window = n;
+      return l.get();
     }
   }
+  return nullptr;
+}
+
+bool QtView::eventFilter(QObject* watched, QEvent* event) {
+  if (ending_) return false;
+  std::string window;
+  Loaded* w = OwnerOf(watched, &window);
   if (!w) return false;
   switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
+    case QEvent::KeyRelease:
       // A window with key preview sees its own keys; others only through their controls.
-      if (watched == w->built.window && event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        return HandleKey(window, *w, watched, ke, true);
-      }
-      if (watched == w->built.window) {
-        return HandleKey(window, *w, watched, static_cast<QKeyEvent*>(event), false);
-      }
       return HandleKey(window, *w, watched, static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
-    }
-    case QEvent::MouseButtonRelease: {
-      if (watched == w->built.window) return false;
-      auto* me = static_cast<QMouseEvent*>(event);
-      auto named = w->names.find(watched);
-      if (named == w->names.end()) return false;
-      auto* widget = qobject_cast<QWidget*>(watched);
-      if (!widget || !widget->rect().contains(me->position().toPoint())) return false;
-      const std::string name = named->second.first;   // not a structured binding: clang 14 cannot capture one
-      const int index = named->second.second;
-      int button = me->button() == Qt::LeftButton ? 1 : me->button() == Qt::RightButton ? 2 : 4;
-      // Status bar panels report the panel key.
-      for (auto& [bar, panels] : w->built.statusPanels) {
-        for (size_t i = 0; i < panels.size(); ++i) {
-          if (panels[i] == watched && button == 1) {
-            std::string key = w->built.statusKeys[bar][i];
-            Deliver(window, [&, bar = bar](FormLogic& l) { l.OnPanelClick(bar, key); });
-            return false;
-          }
-        }
-      }
-      Deliver(window, [&](FormLogic& l) { l.OnMouseUp(name, index, button); });
-      // Buttons report their clicks through their own signal; a single-line text box reports
-      // its Click as the platform's text boxes do (the operator boxes cycle on clicks).
-      if (button == 1 && !qobject_cast<QAbstractButton*>(watched) &&
-          !qobject_cast<QPlainTextEdit*>(watched) && !(watched->parent() && qobject_cast<QPlainTextEdit*>(watched->parent()))) {
-        if (Find(window)) Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
-      }
-      return false;
-    }
-    case QEvent::MouseButtonDblClick: {
-      if (watched == w->built.window) return false;
-      auto named = w->names.find(watched);
-      if (named == w->names.end()) return false;
-      const std::string name = named->second.first;
-      const int index = named->second.second;
-      Deliver(window, [&](FormLogic& l) { l.OnDblClick(name, index); });
-      return false;
-    }
-    case QEvent::Close: {
-      if (watched != w->built.window) return false;
-      event->ignore();
-      bool allow = true;
-      Deliver(window, [&](FormLogic& l) { allow = l.OnQueryClose(); });
-      if (!allow) return true;
-      UnloadWindow(window);
-      bool anyVisible = false;
-      for (auto& [n, l] : windows_) anyVisible = anyVisible || l->built.window->isVisible();
-      if (!anyVisible) QCoreApplication::exit(0);
-      return true;
-    }
+    case QEvent::MouseButtonRelease:
+      return MouseReleased(window, *w, watched, *static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick:
+      return DoubleClicked(window, *w, watched);
+    case QEvent::Close:
+      return CloseRequested(window, *w, watched, event);
     default:
       return false;
   }
+}
+
+// A mouse button let go over a control: a status panel reports a click with its key, any
+// other control its MouseUp and, where no signal of its own reports it, its Click.
+bool QtView::MouseReleased(const std::string& window, Loaded& w, QObject* watched, const QMouseEvent& me) {
+  if (watched == w.built.window) return false;
+  auto named = w.names.find(watched);
+  if (named == w.names.end()) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !widget->rect().contains(me.position().toPoint())) return false;
+  const std::string name = named->second.first;   // not a structured binding: clang 14 cannot capture one
+  const int index = named->second.second;
+  const int button = me.button() == Qt::LeftButton ? 1 : me.button() == Qt::RightButton ? 2 : 4;
+  if (button == 1 && PanelClicked(window, w, watched)) return false;
+  Deliver(window, [&](FormLogic& l) { l.OnMouseUp(name, index, button); });
+  // Buttons report their clicks through their own signal; a single-line text box reports
+  // its Click as the platform's text boxes do (the operator boxes cycle on clicks).
+  if (button == 1 && !qobject_cast<QAbstractButton*>(watched) && !InMultiLineBox(watched)) {
+    if (Find(window)) Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
+  }
+  return false;
+}
+
+// Status bar panels report their clicks with the panel's key; false for any other control.
+bool QtView::PanelClicked(const std::string& window, Loaded& w, const QObject* watched) {
+  for (auto& [bar, panels] : w.built.statusPanels) {
+    for (size_t i = 0; i < panels.size(); ++i) {
+      if (panels[i] != watched) continue;
+      const std::string barName = bar;
+      const std::string key = w.built.statusKeys[bar][i];
+      Deliver(window, [&](FormLogic& l) { l.OnPanelClick(barName, key); });
+      return true;
+    }
+  }
+  return false;
+}
+
+bool QtView::DoubleClicked(const std::string& window, Loaded& w, QObject* watched) {
+  if (watched == w.built.window) return false;
+  auto named = w.names.find(watched);
+  if (named == w.names.end()) return false;
+  const std::string name = named->second.first;
+  const int index = named->second.second;
+  Deliver(window, [&](FormLogic& l) { l.OnDblClick(name, index); });
+  return false;
+}
+
+// The close box of a window: the logic may keep it open; the program ends with the last
+// window on screen.
+bool QtView::CloseRequested(const std::string& window, Loaded& w, QObject* watched, QEvent* event) {
+  if (watched != w.built.window) return false;
+  event->ignore();
+  bool allow = true;
+  Deliver(window, [&](FormLogic& l) { allow = l.OnQueryClose(); });
+  if (!allow) return true;
+  UnloadWindow(window);
+  bool anyVisible = false;
+  for (auto& [n, l] : windows_) anyVisible = anyVisible || l->built.window->isVisible();
+  if (!anyVisible) QCoreApplication::exit(0);
+  return true;
 }
 
 // ---- boxes ----
@@ -941,14 +993,19 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
   return S(dialog.selectedFiles().first());
 }
 
+namespace {
+PrintingHooks g_printing;
+}  // namespace
+
+void SetPrinting(const PrintingHooks& hooks) { g_printing = hooks; }
+
 bool QtView::PrintDialog(const std::string& documentName) {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return RunPrintDialog(*printer_, documentName, DialogParent());
+  return g_printing.dialog && g_printing.dialog(documentName, DialogParent());
 }
 
 PrintReport QtView::PrintSheet(const PrintedSheet& sheet) {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return PreviewAndPrint(*printer_, sheet, DialogParent());
+  if (!g_printing.sheet) return {PrintOutcome::Failed, "", "这个程序不能打印"};
+  return g_printing.sheet(sheet, DialogParent());
 }
 
 }  // namespace common::qt

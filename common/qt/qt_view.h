@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,49 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QTimer;
 class QToolBar;
 class QWidget;
 class QKeyEvent;
+class QLineEdit;
+class QMouseEvent;
+class QPlainTextEdit;
 
 namespace common::qt {
 
 class Chime;
 
+// What the view keeps of one control besides the object that shows it: the state the object
+// does not hold, or holds otherwise than the logic set it. form_builder fills it from the
+// declaration; QtView keeps it up to date.
+struct ControlRecord {
+  QObject* object = nullptr;           // widget, menu, menu item, timer, tool bar or status bar
+  Colour fore = kSysWindowText;        // as declared or set; the palette holds the colour shown
+  Colour back = kSysButtonFace;
+  std::optional<std::string> fontName;  // as declared or set; the font holds the family shown
+  std::optional<QString> text;         // as set: a label's, with its carriage returns; or the
+                                       // caption of a control that shows none
+  int maxLength = 0;                   // the most a text box takes, 0: no limit
+  bool maxLengthInBytes = false;       // ... counted in GBK bytes (a Chinese character is 2)
+  QString acceptedText;                // the last text of a limited box that kept to the limit
+  int borderStyle = 0;                 // 0 none, 1 single
+  std::optional<int> autoSizeLeft;     // a label sized to its text: the left edge it keeps
+  std::string picture;                 // the file last shown (declared or set), found or not
+  bool enabled = false;                // a control without a widget (a timer): its Enabled
+};
+
+// A button of a tool bar: its action and the key the logic knows it by (empty for a
+// separator without one).
+struct ToolButton {
+  QAction* action = nullptr;
+  std::string key;
+};
+
 // What form_builder makes of a design: the window and its parts by name.
 struct BuiltWindow {
   QWidget* window = nullptr;
-  std::map<std::string, QObject*> controls;                       // name or name_index
-  std::map<std::string, std::vector<QAction*>> toolbarActions;    // by position - 1
+  std::map<std::string, ControlRecord> controls;                  // name or name_index
+  std::map<std::string, std::vector<ToolButton>> toolButtons;     // by position - 1
   std::map<std::string, std::vector<QLabel*>> statusPanels;       // by position - 1
   std::map<std::string, std::vector<std::string>> statusKeys;
   std::map<std::string, QMenu*> popups;
@@ -145,19 +174,35 @@ class QtView : public QObject, public View {
     std::string defaultButton, cancelButton;
   };
   Loaded* Find(const std::string& window) const;
+  // The record of a control; a name the window does not declare stops a debug build.
+  ControlRecord* RecordOf(const Ctl& c) const;
   QObject* Obj(const Ctl& c) const;
+  // The record of `object` while its window is loaded; null once the window is gone.
+  ControlRecord* LiveRecord(const std::string& window, const std::string& objName, const QObject* object) const;
   QAction* ToolAction(const std::string& window, const std::string& toolbar, int position) const;
   QLabel* Panel(const std::string& window, const std::string& bar, int position) const;
   void Connect(const std::string& window, Loaded& w);
+  void ConnectControl(const std::string& window, Loaded& w, const std::string& objName, QObject* obj,
+                      const std::string& name, int index);
+  void ConnectLineEdit(const std::string& window, const std::string& objName, QLineEdit* e,
+                       const std::string& name, int index);
+  void ConnectPlainTextEdit(const std::string& window, const std::string& objName, QPlainTextEdit* p,
+                            const std::string& name, int index);
+  void ConnectToolButtons(const std::string& window, Loaded& w);
   void Deliver(const std::string& window, const std::function<void(FormLogic&)>& call);
+  // The loaded window `watched` is, or is a control of (its name in `window`); null for none.
+  Loaded* OwnerOf(QObject* watched, std::string* window) const;
   bool HandleKey(const std::string& window, Loaded& w, QObject* target, QKeyEvent* event, bool press);
+  bool MouseReleased(const std::string& window, Loaded& w, QObject* watched, const QMouseEvent& event);
+  bool PanelClicked(const std::string& window, Loaded& w, const QObject* watched);
+  bool DoubleClicked(const std::string& window, Loaded& w, QObject* watched);
+  bool CloseRequested(const std::string& window, Loaded& w, QObject* watched, QEvent* event);
   QWidget* DialogParent() const;
 
   const WindowRegistry& registry_;
   std::string programTitle_;
   std::map<std::string, std::unique_ptr<Loaded>> windows_;
   std::vector<std::unique_ptr<FormLogic>> graveyard_;
-  std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<Chime> chime_;   // the sound of Beep, loaded on the first beep
   bool ending_ = false;
 };

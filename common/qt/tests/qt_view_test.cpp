@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -117,6 +118,23 @@ void ServerRelease(quint32 code, quint32 time) {
   qintptr result = 0;
   QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
 }
+
+// Types `text` into `target` one character at a time, as an input method hands it over.
+void TypeText(QWidget* target, const QString& text) {
+  for (QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(target, &release);
+  }
+}
+
+// Records the changes of text boxes that reach the logic.
+struct ChangeRecorder : FormLogic {
+  explicit ChangeRecorder(QStringList* changes) : changes_(changes) {}
+  void OnChange(const std::string& c, int) override { *changes_ << qt::Q(c); }
+  QStringList* changes_;
+};
 
 using Releases = qt::KeyRepeatGuard::Releases;
 constexpr PlatformKey Down(quint64 time, bool marked = false) { return {QEvent::KeyPress, time, marked}; }
@@ -592,6 +610,57 @@ class QtViewTest : public QObject {
     QCOMPARE(label->pixmap().size(), QSize(8, 6));
     QCOMPARE(view.Picture(Ctl("pic", "Image1")), qt::S(path));
     QVERIFY(qobject_cast<QLabel*>(view.Control(Ctl("pic", "none")))->pixmap().isNull());
+  }
+
+  // A limit in GBK bytes counts a Chinese character as two; a character that runs past a
+  // box's limit is taken back and reaches no handler. So in a single-line box limited in
+  // bytes and in a multi-line box limited in characters, and again once the window is
+  // loaded afresh.
+  void limitedBoxesTakeBackWhatRunsPastTheLimit() {
+    QStringList changes;
+    WindowRegistry reg;
+    reg.Add("limits", {[] {
+                         FormDesign d;
+                         d.name = "limits";
+                         ControlDesign c = MakeControl("bytes", ControlKind::TextBox, {0, 0, 120, 24});
+                         c.maxLength = 4;
+                         c.maxLengthInBytes = true;
+                         d.controls.push_back(c);
+                         c = MakeControl("chars", ControlKind::MultiLineText, {0, 30, 120, 60});
+                         c.maxLength = 3;
+                         d.controls.push_back(c);
+                         return d;
+                       },
+                       [&changes](View&) { return std::make_unique<ChangeRecorder>(&changes); }});
+    QtView view(reg, "晨晖系列学习软件");
+    for (int load = 1; load <= 2; ++load) {
+      view.LoadWindow("limits");
+      changes.clear();
+      auto* bytes = qobject_cast<QLineEdit*>(view.Control(Ctl("limits", "bytes")));
+      TypeText(bytes, QString("a算b") + QChar(0x6570));
+      QCOMPARE(bytes->text(), QString("a算b"));
+      QCOMPARE(changes, (QStringList{"bytes", "bytes", "bytes"}));
+      auto* chars = qobject_cast<QPlainTextEdit*>(view.Control(Ctl("limits", "chars")));
+      changes.clear();
+      TypeText(chars, QString("算术题目"));
+      QCOMPARE(chars->toPlainText(), QString("算术题"));
+      QCOMPARE(changes, (QStringList{"chars", "chars", "chars"}));
+      view.UnloadWindow("limits");
+    }
+  }
+
+  // What a control without a caption or a widget is given reads back as given: the text of a
+  // click area, the Enabled of a timer.
+  void controlsWithoutAWidgetOfTheirOwnKeepWhatTheyAreGiven() {
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.LoadWindow("Form1");
+    view.SetText(Ctl("Form1", "area"), "点这里");
+    QCOMPARE(view.Text(Ctl("Form1", "area")), std::string("点这里"));
+    for (bool on : {true, false, true}) {
+      view.SetEnabled(Ctl("Form1", "Timer2"), on);
+      QCOMPARE(view.Enabled(Ctl("Form1", "Timer2")), on);
+    }
   }
 
   void settingsAreSharedAndSurviveCorruption() {
