@@ -155,7 +155,8 @@ std::unique_ptr<history::HistoryStore> FuzzHistory(FuzzedDataProvider& data) {
   fs::create_directories(folder);
   std::string path = history::HistoryFile(folder);
   const history::LocalTime now = FuzzNow(data);
-  switch (data.ConsumeIntegralInRange(0, 7)) {
+  const int choice = data.ConsumeIntegralInRange(0, 7);
+  switch (choice) {
     case 0: return nullptr;                                           // no history at all
     case 1: path.clear(); break;                                      // no data folder: in memory
     case 2: path = folder + "/missing/" + history::kHistoryFileName; break;   // cannot be made
@@ -167,7 +168,24 @@ std::unique_ptr<history::HistoryStore> FuzzHistory(FuzzedDataProvider& data) {
   history::HistoryStore::Options options;
   options.clock = [now] { return now; };
   options.busyTimeoutMs = 20;
-  return std::make_unique<history::HistoryStore>(path, options);
+  auto store = std::make_unique<history::HistoryStore>(path, options);
+  if (choice == 7) {
+    // Exercises of earlier days with a wrong answer each, for the window, the notebook and
+    // the export to work on.
+    const auto& kinds = history::Kinds();
+    const int exercises = data.ConsumeIntegralInRange(1, 3);
+    for (int i = 0; i < exercises; ++i) {
+      history::FinishedExercise e;
+      e.kind = kinds[data.ConsumeIntegralInRange<size_t>(0, kinds.size() - 1)].id;
+      e.startedAt = history::FormatTime(history::AddSeconds(now, -data.ConsumeIntegralInRange(60, 20 * 86400)));
+      e.answered = 2;
+      e.right = 1;
+      e.elapsedSeconds = 30;
+      e.answers = {{"7+8=", "14", "15", false}, {"3+4=", "7", "7", true}};
+      store->RecordExercise(e);
+    }
+  }
+  return store;
 }
 
 }  // namespace fuzz
