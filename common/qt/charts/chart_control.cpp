@@ -61,6 +61,7 @@ class ChartControl : public QWidget, public ChartTarget {
     empty_->setAutoFillBackground(true);
     QPalette pal = empty_->palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));   // grey like the table's empty text
     empty_->setPalette(pal);
     empty_->setText(Q(d.text));
     view_->hide();

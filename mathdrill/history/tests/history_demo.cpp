@@ -6,8 +6,9 @@
 //   history_demo --write FILE [count]  the history written to FILE (a history.sqlite to put
 //                                      in a data folder for the real program), then ends
 //
-// Beside `count` drills (150 by default) there are two timed games of 24 most days, with
-// far fewer right answers than the drills: a kind whose chart has poor days.
+// The `count` drills (150 by default) lie on the days up to yesterday, and a few more this
+// morning or in the hours before now; beside them there are two timed games of 24 most
+// days, with far fewer right answers than the drills: a kind whose chart has poor days.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -26,8 +27,24 @@ namespace {
 
 constexpr int kDays = 30;
 
-void GenerateGames(history::HistoryStore& store, const history::LocalTime& last) {
-  const long long lastDay = history::DayNumber(last.year, last.month, last.day);
+// Nothing in the future of the clock: today's exercises end before now.
+history::LocalTime Yesterday(const history::LocalTime& now) {
+  history::LocalTime t = history::FromDayNumber(history::DayNumber(now.year, now.month, now.day) - 1);
+  t.hour = 20;
+  return t;
+}
+
+void GenerateToday(history::HistoryStore& store, const history::LocalTime& now) {
+  const char* kinds[] = {"add20", "sub20", "mixed20", "add20"};
+  for (int i = 0; i < 4; ++i) {
+    const int minutesAgo = 25 + 20 * (3 - i);
+    const history::LocalTime t = history::AddSeconds(now, -60 * minutesAgo);
+    store.RecordExercise(history::testing::Exercise(history::FormatTime(t), kinds[i], 20, 20 - i % 2, 150 - 5 * i));
+  }
+}
+
+void GenerateGames(history::HistoryStore& store, const history::LocalTime& now) {
+  const long long lastDay = history::DayNumber(now.year, now.month, now.day) - 1;
   for (int d = 0; d < kDays; ++d) {
     if (d % 5 == 3) continue;   // a day without the game
     for (int g = 0; g < 2; ++g) {
@@ -56,7 +73,8 @@ int main(int argc, char** argv) {
   const history::LocalTime now = history::LocalNow();
   const std::string path = write ? argv[2] : common::qt::S(folder.filePath("history.sqlite"));
   history::HistoryStore store(path, history::testing::At(now));
-  history::testing::Generate(store, now, kDays, count);
+  history::testing::Generate(store, Yesterday(now), kDays, count);
+  GenerateToday(store, now);
   GenerateGames(store, now);
   if (write) {
     if (store.Where() != history::HistoryStore::Location::File) {
