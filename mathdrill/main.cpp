@@ -3,6 +3,7 @@
 
 #include "common/qt/app.h"
 #include "common/qt/data_folder.h"
+#include "common/qt/print_page.h"
 #include "common/qt/qt_settings.h"
 #include "common/random.h"
 #include "common/settings.h"
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
   operatorfill::RegisterOperatorFillWindows(registry, services);
   worksheet::RegisterWorksheetWindows(registry, services);
   history::RegisterHistoryWindows(registry, history);
+  common::qt::EnablePrinting();
   return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
 }

@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,7 @@ struct Sample {
   double cpuAtMapMs = NAN;   // CPU time of all its threads until the first window
   double hwmAtMapMiB = NAN;
   double hwmSettledMiB = NAN;
+  double fontPagesMiB = NAN;  // resident pages of font files once settled (part of VmHWM)
   double quitToGoneMs = NAN;  // quit step played -> every window unmapped
   double goneToExitMs = NAN;  // every window unmapped -> process ended
   std::string firstWindow;    // size and title of the first window
@@ -86,6 +88,24 @@ double StatusMiB(pid_t pid, const char* field) {
     if (line.rfind(prefix, 0) == 0) return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
   }
   return NAN;
+}
+
+// Resident pages of the font files the process maps. The kernel maps a file's pages around
+// each one read, so every distinct CJK glyph drawn costs tens of KiB of shared, clean page
+// cache here: this share of VmHWM grows with the number of different characters on screen.
+double FontPagesMiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+  std::string line;
+  bool font = false;
+  double kib = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+      font = line.find("/fonts/") != std::string::npos;
+    } else if (font && line.rfind("Rss:", 0) == 0) {
+      kib += std::strtod(line.c_str() + 4, nullptr);
+    }
+  }
+  return kib / 1024.0;
 }
 
 // CPU time of every thread of the process so far (schedstat counts nanoseconds on a CPU); it
@@ -344,6 +364,7 @@ std::optional<Sample> StartOnce(const Program& p, const Options& o) {
     }
   }
   s.hwmSettledMiB = StatusMiB(pid, "VmHWM");
+  s.fontPagesMiB = FontPagesMiB(pid);
 
   if (p.quitSteps.empty()) {
     Kill(pid);
@@ -424,20 +445,22 @@ void Report(const Options& o, const std::map<std::string, std::vector<Sample>>& 
   const double baseCpu = Median(Column(base, [](const Sample& s) { return s.cpuAtMapMs; }));
   const double baseHwm = Median(Column(base, [](const Sample& s) { return s.hwmAtMapMiB; }));
   const double baseHwmSettled = Median(Column(base, [](const Sample& s) { return s.hwmSettledMiB; }));
+  const double baseFonts = Median(Column(base, [](const Sample& s) { return s.fontPagesMiB; }));
   std::printf("\nmedians of %d starts each (ratios to %s):\n\n", o.runs, o.programs.front().name.c_str());
-  std::printf("| program | first window | CPU until then | VmHWM at first window | VmHWM settled | windows | last window | quit -> windows gone | windows gone -> exit |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| program | first window | CPU until then | VmHWM at first window | VmHWM settled | of it font files | windows | last window | quit -> windows gone | windows gone -> exit |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Program& p : o.programs) {
     const auto& v = results.at(p.name);
     if (v.empty()) {
-      std::printf("| %s | no samples | | | | | | | |\n", p.name.c_str());
+      std::printf("| %s | no samples | | | | | | | | |\n", p.name.c_str());
       continue;
     }
-    std::printf("| %s | %s | %s | %s | %s | %.0f | %s | %s | %s |\n", p.name.c_str(),
+    std::printf("| %s | %s | %s | %s | %s | %s | %.0f | %s | %s | %s |\n", p.name.c_str(),
                 Cell(Median(Column(v, [](const Sample& s) { return s.firstMapMs; })), baseMap, "ms").c_str(),
                 Cell(Median(Column(v, [](const Sample& s) { return s.cpuAtMapMs; })), baseCpu, "ms").c_str(),
                 Cell(Median(Column(v, [](const Sample& s) { return s.hwmAtMapMiB; })), baseHwm, "MiB").c_str(),
                 Cell(Median(Column(v, [](const Sample& s) { return s.hwmSettledMiB; })), baseHwmSettled, "MiB").c_str(),
+                Cell(Median(Column(v, [](const Sample& s) { return s.fontPagesMiB; })), baseFonts, "MiB").c_str(),
                 Median(Column(v, [](const Sample& s) { return static_cast<double>(s.windows); })),
                 Cell(Median(Column(v, [](const Sample& s) { return s.lastMapMs; })), NAN, "ms").c_str(),
                 Cell(Median(Column(v, [](const Sample& s) { return s.quitToGoneMs; })), NAN, "ms").c_str(),

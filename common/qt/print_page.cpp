@@ -25,6 +25,7 @@
 #include <unordered_map>
 
 #include "common/errors.h"
+#include "common/qt/printing.h"
 #include "common/qt/support.h"
 
 namespace common::qt {
@@ -229,6 +230,24 @@ bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget*
   SheetPrintDialog dialog(&printer, parent, FileNameOf(documentName));
   dialog.setWindowTitle("打印");
   return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+// Made once and never destroyed: it must not outlive the application object in a static
+// destructor.
+QPrinter& RunPrinter() {
+  static QPrinter* const printer = new QPrinter(QPrinter::HighResolution);
+  return *printer;
+}
+
+}  // namespace
+
+void EnablePrinting() {
+  SetPrinting({[](const std::string& documentName, QWidget* parent) {
+                 return RunPrintDialog(RunPrinter(), documentName, parent);
+               },
+               [](const PrintedSheet& sheet, QWidget* parent) { return PreviewAndPrint(RunPrinter(), sheet, parent); }});
 }
 
 }  // namespace common::qt

@@ -38,4 +38,8 @@ PrintReport PreviewAndPrint(QPrinter& printer, const PrintedSheet& sheet, QWidge
 // proposes `documentName`.pdf in the folder of the last PDF (else the dialog's own folder).
 bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget* parent);
 
+// Lets QtView print: its print dialog and its sheets go to one printer kept for the whole
+// run, so that the second sees what was chosen in the first.
+void EnablePrinting();
+
 }  // namespace common::qt

@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,7 +36,7 @@
 #include "common/qt/data_controls.h"
 #include "common/qt/form_builder.h"
 #include "common/qt/key_repeat.h"
-#include "common/qt/print_page.h"
+#include "common/qt/printing.h"
 #include "common/qt/sound.h"
 #include "common/qt/support.h"
 
@@ -941,14 +940,19 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
   return S(dialog.selectedFiles().first());
 }
 
+namespace {
+PrintingHooks g_printing;
+}  // namespace
+
+void SetPrinting(const PrintingHooks& hooks) { g_printing = hooks; }
+
 bool QtView::PrintDialog(const std::string& documentName) {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return RunPrintDialog(*printer_, documentName, DialogParent());
+  return g_printing.dialog && g_printing.dialog(documentName, DialogParent());
 }
 
 PrintReport QtView::PrintSheet(const PrintedSheet& sheet) {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return PreviewAndPrint(*printer_, sheet, DialogParent());
+  if (!g_printing.sheet) return {PrintOutcome::Failed, "", "这个程序不能打印"};
+  return g_printing.sheet(sheet, DialogParent());
 }
 
 }  // namespace common::qt

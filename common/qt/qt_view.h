@@ -20,7 +20,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QTimer;
 class QToolBar;
 class QWidget;
@@ -157,7 +156,6 @@ class QtView : public QObject, public View {
   std::string programTitle_;
   std::map<std::string, std::unique_ptr<Loaded>> windows_;
   std::vector<std::unique_ptr<FormLogic>> graveyard_;
-  std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<Chime> chime_;   // the sound of Beep, loaded on the first beep
   bool ending_ = false;
 };

@@ -17,6 +17,7 @@
 #include <QtTest/QtTest>
 
 #include "common/qt/app.h"
+#include "common/qt/print_page.h"
 #include "common/qt/qt_view.h"
 #include "common/testing/memory_settings.h"
 #include "mathdrill/testing/qt_window_test.h"
@@ -238,6 +239,7 @@ class WorksheetQtTest : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   common::qt::PrepareApplication();
+  common::qt::EnablePrinting();
   WorksheetQtTest t;
   return QTest::qExec(&t, argc, argv);
 }
