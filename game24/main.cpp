@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   common::qt::PrepareApplication();
   common::ClockRandom random;
-  // The pupil's history, shared with mathdrill; opened when the first game ends.
-  history::HistoryStore history(history::HistoryFile(common::qt::UserDataFolder()));
+  // The pupil's history, shared with mathdrill; its folder is found and the file opened
+  // when the first game ends.
+  history::HistoryStore history([] { return history::HistoryFile(common::qt::UserDataFolder()); });
   common::WindowRegistry registry;
   registry.Add(game24::kForm1, game24::Form1Factory(random, &history));
   return common::qt::RunProgram(registry, game24::kWindowTitle, game24::kForm1);

@@ -2,7 +2,6 @@
 #include <QApplication>
 
 #include "common/qt/app.h"
-#include "common/qt/charts/chart_control.h"
 #include "common/qt/data_folder.h"
 #include "common/qt/print_page.h"
 #include "common/qt/qt_settings.h"
@@ -23,9 +22,9 @@ int main(int argc, char** argv) {
   common::qt::PrepareApplication();
   common::qt::QtSettingsStore store;
   common::ClockRandom random;
-  // The history file is opened at its first use (the end of the first exercise or the 记录
-  // menu), never on the way to the splash.
-  history::HistoryStore history(history::HistoryFile(common::qt::UserDataFolder()));
+  // The data folder is found and made, and the history file opened, at the history's first
+  // use (the end of the first exercise or the 记录 menu), never on the way to the splash.
+  history::HistoryStore history([] { return history::HistoryFile(common::qt::UserDataFolder()); });
   mathdrill::Services services{store, random, &history};
   common::WindowRegistry registry;
   drill::RegisterDrillWindows(registry, services);
@@ -35,7 +34,6 @@ int main(int argc, char** argv) {
   operatorfill::RegisterOperatorFillWindows(registry, services);
   worksheet::RegisterWorksheetWindows(registry, services);
   history::RegisterHistoryWindows(registry, history);
-  common::qt::EnableCharts();
   common::qt::EnablePrinting();
   return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
 }

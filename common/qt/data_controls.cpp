@@ -4,7 +4,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibrary>
 #include <QTableView>
+
+#include "common/paths.h"
+#include "common/qt/charts/chart_module.h"
 
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
@@ -13,7 +17,29 @@ namespace common::qt {
 
 namespace {
 
-ChartFactory g_chartFactory = nullptr;
+// The chart module: where it is, and what it made of it once it was asked for.
+struct ChartModule {
+  std::string path;
+  bool tried = false;
+  MakeChartControl make = nullptr;
+};
+
+ChartModule& TheChartModule() {
+  static ChartModule module;
+  return module;
+}
+
+// Loads the module at the first call; null when it cannot be loaded. The library is never
+// unloaded: the controls it made may live until the program ends.
+MakeChartControl ChartMaker() {
+  ChartModule& m = TheChartModule();
+  if (!m.tried) {
+    m.tried = true;
+    QLibrary library(Q(m.path.empty() ? ProgramFile(kChartModuleFileName) : m.path));
+    m.make = reinterpret_cast<MakeChartControl>(library.resolve(kMakeChartControlSymbol));
+  }
+  return m.make;
+}
 
 Qt::Alignment CellAlign(Align a) {
   switch (a) {
@@ -88,17 +114,18 @@ QWidget* BuildList(const ControlDesign& d, QWidget* parent) {
   return list;
 }
 
-// A chart control in a program that draws no charts: its text, and the chart kept for
-// whoever asks.
+// A chart control without the chart module: a line saying so where the chart would be (or
+// the chart's empty text), and the chart kept for whoever asks.
 class ChartPlaceholder : public QLabel, public ChartTarget {
  public:
-  ChartPlaceholder(const ControlDesign& d, QWidget* parent) : QLabel(Q(d.text), parent) {
+  explicit ChartPlaceholder(QWidget* parent) : QLabel(kNoChartModuleText, parent) {
     setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
     setFrameShape(QFrame::StyledPanel);
   }
   void ShowChart(const Chart& chart) override {
     chart_ = chart;
-    setText(Q(chart.series.empty() ? chart.emptyText : chart.title));
+    setText(chart.series.empty() ? Q(chart.emptyText) : QString(kNoChartModuleText));
   }
   const Chart& ShownChart() const override { return chart_; }
 
@@ -113,14 +140,16 @@ RowsModel* ModelOf(QObject* o) {
 
 }  // namespace
 
-void SetChartFactory(ChartFactory factory) { g_chartFactory = factory; }
+void SetChartModule(const std::string& path) { TheChartModule() = ChartModule{path}; }
 
 QWidget* BuildDataControl(const ControlDesign& design, QWidget* parent) {
   switch (design.kind) {
     case ControlKind::DropDownList: return BuildList(design, parent);
     case ControlKind::Table: return BuildTable(design, parent);
-    case ControlKind::Chart:
-      return g_chartFactory ? g_chartFactory(design, parent) : new ChartPlaceholder(design, parent);
+    case ControlKind::Chart: {
+      const MakeChartControl make = ChartMaker();
+      return make ? make(design, parent) : new ChartPlaceholder(parent);
+    }
     default: return nullptr;
   }
 }

@@ -1,10 +1,11 @@
 // The list, table and chart controls of the Qt binding: how form_builder makes them and how
-// QtView reaches them. Charts need Qt Charts, which only the programs that draw one link:
-// such a program calls EnableCharts() (common/qt/charts) before its first window; without
-// it a chart control shows its empty text.
+// QtView reaches them. Chart controls come from the chart module (charts/chart_module.h),
+// loaded when the first one is made; where it cannot be loaded, a chart control is a line
+// saying so and the rest of its window works as ever.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QWidget>
 
@@ -21,8 +22,11 @@ class ChartTarget {
   virtual const Chart& ShownChart() const = 0;
 };
 
-using ChartFactory = QWidget* (*)(const ControlDesign& design, QWidget* parent);
-void SetChartFactory(ChartFactory factory);
+// What a chart control says in place of the chart when the chart module cannot be loaded.
+inline constexpr const char* kNoChartModuleText = "图表组件无法载入，这里显示不了图表。";
+// The chart module's file; empty (the default): history_chart.so in the program folder.
+// Setting it forgets a module already loaded (it stays in memory); for tests and tools.
+void SetChartModule(const std::string& path);
 
 // The widget of a DropDownList, Table or Chart control; null for any other kind.
 QWidget* BuildDataControl(const ControlDesign& design, QWidget* parent);

@@ -36,13 +36,17 @@ std::string TickLabel(long long day, bool withYear) {
          std::to_string(t.day);
 }
 
-// An axis from 0 to a round number a little above the highest value, labelled at a round
-// interval (about six labels).
+// At most this many labels on a vertical axis: the chart is short, and Qt Charts shortens a
+// label that does not fit its share of the height to "…".
+constexpr int kMostAxisLabels = 6;
+
+// An axis from 0 to a round number a little above the highest value, labelled in whole
+// numbers at a round interval.
 common::ChartAxis SpeedAxis(double highest) {
   const double room = std::max(highest * 1.15, 5.0);
-  double step = 100;
-  for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0}) {
-    if (room / s <= 7) {
+  double step = 1000;
+  for (double s : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0}) {
+    if (room / s <= kMostAxisLabels - 1) {
       step = s;
       break;
     }
@@ -50,10 +54,14 @@ common::ChartAxis SpeedAxis(double highest) {
   return {"题/分钟", 0, std::ceil(room / step) * step, step};
 }
 
-// Per cent from 50 (from 0 when a day was worse) to a little above 100, so that a day of all
-// right answers is not drawn on the frame. A fixed scale keeps a change of a few per cent
-// small on screen, as it is.
-common::ChartAxis AccuracyAxis(double lowest) { return {"正确率 %", lowest >= 50 ? 50.0 : 0.0, 105, 10}; }
+// Per cent to a little above 100, so that a day of all right answers is not drawn on the
+// frame. From 50 in tens while every day was at least half right: a fixed scale keeps a
+// change of a few per cent small on screen, as it is. A worse day starts the scale at 0,
+// labelled in twenties so that the labels still fit.
+common::ChartAxis AccuracyAxis(double lowest) {
+  if (lowest >= 50) return {"正确率 %", 50, 105, 10};
+  return {"正确率 %", 0, 105, 20};
+}
 
 }  // namespace
 

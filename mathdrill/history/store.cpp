@@ -171,12 +171,19 @@ ExerciseRow RowOf(const Statement& s) {
 
 HistoryStore::HistoryStore(std::string path, Options options) : path_(std::move(path)), options_(std::move(options)) {}
 
+HistoryStore::HistoryStore(Locator locate, Options options)
+    : locate_(std::move(locate)), options_(std::move(options)) {}
+
 HistoryStore::~HistoryStore() = default;
 
 // ---- opening and setting aside ----
 
 void HistoryStore::Open() {
   if (db_) return;
+  if (locate_) {
+    path_ = locate_();
+    locate_ = nullptr;
+  }
   if (path_.empty()) {
     FallBackToMemory(std::string("找不到保存练习记录的文件夹。") + kLastsUntilClosed, false);
     return;

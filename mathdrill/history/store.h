@@ -42,6 +42,12 @@ class HistoryStore {
   // known) keeps the history in memory.
   explicit HistoryStore(std::string path) : HistoryStore(std::move(path), Options{}) {}
   HistoryStore(std::string path, Options options);
+  // The store of the file `locate` names, asked at the store's first use too: finding (and
+  // making) the data folder waits, like the file, until the history is needed, so that
+  // neither holds up a program's start.
+  using Locator = std::function<std::string()>;
+  explicit HistoryStore(Locator locate) : HistoryStore(std::move(locate), Options{}) {}
+  HistoryStore(Locator locate, Options options);
   ~HistoryStore();
   HistoryStore(const HistoryStore&) = delete;
   HistoryStore& operator=(const HistoryStore&) = delete;
@@ -80,6 +86,7 @@ class HistoryStore {
   // The local time by the store's clock.
   LocalTime Now() const { return options_.clock(); }
   Location Where() const { return location_; }
+  // The file; empty before the first use of a store made with a Locator.
   const std::string& Path() const { return path_; }
 
  private:
@@ -95,6 +102,7 @@ class HistoryStore {
   T Read(const std::function<T(Database&)>& query);
 
   std::string path_;
+  Locator locate_;   // until the first use
   Options options_;
   std::unique_ptr<Database> db_;
   Location location_ = Location::NotOpen;

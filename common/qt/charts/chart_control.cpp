@@ -1,4 +1,5 @@
-#include "common/qt/charts/chart_control.h"
+// The chart module (chart_module.h): a chart control drawn with Qt Charts.
+#include "common/qt/charts/chart_module.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -9,6 +10,8 @@
 #include <QPen>
 #include <QValueAxis>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 #include "common/qt/data_controls.h"
 #include "common/qt/support.h"
@@ -58,6 +61,7 @@ class ChartControl : public QWidget, public ChartTarget {
     empty_->setAutoFillBackground(true);
     QPalette pal = empty_->palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));   // grey like the table's empty text
     empty_->setPalette(pal);
     empty_->setText(Q(d.text));
     view_->hide();
@@ -124,10 +128,11 @@ class ChartControl : public QWidget, public ChartTarget {
   Chart chart_;
 };
 
-QWidget* MakeChart(const ControlDesign& design, QWidget* parent) { return new ChartControl(design, parent); }
-
 }  // namespace
 
-void EnableCharts() { SetChartFactory(&MakeChart); }
-
 }  // namespace common::qt
+
+extern "C" Q_DECL_EXPORT QWidget* suite_make_chart_control(const common::ControlDesign& design, QWidget* parent) {
+  return new common::qt::ChartControl(design, parent);
+}
+static_assert(std::is_same_v<decltype(&suite_make_chart_control), common::qt::MakeChartControl>);

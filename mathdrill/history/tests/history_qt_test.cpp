@@ -1,6 +1,7 @@
 // The 练习记录 window on the Qt binding with a month of generated history: every control the
 // logic addresses exists, the table, list and chart are filled, a choice in the list or an
-// option reaches the logic. The user data folder follows the organisation and application.
+// option reaches the logic; without the chart module the table and totals are still there.
+// The user data folder follows the organisation and application.
 // With SUITE_SCREENSHOT_DIR set it also saves what the pupil sees.
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -15,7 +16,9 @@
 #include <QtTest/QtTest>
 
 #include "common/qt/app.h"
-#include "common/qt/charts/chart_control.h"
+#include "common/paths.h"
+#include "common/qt/charts/chart_module.h"
+#include "common/qt/data_controls.h"
 #include "common/qt/data_folder.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
@@ -41,7 +44,7 @@ class HistoryQtTest : public QObject {
   void initTestCase() {
     QVERIFY(folder_.isValid());
     qt::PrepareApplication();
-    qt::EnableCharts();
+    qt::SetChartModule(JoinPath(SUITE_PROGRAM_DIR, qt::kChartModuleFileName));
   }
 
   void aMonthOfHistoryFillsTheWindow() {
@@ -94,6 +97,31 @@ class HistoryQtTest : public QObject {
     QVERIFY(thisWeek > 0 && thisWeek < ofKind);
     QCOMPARE(chartView->chart()->title(), QString("20以内单项加法：每天的速度和正确率"));
     mathdrill::testing::SaveScreenshot(window, "history_month_week");
+  }
+
+  // A program folder without the chart module (a damaged install, a missing library of Qt
+  // Charts): the window opens all the same, with a line where the chart would be.
+  void withoutTheChartModuleTheTableAndTotalsStay() {
+    qt::SetChartModule("/no/such/folder/history_chart.so");
+    const history::LocalTime now{2024, 3, 29, 19, 30, 0};
+    history::HistoryStore store(qt::S(folder_.filePath("nochart.sqlite")), history::testing::At(now));
+    history::testing::Generate(store, now, 30, 150);
+    WindowRegistry registry;
+    history::RegisterHistoryWindows(registry, store);
+    qt::QtView view(registry, "晨晖系列学习软件");
+    view.ShowWindow(kHistoryWindow);
+    QWidget* window = view.Widget(kHistoryWindow);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(Find<QTableView>(view, "grdExercises")->model()->rowCount(), 150);
+    QVERIFY(Find<QLabel>(view, "lblThisWeek")->text().startsWith("本周合计：练习"));
+    QVERIFY(!window->findChild<QChartView*>());
+    auto* line = Find<QLabel>(view, "chtDaily");
+    QVERIFY(line && line->isVisible());
+    QCOMPARE(line->text(), QString(qt::kNoChartModuleText));
+    // The logic's chart is kept all the same.
+    QCOMPARE(view.GetChart(Ctl(kHistoryWindow, "chtDaily")).series.size(), size_t{3});
+    mathdrill::testing::SaveScreenshot(window, "history_without_chart_module");
+    qt::SetChartModule(JoinPath(SUITE_PROGRAM_DIR, qt::kChartModuleFileName));
   }
 
   void anEmptyHistoryShowsItsTexts() {

@@ -3,6 +3,8 @@
 
 #include "mathdrill/history/report.h"
 
+#include <cmath>
+
 namespace history {
 namespace {
 
@@ -119,6 +121,56 @@ TEST(ReportTest, TheAccuracyScaleStartsAtZeroOnlyForAPoorDay) {
   const DaySpan span{DayNumber(2024, 3, 4), DayNumber(2024, 3, 10)};
   EXPECT_EQ(DailyChart("x", {{"2024-03-04", 10, 5, 60}}, span, std::nullopt).right.minimum, 50);
   EXPECT_EQ(DailyChart("x", {{"2024-03-04", 10, 4, 60}}, span, std::nullopt).right.minimum, 0);
+}
+
+// The labels of a vertical axis: every multiple of the interval from 0 inside the range.
+std::vector<double> AxisLabels(const common::ChartAxis& a) {
+  std::vector<double> labels;
+  for (double v = 0; v <= a.maximum; v += a.tickInterval) {
+    if (v >= a.minimum) labels.push_back(v);
+  }
+  return labels;
+}
+
+// A short chart fits six labels to an axis; more are drawn as "…". Every day lies inside
+// both scales, and every label is a whole number.
+TEST(ReportTest, BothScalesOfAWeekKeepFewWholeLabelsWhateverTheAccuracy) {
+  struct Case {
+    const char* what;
+    std::vector<DayFigures> days;
+    double accuracyFrom;
+  };
+  const Case cases[] = {
+      {"a poor week",
+       {{"2024-03-04", 20, 6, 400}, {"2024-03-05", 20, 9, 300}, {"2024-03-07", 20, 14, 240}, {"2024-03-10", 20, 20, 150}},
+       0},
+      {"a day of no right answers", {{"2024-03-04", 10, 0, 20}, {"2024-03-06", 10, 10, 120}}, 0},
+      {"just under half", {{"2024-03-04", 1000, 499, 6000}}, 0},
+      {"half right", {{"2024-03-04", 10, 5, 60}}, 50},
+      {"a good week", {{"2024-03-04", 40, 36, 480}, {"2024-03-05", 20, 20, 200}}, 50},
+      {"very fast", {{"2024-03-04", 300, 290, 60}}, 50},
+  };
+  const DaySpan week{DayNumber(2024, 3, 4), DayNumber(2024, 3, 10)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const common::Chart chart = DailyChart("x", c.days, week, LevelLine{3, 7});
+    EXPECT_EQ(chart.right.minimum, c.accuracyFrom);
+    EXPECT_GT(chart.right.maximum, 100);
+    for (const common::ChartAxis* axis : {&chart.left, &chart.right}) {
+      const std::vector<double> labels = AxisLabels(*axis);
+      EXPECT_GE(labels.size(), 3u) << axis->title;
+      EXPECT_LE(labels.size(), 6u) << axis->title;
+      for (double v : labels) EXPECT_EQ(v, std::floor(v)) << axis->title;
+      EXPECT_EQ(labels.front(), axis->minimum) << axis->title;
+    }
+    for (const common::ChartSeries& s : chart.series) {
+      const common::ChartAxis& axis = s.rightAxis ? chart.right : chart.left;
+      for (const auto& [x, y] : s.points) {
+        EXPECT_GE(y, axis.minimum) << s.name;
+        EXPECT_LT(y, axis.maximum) << s.name;
+      }
+    }
+  }
 }
 
 TEST(ReportTest, NoFiguresGiveTheEmptyText) {

@@ -169,6 +169,36 @@ TEST_F(StoreTest, TwoProgramsWriteToOneFile) {
   EXPECT_EQ(Store().Where(), HistoryStore::Location::File);
 }
 
+// A program makes its store before its first window; the data folder is found (and made)
+// when something is recorded or shown, once, and nothing recorded is lost on the way.
+TEST_F(StoreTest, ALocatedStoreFindsItsFileAtItsFirstUseOnly) {
+  const std::string folder = folder_.File("data");
+  int asked = 0;
+  HistoryStore store(
+      [&] {
+        ++asked;
+        fs::create_directories(folder);
+        return HistoryFile(folder);
+      },
+      At(kNow));
+  EXPECT_EQ(store.ChangeCount(), 0);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(fs::exists(folder));
+  store.RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 4, 60));
+  store.RecordGame24({"2024-03-06 10:10:00", 1, 1, 1, 300});
+  EXPECT_EQ(store.Exercises({}).size(), 2u);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(store.Where(), HistoryStore::Location::File);
+  EXPECT_EQ(store.Path(), folder + "/" + kHistoryFileName);
+  EXPECT_EQ(HistoryStore(store.Path(), At(kNow)).Exercises({}).size(), 2u);
+
+  // No folder found: the history lives in memory, as with an empty path.
+  HistoryStore nowhere([] { return HistoryFile(""); }, At(kNow));
+  nowhere.RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 4, 60));
+  EXPECT_EQ(nowhere.Where(), HistoryStore::Location::Memory);
+  EXPECT_EQ(nowhere.Exercises({}).size(), 1u);
+}
+
 // ---- queries ----
 
 TEST_F(StoreTest, PeriodsBeginAtMidnightMondayAndTheFirstOfTheMonth) {
