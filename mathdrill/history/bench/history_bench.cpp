@@ -17,16 +17,7 @@ using namespace history;
 const LocalTime kNow{2024, 3, 29, 19, 30, 0};
 
 // A history of 10,000 exercises over a year, made once per run.
-const std::string& TenThousand() {
-  static common::testing::TempFolder folder("history_bench");
-  static const std::string path = [] {
-    const std::string p = folder.File(kHistoryFileName);
-    HistoryStore store(p, testing::At(kNow));
-    testing::Generate(store, kNow, 365, 10000);
-    return p;
-  }();
-  return path;
-}
+const std::string& TenThousand() { return testing::TenThousandExercises(kNow); }
 
 void BM_RecordExercise(benchmark::State& state) {
   common::testing::TempFolder folder("history_bench_record");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/temp_folder.h"
 #include "mathdrill/history/calendar.h"
 #include "mathdrill/history/kinds.h"
 #include "mathdrill/history/records.h"
@@ -67,6 +68,19 @@ inline void Generate(HistoryStore& store, const LocalTime& last, int days, int c
     e.passed = e.ending != Ending::GivenUp && right == answered && answered * 60.0 / seconds >= e.minimumSpeed;
     store.RecordExercise(e);
   }
+}
+
+// A history file of 10,000 exercises over the year up to `now`, made once per program in a
+// temporary folder (the benchmarks' fixture).
+inline const std::string& TenThousandExercises(const LocalTime& now) {
+  static common::testing::TempFolder folder("history_10000");
+  static const std::string path = [&now] {
+    const std::string p = folder.File(kHistoryFileName);
+    HistoryStore store(p, At(now));
+    Generate(store, now, 365, 10000);
+    return p;
+  }();
+  return path;
 }
 
 }  // namespace history::testing

@@ -24,16 +24,7 @@ using namespace history;
 const LocalTime kNow{2024, 3, 29, 19, 30, 0};
 
 // A history of 10,000 exercises over a year, made once per run.
-const std::string& TenThousand() {
-  static common::testing::TempFolder folder("history_qt_bench");
-  static const std::string path = [] {
-    const std::string p = folder.File(kHistoryFileName);
-    HistoryStore store(p, testing::At(kNow));
-    testing::Generate(store, kNow, 365, 10000);
-    return p;
-  }();
-  return path;
-}
+const std::string& TenThousand() { return testing::TenThousandExercises(kNow); }
 
 // Shows the window until it is laid out and painted, and unloads it untimed.
 void OpenWindow(benchmark::State& state, common::qt::QtView& view) {
