@@ -321,6 +321,9 @@ class QtViewTest : public QObject {
         SendPlatformKey(window, k);
       }
     }
+    // The release held back comes a settle time later (later still on a busy machine); then
+    // any duplicate gets the same time to show.
+    QTRY_COMPARE_WITH_TIMEOUT(g_logic->events.count("up Text2 13 0"), 1, 5000);
     QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
     guard.SetReleases(Releases::Physical);
     QCOMPARE(g_logic->events.count("down Text2 13 0"), 1);
@@ -345,6 +348,7 @@ class QtViewTest : public QObject {
     SendPlatformKey(window, Up(3080));
     SendPlatformKey(window, {QEvent::KeyPress, 3100, false, Qt::Key_5});
     SendPlatformKey(window, {QEvent::KeyRelease, 3150, false, Qt::Key_5});
+    QTRY_COMPARE_WITH_TIMEOUT(g_logic->events.filter(QRegularExpression("^up Text2")).size(), 2, 5000);
     QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
     const QStringList keysOnly = g_logic->events.filter(QRegularExpression("^(down|up) Text2"));
     QCOMPARE(keysOnly, (QStringList{"down Text2 13 0", "up Text2 13 0", "down Text2 53 0", "up Text2 53 0"}));
@@ -354,6 +358,7 @@ class QtViewTest : public QObject {
       SendPlatformKey(window, Down(t));
       SendPlatformKey(window, Up(t + 60));
     }
+    QTRY_COMPARE_WITH_TIMEOUT(g_logic->events.count("up Text2 13 0"), 2, 5000);
     QTest::qWait(qt::KeyRepeatGuard::kSettleMs * 2);
     guard.SetReleases(Releases::Physical);
     QCOMPARE(g_logic->events.count("up Text2 13 0"), 2);
