@@ -90,12 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   mathdrill::Services services{store, random};
   common::WindowRegistry registry;
   lifepuzzles::RegisterLifePuzzleWindows(registry, services);
-  registry.Add("Form1", {[] {
-                           common::FormDesign d;
-                           d.name = "Form1";
-                           return d;
-                         },
-                         [](common::View&) { return std::make_unique<common::FormLogic>(); }});
+  fuzz::AddEmptyMainWindow(registry);
   fuzz::FuzzView view(registry, "晨晖系列学习软件", data);
   view.ShowWindow(lifepuzzles::kWindowName);
   auto* form = view.Logic<lifepuzzles::LifePuzzleForm>(lifepuzzles::kWindowName);

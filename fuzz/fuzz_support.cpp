@@ -82,6 +82,15 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+void AddEmptyMainWindow(common::WindowRegistry& registry) {
+  registry.Add("Form1", {[] {
+                           common::FormDesign d;
+                           d.name = "Form1";
+                           return d;
+                         },
+                         [](common::View&) { return std::make_unique<common::FormLogic>(); }});
+}
+
 std::string FreshProgramFolder() {
   const std::string program = ScratchFolder() + "/program";
   const std::string out = ScratchFolder() + "/out";

@@ -46,6 +46,9 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 // build (siwei.dat, daan.dat, the tips file), which ProgramFolder() answers with from now.
 std::string FreshProgramFolder();
 
+// An empty main window "Form1", the owner that a harness's window is shown over.
+void AddEmptyMainWindow(common::WindowRegistry& registry);
+
 // A text a pupil could type or paste: pieces of digits, signs, blanks, Chinese, characters
 // GBK cannot hold and control characters, always valid UTF-8.
 std::string PupilText(FuzzedDataProvider& data, int maxPieces = 6);
