@@ -2,7 +2,7 @@
 # Start-up benchmark: builds mathdrill, 24 and the floor program (a bare Qt main window with
 # menus, toolbar, status bar and Chinese captions) with optimisation, starts them in turn
 # under a private Xvfb and prints the medians and the ratios to the floor.
-#   bench/startup/run.sh [--runs N] [--settle MS] [--verbose] [--before PROGRAM_FOLDER]
+#   bench/startup/run.sh [--runs N] [--settle MS] [--verbose] [--smaps DIR] [--before PROGRAM_FOLDER]
 # --before starts the mathdrill and 24 of another build's program folder too (an older
 # commit built with the same build type), interleaved with the rest, for a before/after table.
 # SUITE_BENCH_DISPLAYS lists the display numbers it may take (default 60 to 69).

@@ -12,8 +12,9 @@
 //      windows are unmapped and until the process has ended.
 // It prints the medians and the ratios to the first program. It never fails on a number.
 //
-//   startup_bench [--display :N] [--runs N] [--settle MS] [--verbose]
+//   startup_bench [--display :N] [--runs N] [--settle MS] [--verbose] [--smaps DIR]
 //                 NAME=PATH[@STEPS] ...
+// --smaps keeps each start's /proc/PID/smaps at its first window and once settled in DIR.
 // STEPS, comma-separated: key:ctrl+q (a key to the program's focused window), sleep:MS,
 // focus:largest (gives the input focus to its largest window), close (asks its top-level
 // windows to close, as a title-bar close box does).
@@ -75,6 +76,7 @@ struct Options {
   int runs = 9;
   int settleMs = 1500;
   bool verbose = false;
+  std::string smapsDir;  // where to keep each start's /proc/PID/smaps, when given
   std::vector<Program> programs;
 };
 
@@ -90,9 +92,13 @@ double StatusMiB(pid_t pid, const char* field) {
   return NAN;
 }
 
-// Resident pages of the font files the process maps. The kernel maps a file's pages around
-// each one read, so every distinct CJK glyph drawn costs tens of KiB of shared, clean page
-// cache here: this share of VmHWM grows with the number of different characters on screen.
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Resident pages of the font files the process maps (the installed ones and the program
+// folder's subsets). The kernel maps a file's pages around each one read, so every distinct
+// glyph drawn from a large CJK file costs tens of KiB of shared, clean page cache here.
 double FontPagesMiB(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
   std::string line;
@@ -100,12 +106,22 @@ double FontPagesMiB(pid_t pid) {
   double kib = 0;
   while (std::getline(in, line)) {
     if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
-      font = line.find("/fonts/") != std::string::npos;
+      const std::string path = line.substr(line.find_last_of(' ') + 1);
+      font = path.find("/fonts/") != std::string::npos || EndsWith(path, ".otf") || EndsWith(path, ".ttf") ||
+             EndsWith(path, ".ttc");
     } else if (font && line.rfind("Rss:", 0) == 0) {
       kib += std::strtod(line.c_str() + 4, nullptr);
     }
   }
   return kib / 1024.0;
+}
+
+// Copies the process's memory map with its per-mapping sizes to `path`, for seeing where a
+// difference in VmHWM comes from.
+void KeepSmaps(pid_t pid, const std::string& path) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+  std::ofstream out(path);
+  out << in.rdbuf();
 }
 
 // CPU time of every thread of the process so far (schedstat counts nanoseconds on a CPU); it
@@ -218,9 +234,10 @@ class X {
   }
 
   // A key press and release with modifiers ("ctrl+q", "space", "Return") through the XTest
-  // extension, as a keyboard gives it, to the focused window; when no window has the focus,
+  // extension, as a keyboard gives it, to the focused window; when no window of the process
+  // `pid` has the focus (none has, or the root, or another program's window it reverted to),
   // `fallback` gets it first.
-  bool Key(const std::string& spec, Window fallback) {
+  bool Key(const std::string& spec, Window fallback, long pid) {
     std::vector<KeyCode> modifiers;
     std::string rest = spec;
     for (;;) {
@@ -236,7 +253,7 @@ class X {
     Window focus = None;
     int revert = 0;
     XGetInputFocus(d_, &focus, &revert);
-    if (focus == None || focus == PointerRoot) Focus(fallback);
+    if (focus == None || focus == PointerRoot || Pid(focus) != pid) Focus(fallback);
     for (KeyCode m : modifiers) XTestFakeKeyEvent(d_, m, True, CurrentTime);
     const KeyCode code = XKeysymToKeycode(d_, sym);
     XTestFakeKeyEvent(d_, code, True, CurrentTime);
@@ -327,7 +344,7 @@ bool Track(X& x, const XEvent& e, long pid, Windows& windows, Window* mappedNew)
   return false;
 }
 
-std::optional<Sample> StartOnce(const Program& p, const Options& o) {
+std::optional<Sample> StartOnce(const Program& p, const Options& o, int round) {
   X x(o.display);
   if (!x.ok()) {
     std::fprintf(stderr, "cannot open display %s\n", o.display.c_str());
@@ -352,6 +369,7 @@ std::optional<Sample> StartOnce(const Program& p, const Options& o) {
       s.hwmAtMapMiB = StatusMiB(pid, "VmHWM");
       s.cpuAtMapMs = CpuMs(pid);
       s.firstWindow = x.Describe(mappedNew);
+      if (!o.smapsDir.empty()) KeepSmaps(pid, o.smapsDir + "/" + p.name + "-" + std::to_string(round) + "-map.smaps");
     }
   }
   s.windows = 1;
@@ -365,6 +383,7 @@ std::optional<Sample> StartOnce(const Program& p, const Options& o) {
   }
   s.hwmSettledMiB = StatusMiB(pid, "VmHWM");
   s.fontPagesMiB = FontPagesMiB(pid);
+  if (!o.smapsDir.empty()) KeepSmaps(pid, o.smapsDir + "/" + p.name + "-" + std::to_string(round) + "-settled.smaps");
 
   if (p.quitSteps.empty()) {
     Kill(pid);
@@ -380,7 +399,7 @@ std::optional<Sample> StartOnce(const Program& p, const Options& o) {
     }
     quitAt = NowMs();
     if (step.rfind("key:", 0) == 0) {
-      x.Key(step.substr(4), windows.mapped.back().client);
+      x.Key(step.substr(4), windows.mapped.back().client, pid);
     } else if (step == "focus:largest") {
       Window best = windows.mapped.front().client;
       for (const auto& w : windows.mapped) {
@@ -482,6 +501,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--runs") o.runs = std::max(1, std::atoi(value().c_str()));
     else if (a == "--settle") o.settleMs = std::max(0, std::atoi(value().c_str()));
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--smaps") o.smapsDir = value();
     else if (a.find('=') != std::string::npos) {
       Program p;
       p.name = a.substr(0, a.find('='));
@@ -514,13 +534,13 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!Parse(argc, argv, o)) {
-    std::fprintf(stderr, "usage: %s [--display :N] [--runs N] [--settle MS] [--verbose] NAME=PATH[@STEPS]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--display :N] [--runs N] [--settle MS] [--verbose] [--smaps DIR] NAME=PATH[@STEPS]...\n", argv[0]);
     return 2;
   }
   std::map<std::string, std::vector<Sample>> results;
   for (int round = 0; round < o.runs; ++round) {
     for (const Program& p : o.programs) {
-      std::optional<Sample> s = StartOnce(p, o);
+      std::optional<Sample> s = StartOnce(p, o, round + 1);
       if (!s) continue;
       results[p.name].push_back(*s);
       if (o.verbose) {

@@ -1,6 +1,7 @@
 #include "common/qt/support.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
@@ -82,26 +83,46 @@ const Substitution* SubstitutionFor(const QString& name) {
   return nullptr;
 }
 
-// The family a suite font name is drawn with: its first installed candidate, else the name
-// itself. A font of that one family is found at once; given a list of families instead, Qt
-// asks fontconfig for the fallbacks of the first (a sort of every installed font for each
-// new family, style and script) before it draws a single character. Characters the family
-// lacks still find a fallback when they are drawn. Worked out once per name.
-const QString& FamilyFor(const QString& name) {
-  static QHash<QString, QString> known;
+// The family name of the program folder's subset of `family` (<family without blanks>-<style>
+// .otf or .ttf: the installed face cut down to the characters of the suite's texts, written
+// by tools/font_subsets), its files registered with the font database; empty when the
+// folder has none.
+QString SubsetOf(const QString& family) {
+  QString compact = family;
+  compact.remove(' ');
+  const QDir folder(Q(ProgramFolder()));
+  QString subset;
+  const QStringList files = folder.entryList({compact + "-*.otf", compact + "-*.ttf"}, QDir::Files, QDir::Name);
+  for (const QString& file : files) {
+    const QStringList families = QFontDatabase::applicationFontFamilies(
+        QFontDatabase::addApplicationFont(folder.filePath(file)));
+    if (!families.isEmpty()) subset = families.first();
+  }
+  return subset;
+}
+
+// The families a suite font name is drawn with: the subset of its first installed candidate,
+// then that candidate for the characters the subset lacks; else the name itself. A font of
+// one family is found at once: given a list of several, Qt asks fontconfig for the fallbacks
+// of the first (a sort of every installed font for each new family, style and script) before
+// it draws a single character, so nothing more is listed. Worked out once per name.
+const QStringList& FamiliesFor(const QString& name) {
+  static QHash<QString, QStringList> known;
   auto it = known.constFind(name);
   if (it != known.constEnd()) return *it;
   static const QStringList installed = QFontDatabase::families();
-  QString family = name;
+  QStringList families{name};
   if (const Substitution* s = SubstitutionFor(name)) {
     for (const QString& c : Candidates(*s)) {
       if (installed.contains(c)) {
-        family = c;
+        families = QStringList{c};
         break;
       }
     }
   }
-  return *known.insert(name, family);
+  const QString subset = SubsetOf(families.first());
+  if (!subset.isEmpty()) families.prepend(subset);
+  return *known.insert(name, families);
 }
 
 }  // namespace
@@ -116,10 +137,11 @@ void InstallFontSubstitutions() {
   }
 }
 
-QString ResolvedFamily(const std::string& name) { return FamilyFor(Q(name)); }
+QString ResolvedFamily(const std::string& name) { return FamiliesFor(Q(name)).last(); }
 
 QFont ToQFont(const Font& font) {
-  QFont f(FamilyFor(Q(font.name)));
+  QFont f;
+  f.setFamilies(FamiliesFor(Q(font.name)));
   f.setPointSizeF(font.size > 0 ? font.size : 9);
   f.setBold(font.bold);
   // Chinese, digits and Latin letters are drawn glyph by glyph; only scripts that need it

@@ -24,14 +24,15 @@ QPalette::ColorRole SystemRole(Colour colour);
 void SetTextColour(QPalette& palette, const QColor& colour);
 
 // A font of the suite: the family as the window names it (宋体, 黑体, ...), drawn with the
-// closest installed CJK family (ResolvedFamily).
+// closest installed CJK family (ResolvedFamily), through its subset when the program folder
+// has one.
 QFont ToQFont(const Font& font);
 
 // Maps 宋体, 黑体, 楷体_GB2312, 幼圆, 隶书, 华文新魏 (and their Latin names) to the closest
 // installed CJK families, so Chinese captions always render, also in fonts that name them
 // directly.
 void InstallFontSubstitutions();
-// The family a font name is drawn with after substitution.
+// The installed family a font name is drawn with after substitution.
 QString ResolvedFamily(const std::string& name);
 
 // A picture by file name: an absolute path as it is, a relative one in the program folder
