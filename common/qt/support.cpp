@@ -85,9 +85,12 @@ const Substitution* SubstitutionFor(const QString& name) {
 
 // The family name of the program folder's subset of `family` (<family without blanks>-<style>
 // .otf or .ttf: the installed face cut down to the characters of the suite's texts, written
-// by tools/font_subsets), its files registered with the font database; empty when the
-// folder has none.
-QString SubsetOf(const QString& family) {
+// by tools/font_subsets), its files registered with the font database at the first call for
+// that family; empty when the folder has none.
+const QString& SubsetOf(const QString& family) {
+  static QHash<QString, QString> known;
+  auto it = known.constFind(family);
+  if (it != known.constEnd()) return *it;
   QString compact = family;
   compact.remove(' ');
   const QDir folder(Q(ProgramFolder()));
@@ -98,14 +101,15 @@ QString SubsetOf(const QString& family) {
         QFontDatabase::addApplicationFont(folder.filePath(file)));
     if (!families.isEmpty()) subset = families.first();
   }
-  return subset;
+  return *known.insert(family, subset);
 }
 
 // The families a suite font name is drawn with: the subset of its first installed candidate,
-// then that candidate for the characters the subset lacks; else the name itself. A font of
-// one family is found at once: given a list of several, Qt asks fontconfig for the fallbacks
-// of the first (a sort of every installed font for each new family, style and script) before
-// it draws a single character, so nothing more is listed. Worked out once per name.
+// then that candidate for the characters the subset lacks; else the name itself. Given more
+// than one family, Qt asks fontconfig for the fallbacks of the first (a sort of every
+// installed font for each new family, style and script) before it draws a single character;
+// that costs less than the pages of the whole face the subset spares, but is why no further
+// candidate is listed. Worked out once per name.
 const QStringList& FamiliesFor(const QString& name) {
   static QHash<QString, QStringList> known;
   auto it = known.constFind(name);
@@ -120,8 +124,7 @@ const QStringList& FamiliesFor(const QString& name) {
       }
     }
   }
-  const QString subset = SubsetOf(families.first());
-  if (!subset.isEmpty()) families.prepend(subset);
+  if (const QString& subset = SubsetOf(families.first()); !subset.isEmpty()) families.prepend(subset);
   return *known.insert(name, families);
 }
 
