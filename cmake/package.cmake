@@ -33,5 +33,6 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/prerm.in ${CMAKE_BINARY_DIR}/pack
                                 WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/prerm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_no_ldconfig.cmake)
 
 include(CPack)
