@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
-#include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtTest/QtTest>
@@ -101,11 +100,11 @@ class FontSubsetTest : public QObject {
     QCOMPARE(installed.families().first(), common::qt::ResolvedFamily(name.toStdString()));
 
     const QString subset = withSubset.families().first();
-    QString file = installed.families().first().remove(' ') + (bold ? "-Bold" : "-Regular");
-    const QStringList files = QDir(SUITE_PROGRAM_DIR).entryList({file + ".otf", file + ".ttf"});
-    if (files.isEmpty()) file.replace("-Bold", "-Regular");  // a face without a bold is drawn emboldened
-    const QString held = HeldCharacters(QDir(SUITE_PROGRAM_DIR).filePath(
-        QDir(SUITE_PROGRAM_DIR).entryList({file + ".otf", file + ".ttf"}).value(0)));
+    const QDir folder(SUITE_PROGRAM_DIR);
+    const QString stem = QString(installed.families().first()).remove(' ') + (bold ? "-Bold" : "-Regular");
+    const QString file = folder.entryList({stem + ".otf", stem + ".ttf"}).value(0);
+    QVERIFY2(!file.isEmpty(), qPrintable(stem));
+    const QString held = HeldCharacters(folder.filePath(file));
     for (const QChar c : QStringLiteral("小树苗数学7")) QVERIFY2(held.contains(c), qPrintable(QString(c)));
     for (const QChar c : kNotInSubsets) QVERIFY(!held.contains(c));
 
@@ -122,8 +121,8 @@ class FontSubsetTest : public QObject {
     if (row >= 0) {
       const QString dir = QDir::temp().filePath("font_subset_test");
       QDir().mkpath(dir);
-      a.save(dir + "/" + name + "-subset.png");
-      b.save(dir + "/" + name + "-installed.png");
+      a.save(dir + "/" + QTest::currentDataTag() + " subset.png");
+      b.save(dir + "/" + QTest::currentDataTag() + " installed.png");
     }
     QVERIFY2(row < 0, qPrintable(QString("drawn differently from row %1 on; pictures in %2")
                                      .arg(row)
