@@ -26,6 +26,7 @@
 #include "common/qt/qt_settings.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
+#include "common/qt/tests/typing.h"
 
 using namespace common;
 using common::qt::QtView;
@@ -119,15 +120,7 @@ void ServerRelease(quint32 code, quint32 time) {
   QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
 }
 
-// Types `text` into `target` one character at a time, as an input method hands it over.
-void TypeText(QWidget* target, const QString& text) {
-  for (QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(target, &release);
-  }
-}
+using common::qt::testing::TypeText;
 
 // Records the changes of text boxes that reach the logic.
 struct ChangeRecorder : FormLogic {
@@ -151,6 +144,15 @@ WindowRegistry Registry() {
                     return l;
                   }});
   return r;
+}
+
+// Form1 on screen with the focus in Text2, where the key tests type; null when it never showed.
+QWidget* ShowWithFocusInText2(QtView& view) {
+  view.ShowWindow("Form1");
+  QWidget* window = view.Widget("Form1");
+  if (!QTest::qWaitForWindowExposed(window)) return nullptr;
+  qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+  return window;
 }
 
 }  // namespace
@@ -307,10 +309,8 @@ class QtViewTest : public QObject {
     QFETCH(QList<PlatformKey>, keys);
     WindowRegistry reg = Registry();
     QtView view(reg, "晨晖系列学习软件");
-    view.ShowWindow("Form1");
-    QWidget* window = view.Widget("Form1");
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    QWidget* window = ShowWithFocusInText2(view);
+    QVERIFY(window);
     qt::KeyRepeatGuard& guard = qt::KeyRepeatGuard::Install();
     guard.SetReleases(Releases(releases));
     g_logic->events.clear();
@@ -336,10 +336,8 @@ class QtViewTest : public QObject {
   void releasesHeldBackKeepEveryPressInOrder() {
     WindowRegistry reg = Registry();
     QtView view(reg, "晨晖系列学习软件");
-    view.ShowWindow("Form1");
-    QWidget* window = view.Widget("Form1");
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    QWidget* window = ShowWithFocusInText2(view);
+    QVERIFY(window);
     qt::KeyRepeatGuard& guard = qt::KeyRepeatGuard::Install();
     guard.SetReleases(Releases::MayBeRepeats);
     g_logic->events.clear();
@@ -370,10 +368,8 @@ class QtViewTest : public QObject {
   void releaseLostWithItsWindowEndsTheHold() {
     WindowRegistry reg = Registry();
     QtView view(reg, "晨晖系列学习软件");
-    view.ShowWindow("Form1");
-    QWidget* window = view.Widget("Form1");
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    QWidget* window = ShowWithFocusInText2(view);
+    QVERIFY(window);
     g_logic->events.clear();
     SendPlatformKey(window, Down(6000));
     ServerRelease(kEnterCode, 6090);
@@ -392,10 +388,8 @@ class QtViewTest : public QObject {
   void messageBoxIsNotAnsweredByAHeldKey() {
     WindowRegistry reg = Registry();
     QtView view(reg, "晨晖系列学习软件");
-    view.ShowWindow("Form1");
-    QWidget* window = view.Widget("Form1");
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    qobject_cast<QWidget*>(view.Control(Ctl("Form1", "Text2")))->setFocus();
+    QWidget* window = ShowWithFocusInText2(view);
+    QVERIFY(window);
     SendPlatformKey(window, Down(12000));
     bool openAfterRepeats = false;
     QTimer::singleShot(50, [&] {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "common/qt/app.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
+#include "common/qt/tests/typing.h"
 #include "common/testing/memory_settings.h"
 #include "common/textfile.h"
 #include "mathdrill/testing/qt_window_test.h"
@@ -25,19 +25,7 @@
 
 using namespace common;
 
-namespace {
-
-// Types Chinese text key by key, as an input method delivers it (QTest types ASCII only).
-void TypeText(QWidget* target, const QString& text) {
-  for (QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(target, &release);
-  }
-}
-
-}  // namespace
+using common::qt::testing::TypeText;
 
 class TipsQtTest : public QObject {
   Q_OBJECT
