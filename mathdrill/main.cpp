@@ -10,6 +10,7 @@
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/splash.h"
 #include "mathdrill/history/history_form.h"
+#include "mathdrill/history/record_notices.h"
 #include "mathdrill/history/store.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/operatorfill/windows.h"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
   worksheet::RegisterWorksheetWindows(registry, services);
   history::RegisterHistoryWindows(registry, history);
   common::qt::EnablePrinting();
-  return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
+  return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow,
+                                [&history](common::View& view) { history::CloseHistory(view, history); });
 }

@@ -14,6 +14,7 @@
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "mathdrill/history/kinds.h"
+#include "mathdrill/history/report.h"
 #include "mathdrill/history/schema.h"
 #include "mathdrill/history/store.h"
 #include "mathdrill/history/tests/history_fixture.h"
@@ -386,6 +387,10 @@ TEST_F(StoreTest, AnExerciseEndedByQuittingIsKeptButNeverCountedAsFinished) {
   EXPECT_FALSE(rows[1].passed.has_value());
   EXPECT_EQ(Store().WrongAnswers().size(), 2u + 2u);
   EXPECT_EQ(Questions(Store().Notebook()), (std::vector<std::string>{"9+6=×2", "2+1=×2"}));
+
+  // The table and the exported sheet say how it ended.
+  EXPECT_EQ(TableCells(rows[1])[7], "退出");
+  EXPECT_EQ(ExerciseSheet(rows)[2][4], "中途退出");
 
   EXPECT_EQ(Store().TotalsOf({}), (Totals{1, 20, 18, 200}));
   EXPECT_EQ(Store().TotalsOf({kGame24Kind, {}}), Totals{});
