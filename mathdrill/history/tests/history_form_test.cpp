@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "common/testing/fake_view.h"
@@ -198,13 +199,73 @@ TEST_F(HistoryWindowTest, ExportToAnUnwritablePlaceSaysSo) {
   EXPECT_EQ(view_.LastBox()->icon, common::Icon::Exclamation);
 }
 
-TEST_F(HistoryWindowTest, ClearingAsksFirst) {
+// The save dialog asks about the file chosen; the wrong answers' file beside it may be one
+// of the user's own. Enter keeps it and puts the wrong answers under a new name.
+TEST_F(HistoryWindowTest, ExportAsksBeforeReplacingTheWrongAnswersFileBesideIt) {
+  RecordWeeks();
+  const std::string path = folder_.File("我的记录.csv");
+  const std::string own = folder_.File("我的记录-错题.csv");
+  std::ofstream(folder_.File("我的记录-错题(2).csv"), std::ios::binary) << "also the user's";
+  std::ofstream(own, std::ios::binary) << "the user's own notes";
+  view_.ExpectSaveDialog(path);
+  view_.ExpectEnter();
+  view_.ExpectBox(Answer::Ok);
+  ExportRecords(view_, store_);
+  ASSERT_EQ(view_.Boxes().size(), 2u);
+  EXPECT_EQ(view_.Boxes()[0].text, "“" + own + "”已经存在。\n要用这次导出的错题替换它吗？\n选“否”，错题就导出到“" +
+                                       folder_.File("我的记录-错题(3).csv") + "”。");
+  EXPECT_EQ(view_.Boxes()[0].buttons, common::Buttons::YesNoDefaultNo);
+  EXPECT_EQ(common::ReadFileBytes(own), "the user's own notes");
+  EXPECT_EQ(common::ReadFileBytes(folder_.File("我的记录-错题(2).csv")), "also the user's");
+  EXPECT_NE(view_.LastBox()->text.find("7道错题导出到“" + folder_.File("我的记录-错题(3).csv") + "”"), std::string::npos)
+      << view_.LastBox()->text;
+  EXPECT_EQ(common::ReadFileBytes(folder_.File("我的记录-错题(3).csv")).value_or("").substr(0, 3), "\xEF\xBB\xBF");
+
+  // Yes replaces it.
+  view_.ClearBoxes();
+  view_.ExpectSaveDialog(path);
+  view_.ExpectBox(Answer::Yes);
+  view_.ExpectBox(Answer::Ok);
+  ExportRecords(view_, store_);
+  EXPECT_EQ(common::ReadFileBytes(own).value_or("").substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_FALSE(common::FileExists(folder_.File("我的记录-错题(4).csv")));
+}
+
+// An export that does not fit on the disk leaves both files of the earlier one as they were.
+TEST_F(HistoryWindowTest, AnExportThatDoesNotFitLeavesTheEarlierExport) {
+  RecordWeeks();
+  const std::string path = folder_.File("记录.csv");
+  const std::string wrong = folder_.File("记录-错题.csv");
+  view_.ExpectSaveDialog(path);
+  view_.ExpectBox(Answer::Ok);
+  ExportRecords(view_, store_);
+  const std::optional<std::string> exercises = common::ReadFileBytes(path), wrongAnswers = common::ReadFileBytes(wrong);
+  ASSERT_TRUE(exercises && wrongAnswers);
+  for (int i = 0; i < 10; ++i) Record("2024-03-06 12:0" + std::to_string(i) + ":00", "add20", 20, 15, 200);
+
+  view_.ExpectSaveDialog(path);
+  view_.ExpectBox(Answer::Yes);   // the wrong answers' file of the earlier export is replaced
+  view_.ExpectBox(Answer::Ok);
+  {
+    // Room for the earlier exercises' file, not for the new one.
+    common::testing::FullDisk disk(static_cast<long long>(exercises->size()) + 10);
+    ExportRecords(view_, store_);
+  }
+  EXPECT_EQ(view_.LastBox()->text.rfind("无法写入文件“" + path + "”。", 0), 0u) << view_.LastBox()->text;
+  EXPECT_EQ(common::ReadFileBytes(path), exercises);
+  EXPECT_EQ(common::ReadFileBytes(wrong), wrongAnswers);
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(HistoryWindowTest, ClearingAsksFirstAndEnterKeepsTheRecords) {
   RecordWeeks();
   Open();
-  view_.ExpectBox(Answer::No);
+  view_.ExpectEnter();
   ClearRecords(view_, store_);
   EXPECT_EQ(view_.LastBox()->text, "真的要清除全部练习记录和错题吗？清除以后不能恢复。");
-  EXPECT_EQ(view_.LastBox()->buttons, common::Buttons::YesNo);
+  EXPECT_EQ(view_.LastBox()->buttons, common::Buttons::YesNoDefaultNo);
   EXPECT_EQ(store_.Exercises({}).size(), 6u);
   view_.ExpectBox(Answer::Yes);
   view_.ExpectBox(Answer::Ok);
