@@ -305,8 +305,9 @@ class ChartControl : public QWidget, public ChartTarget {
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 4, 0, 0);
+    layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    title_->setContentsMargins(0, 4, 0, 0);
     title_->setAlignment(Qt::AlignCenter);
     title_->setTextFormat(Qt::PlainText);
     layout_->addWidget(title_);
