@@ -48,8 +48,20 @@ struct Font {
 };
 
 enum class Icon { None, Information, Exclamation, Question };
-enum class Buttons { Ok, OkCancel, YesNo };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question whose Yes
+// destroys something for good (Enter then keeps it).
+enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
+// The answer of the default button, the one Enter presses.
+constexpr Answer DefaultAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo: return Answer::Yes;
+    case Buttons::YesNoDefaultNo: return Answer::No;
+  }
+  return Answer::Ok;
+}
 enum class Bevel { Raised, Inset };
 
 // Key codes delivered by KeyDown/KeyUp.

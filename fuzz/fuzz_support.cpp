@@ -275,7 +275,9 @@ common::Answer FuzzView::MessageBox(const std::string& text, common::Icon icon, 
                                     const std::string& title) {
   common::Answer answer = common::Answer::Ok;
   if (buttons == common::Buttons::OkCancel) answer = data_.ConsumeBool() ? common::Answer::Ok : common::Answer::Cancel;
-  if (buttons == common::Buttons::YesNo) answer = data_.ConsumeBool() ? common::Answer::Yes : common::Answer::No;
+  if (buttons == common::Buttons::YesNo || buttons == common::Buttons::YesNoDefaultNo) {
+    answer = data_.ConsumeBool() ? common::Answer::Yes : common::Answer::No;
+  }
   ExpectBox(answer, MaybeActWhileOpen());
   return FakeView::MessageBox(text, icon, buttons, title);
 }

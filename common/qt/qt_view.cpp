@@ -887,12 +887,13 @@ Answer QtView::MessageBox(const std::string& text, Icon icon, Buttons buttons, c
       box.setEscapeButton(cancel);
       break;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       yes = box.addButton("是(&Y)", QMessageBox::YesRole);
       no = box.addButton("否(&N)", QMessageBox::NoRole);
       box.setEscapeButton(no);
       break;
   }
-  box.setDefaultButton(ok ? ok : yes);
+  box.setDefaultButton(ok ? ok : DefaultAnswer(buttons) == Answer::No ? no : yes);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (buttons == Buttons::Ok) return Answer::Ok;

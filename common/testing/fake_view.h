@@ -49,6 +49,8 @@ class FakeView : public View {
 
   // ---- scripts for modal boxes ----
   void ExpectBox(Answer answer, std::function<void()> whileOpen = {});
+  // The next message box is answered by its default button, as Enter would answer it.
+  void ExpectEnter();
   void ExpectInput(std::string text, std::function<void()> whileOpen = {});
   void ExpectSaveDialog(std::optional<std::string> path);
   void ExpectPrintDialog(bool confirmed);
@@ -227,6 +229,7 @@ class FakeView : public View {
     Answer answer = Answer::Ok;
     std::string text;
     std::function<void()> whileOpen;
+    bool byDefault = false;   // a message box: its default button's answer
   };
 
   Window& Win(const std::string& name);
