@@ -203,7 +203,7 @@ TEST_F(HistoryWindowTest, ClearingAsksFirst) {
   Open();
   view_.ExpectBox(Answer::No);
   ClearRecords(view_, store_);
-  EXPECT_EQ(view_.LastBox()->text, "真的要清除全部练习记录和错题吗？清除以后不能恢复。");
+  EXPECT_EQ(view_.LastBox()->text, "真的要清除全部练习记录和错题本吗？清除以后不能恢复。");
   EXPECT_EQ(view_.LastBox()->buttons, common::Buttons::YesNo);
   EXPECT_EQ(store_.Exercises({}).size(), 6u);
   view_.ExpectBox(Answer::Yes);
