@@ -165,27 +165,34 @@ TEST_F(WorksheetDialogTest, ShowsTheTypeOptionsInTheirOrder) {
   EXPECT_EQ(captions, expected);
 }
 
-// The question types follow the kinds' table (drill_kinds_test pins the kinds' rows), with
-// 生活趣题 at djop(8): nine options, each with its source.
+// The question types are the kinds offered on worksheets in the order of their table
+// (drill_kinds_test pins the kinds' rows), with 生活趣题 at djop(8): the specified nine options
+// djop(0) to djop(8), and a kind added later after them.
 TEST_F(WorksheetDialogTest, TheTypesAreTheKindsOfferedOnWorksheetsAndTheLifePuzzles) {
-  // The dialog's options djop(0) to djop(8), and their places from the top.
+  // The specified options djop(0) to djop(8), and their places from the top.
   const std::pair<const char*, int> types[] = {
       {"单项加法", 0}, {"单项减法", 1}, {"多项连加", 3}, {"多项连减", 4}, {"单项加减", 2},
       {"混合加减", 5}, {"简单乘法", 6}, {"巧填符号", 8}, {"生活趣题", 7},
   };
   const auto& sheetTypes = SheetTypes();
-  ASSERT_EQ(sheetTypes.size(), std::size(types));
-  for (size_t i = 0; i < sheetTypes.size(); ++i) {
+  ASSERT_GE(sheetTypes.size(), std::size(types));
+  for (size_t i = 0; i < std::size(types); ++i) {
     EXPECT_EQ(sheetTypes[i].name, types[i].first) << i;
     EXPECT_EQ(sheetTypes[i].position, types[i].second) << i;
   }
+  std::vector<std::string> expected;
   for (const drill::DrillKindRow& k : drill::kDrillKinds) {
     if (!k.sheet.name) continue;
+    expected.push_back(k.sheet.name);
     const SheetType* t = FindSheetType(k.sheet.name);
     ASSERT_NE(t, nullptr) << k.sheet.name;
     EXPECT_EQ(t->kind, k.kind) << k.sheet.name;
     EXPECT_EQ(t->range, k.sheet.range) << k.sheet.name;
   }
+  expected.insert(expected.begin() + 8, "生活趣题");
+  std::vector<std::string> names;
+  for (const SheetType& t : sheetTypes) names.push_back(t.name);
+  EXPECT_EQ(names, expected);
   EXPECT_EQ(FindSheetType("生活趣题")->source, SheetType::Source::LifePuzzle);
   EXPECT_EQ(FindSheetType("生活趣题")->range, 19);
   EXPECT_EQ(FindSheetType("巧填符号")->source, SheetType::Source::OperatorFill);
