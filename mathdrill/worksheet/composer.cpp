@@ -16,6 +16,8 @@ WorksheetItem ArithmeticTexts(const std::string& expression, int answer) {
 }  // namespace
 
 CarryRule CarryRuleOf(const WorksheetSettings& settings) {
+  const SheetType* type = settings.Type();
+  if (!type || !type->ranges.within20) return CarryRule::Any;
   if (settings.carryNone) return CarryRule::None;
   if (settings.carryEvery) return CarryRule::Every;
   return CarryRule::Any;

@@ -37,7 +37,9 @@ struct WorksheetItem {
   int puzzleRecord = 0;
 };
 
-// Which carry or borrow every single-item question must (or must not) have.
+// Which carry or borrow every single-item question must (or must not) have: as the carry
+// boxes were stored, for a type that offers them (one with range options); none for another,
+// whose boxes were disabled with whatever they held.
 using CarryRule = drill::CarryRule;
 CarryRule CarryRuleOf(const WorksheetSettings& settings);
 

@@ -177,20 +177,33 @@ TEST(GenerateQuestion, EveryRuleHoldsOverManyRandomQuestions) {
   }
 }
 
-// The judge of every kind that draws its questions, for every range a worksheet may give it:
-// the result computed from the shown operands and operators is the generator's answer. A kind
-// whose rule brought an operator the judge does not know fails here.
+// The judge of every kind that draws its questions, within every limits the kind is given: its
+// drill types', and on worksheets every range and carry rule its range options offer, or the
+// one range of its sheets. The result computed from the shown operands and operators is the
+// generator's answer; a kind whose rule brought an operator the judge does not know fails here.
 TEST(ComputeResult, AgreesWithTheGeneratorOfEveryKindAndRange) {
   common::ClockRandom random;
   for (const DrillKindRow& k : kDrillKinds) {
     if (!IsDrawnKind(k.kind)) continue;
-    for (int range : {kWithinTwenty, 21, 50, kWithinHundred}) {
-      for (CarryRule carry : {CarryRule::Any, CarryRule::Every, CarryRule::None}) {
-        SCOPED_TRACE(std::string(k.name) + " " + std::to_string(range));
-        for (int i = 0; i < 500; ++i) {
-          const Question q = DrawQuestion(k.kind, KindLimits(k, range, carry), random);
-          ASSERT_EQ(ComputeResult(q), q.answer) << q.Expression();
+    std::vector<std::pair<std::string, Limits>> given;
+    for (const DrillType& t : kDrillTypes) {
+      if (t.kind == k.kind) given.emplace_back(t.id, TypeLimits(t));
+    }
+    if (k.sheet.name && k.sheet.ranges.within20) {
+      for (int range : {kWithinTwenty, 21, 50, kWithinHundred}) {
+        for (CarryRule carry : {CarryRule::Any, CarryRule::Every, CarryRule::None}) {
+          given.emplace_back("sheet " + std::to_string(range) + " carry " + std::to_string(static_cast<int>(carry)),
+                             KindLimits(k, range, carry));
         }
+      }
+    } else if (k.sheet.name) {
+      given.emplace_back("sheet", KindLimits(k, k.sheet.range));
+    }
+    for (const auto& [name, limits] : given) {
+      SCOPED_TRACE(std::string(k.name) + ": " + name);
+      for (int i = 0; i < 500; ++i) {
+        const Question q = DrawQuestion(k.kind, limits, random);
+        ASSERT_EQ(ComputeResult(q), q.answer) << q.Expression();
       }
     }
   }

@@ -398,6 +398,26 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
   }
 }
 
+// The carry boxes count only for the types that offer them: another type's were disabled
+// with whatever they held (a kind of its own bounds might find no question at all).
+TEST(ArithmeticRulesTest, TheCarryBoxesCountOnlyForTypesWithRangeOptions) {
+  struct Case {
+    const char* type;
+    bool every, none;
+    CarryRule carry;
+  } cases[] = {
+      {"单项加法", true, false, CarryRule::Every}, {"单项减法", false, true, CarryRule::None},
+      {"单项加减", false, false, CarryRule::Any},  {"多项连加", true, false, CarryRule::Any},
+      {"简单乘法", false, true, CarryRule::Any},   {"生活趣题", true, false, CarryRule::Any},
+  };
+  for (const Case& c : cases) {
+    WorksheetSettings s = Sheet(c.type, 10, 1, 10, 0);
+    s.carryEvery = c.every;
+    s.carryNone = c.none;
+    EXPECT_EQ(CarryRuleOf(s), c.carry) << c.type;
+  }
+}
+
 TEST(ArithmeticRulesTest, RejectedDrawsAreDrawnAgainWithNewOperands) {
   // 单项减法 within 20: 3-5 is rejected, then 9-4 is accepted.
   ScriptedRandom random{ScriptedRandom::ForWhole(3, 19), ScriptedRandom::ForWhole(5, 9), 0.0,
