@@ -267,8 +267,8 @@ TEST_F(Form1Test, ToolbarKindsNeverAskAndKeepTheTitle) {
   EXPECT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
   // After a 100-range drill the 20 range poses ordinary questions again.
-  Pose(15, 7, 2);
   view_.ClickToolbar("Form1", "Toolbar1", "djj");
+  Pose(15, 7, 2);
   view_.ClickToolbar("Form1", "Toolbar1", "ks");
   EXPECT_EQ(view_.Text(F("bds")), "15-7=");
 }
