@@ -92,7 +92,7 @@ FormDesign Form1Design() {
   b = {Tool(button::kClose, "关闭"), Tool(button::kStart, std::string("开始") + DefaultType().title + "练习"), Tool(button::kGiveUp, "放弃重来"),
        Separator()};
   for (const DrillKindRow& k : kDrillKinds) {
-    if (k.buttonKey) b.push_back(Tool(k.buttonKey, k.buttonTip, "A", k.kind == DefaultType().kind));
+    if (k.button.key) b.push_back(Tool(k.button.key, k.button.tip, "A", k.kind == DefaultType().kind));
   }
   b.insert(b.end(), {Separator(), Tool(button::kFixedTime, "定时间", "B"), Tool(button::kFixedCount, "定数量", "B", true), Separator(),
                      Tool(button::kLevels, "选关..."), Tool(button::kLifePuzzles, "思维训练之生活趣题"), Separator(button::kLifePuzzlesEnd),

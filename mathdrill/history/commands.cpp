@@ -90,7 +90,7 @@ void ExportRecords(View& view, HistoryStore& store) {
 }
 
 void ClearRecords(View& view, HistoryStore& store) {
-  if (view.MessageBox("真的要清除全部练习记录和错题吗？清除以后不能恢复。", Icon::Question, Buttons::YesNoDefaultNo,
+  if (view.MessageBox("真的要清除全部练习记录和错题本吗？清除以后不能恢复。", Icon::Question, Buttons::YesNoDefaultNo,
                       kClearTitle) != Answer::Yes) {
     return;
   }

@@ -328,7 +328,7 @@ TEST_F(HistoryWindowTest, ClearingAsksFirstAndEnterKeepsTheRecords) {
   Open();
   view_.ExpectEnter();
   ClearRecords(view_, store_);
-  EXPECT_EQ(view_.LastBox()->text, "真的要清除全部练习记录和错题吗？清除以后不能恢复。");
+  EXPECT_EQ(view_.LastBox()->text, "真的要清除全部练习记录和错题本吗？清除以后不能恢复。");
   EXPECT_EQ(view_.LastBox()->buttons, common::Buttons::YesNoDefaultNo);
   EXPECT_EQ(store_.Exercises({}).size(), 6u);
   view_.ExpectBox(Answer::Yes);

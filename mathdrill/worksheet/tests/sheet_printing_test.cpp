@@ -72,7 +72,7 @@ TEST(PrintedItemTest, ArithmeticItemsAreTheExpressionAndOneBoxWithTheAnswer) {
     if (type.source != SheetType::Source::Arithmetic) continue;
     SCOPED_TRACE(type.name);
     for (int i = 1; i <= 200; ++i) {
-      const WorksheetItem item = MakeArithmeticItem(type.kind, RangesFor(99), CarryRule::Any, random);
+      const WorksheetItem item = MakeArithmeticItem(type.kind, drill::kWithinHundred, CarryRule::Any, random);
       const common::SheetItem printed = PrintedItem(type.source, i, item, "");
       EXPECT_EQ(printed.number, std::to_string(i) + ".");
       ASSERT_EQ(printed.parts.size(), 2u) << item.question;

@@ -133,6 +133,34 @@ class WorksheetQtTest : public QObject {
     mathdrill::testing::SaveScreenshot(w, "scstdwj_file");
   }
 
+  // Every caption a type shows fits its box: each type's option, and the range options, carry
+  // boxes and custom-range label with the captions of each type that has them.
+  void everyTypesCaptionsFitTheirBoxes() {
+    Fixture f;
+    QtView view(f.registry, "晨晖系列学习软件");
+    view.LoadWindow("Form1");
+    view.ShowWindow("scstdwj");
+    auto fits = [&view](const std::string& name, int index = -1) {
+      QWidget* w = Find(view, name, index);
+      QVERIFY2(w, name.c_str());
+      const QString text = w->property("text").toString();
+      QVERIFY2(w->sizeHint().width() <= w->width(),
+               qPrintable(text + QString(": %1 pixels in %2").arg(w->sizeHint().width()).arg(w->width())));
+    };
+    const std::vector<worksheet::SheetType>& types = worksheet::SheetTypes();
+    for (int i = 0; i < static_cast<int>(types.size()); ++i) {
+      fits(worksheet::ctl::kType, i);
+      if (!types[i].ranges.within20) continue;
+      QTest::mouseClick(Find(view, worksheet::ctl::kType, i), Qt::LeftButton);
+      QCOMPARE(qobject_cast<QRadioButton*>(Find(view, worksheet::ctl::kRange, 0))->text(),
+               QString::fromUtf8(types[i].ranges.within20));
+      for (int range = 0; range < worksheet::ctl::kRangeOptionCount; ++range) fits(worksheet::ctl::kRange, range);
+      fits(worksheet::ctl::kCarry);
+      fits(worksheet::ctl::kNoCarry);
+      fits(worksheet::ctl::kCustomRangeLabel);
+    }
+  }
+
   void clicksAndTypingReachTheLogic() {
     Fixture f;
     QtView view(f.registry, "晨晖系列学习软件");
