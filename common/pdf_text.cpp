@@ -212,12 +212,14 @@ size_t DictionaryEnd(const std::string& s, size_t open) {
   return std::string::npos;
 }
 
-// Where the value of `key` in the dictionary text starts, or npos.
+// Where the value of `key` in the dictionary text starts, or npos. The key ends where a
+// value can start (/Length, not /LengthOfSomething).
 size_t KeyValue(const std::string& dictionary, std::string_view key) {
   for (size_t at = dictionary.find(key); at != std::string::npos; at = dictionary.find(key, at + 1)) {
     const size_t end = at + key.size();
-    if (end < dictionary.size() && (IsPdfSpace(dictionary[end]) || dictionary[end] == '/' || dictionary[end] == '<' ||
-                                    dictionary[end] == '[' || std::isdigit(static_cast<unsigned char>(dictionary[end])))) {
+    if (end >= dictionary.size()) break;
+    const char next = dictionary[end];
+    if (IsPdfSpace(next) || next == '/' || next == '<' || next == '[' || std::isdigit(static_cast<unsigned char>(next))) {
       return end;
     }
   }

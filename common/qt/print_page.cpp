@@ -128,7 +128,8 @@ void MendPdfFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadWrite)) return;
   const QByteArray written = file.readAll();
-  const std::optional<std::string> mended = MendPdfText(std::string(written.constData(), static_cast<size_t>(written.size())));
+  const std::optional<std::string> mended =
+      MendPdfText(std::string(written.constData(), static_cast<size_t>(written.size())));
   if (!mended) return;
   const auto size = static_cast<qint64>(written.size());
   const auto more = static_cast<qint64>(mended->size()) - size;

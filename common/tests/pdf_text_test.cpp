@@ -104,7 +104,8 @@ std::vector<std::string> Objects(const std::string& map, const std::string& filt
           "<< /Type /Catalog /Pages 3 0 R >>",
           "<< /Type /Pages /Kids [] /Count 0 >>",
           "<< /Type /Font /Subtype /Type0 /BaseFont /NotoSansCJKsc-Regular /ToUnicode 5 0 R >>",
-          filter.empty() ? Stream(map, "6 0 R") : "<< /Length 6 0 R /Filter " + filter + " >>\nstream\n" + map + "\nendstream",
+          filter.empty() ? Stream(map, "6 0 R")
+                         : "<< /Length 6 0 R /Filter " + filter + " >>\nstream\n" + map + "\nendstream",
           std::to_string(map.size()),
           "<< /Type /Font /Subtype /Type0 /BaseFont /NotoSerifCJKsc-Bold /ToUnicode 8 0 R >>",
           Stream(kPlainMap)};
