@@ -207,9 +207,9 @@ class View {
   // True when the user confirmed printing. `documentName` names the print job and is the
   // file name proposed for printing to a PDF file.
   virtual bool PrintDialog(const std::string& documentName) = 0;
-  // Lays the sheet out on the paper chosen in the last PrintDialog and shows it in a
-  // preview, from which the user prints it or cancels.
-  virtual PrintReport PrintSheet(const PrintedSheet& sheet) = 0;
+  // Lays the job's sheets out on the paper chosen in the last PrintDialog and shows them in a
+  // preview, from which the user prints them, in one job, or cancels.
+  virtual PrintReport PrintSheets(const PrintJob& job) = 0;
 
   // ---- lists, tables and charts ----
   // A drop-down list: its entries and the chosen one (from 0; -1 none). The pupil choosing

@@ -298,9 +298,9 @@ bool FuzzView::PrintDialog(const std::string& documentName) {
   return FakeView::PrintDialog(documentName);
 }
 
-common::PrintReport FuzzView::PrintSheet(const common::PrintedSheet& sheet) {
+common::PrintReport FuzzView::PrintSheets(const common::PrintJob& job) {
   SetPrintOutcome(static_cast<common::PrintOutcome>(data_.ConsumeIntegralInRange(0, 2)), "打印机未连接");
-  return FakeView::PrintSheet(sheet);
+  return FakeView::PrintSheets(job);
 }
 
 bool FuzzView::StartProgram(const std::string& path, std::string* error) {

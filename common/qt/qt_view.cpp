@@ -996,9 +996,9 @@ bool QtView::PrintDialog(const std::string& documentName) {
   return g_printing.dialog && g_printing.dialog(documentName, DialogParent());
 }
 
-PrintReport QtView::PrintSheet(const PrintedSheet& sheet) {
-  if (!g_printing.sheet) return {PrintOutcome::Failed, "", "这个程序不能打印"};
-  return g_printing.sheet(sheet, DialogParent());
+PrintReport QtView::PrintSheets(const PrintJob& job) {
+  if (!g_printing.job) return {PrintOutcome::Failed, "", "这个程序不能打印"};
+  return g_printing.job(job, DialogParent());
 }
 
 }  // namespace common::qt

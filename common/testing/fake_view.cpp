@@ -463,9 +463,9 @@ bool FakeView::PrintDialog(const std::string& documentName) {
   return r;
 }
 
-PrintReport FakeView::PrintSheet(const PrintedSheet& sheet) {
-  previewed_.push_back(sheet);
-  if (printOutcome_ == PrintOutcome::Printed) printed_.push_back(sheet);
+PrintReport FakeView::PrintSheets(const PrintJob& job) {
+  previewed_.push_back(job);
+  if (printOutcome_ == PrintOutcome::Printed) printed_.push_back(job);
   return {printOutcome_, "测试打印机", printOutcome_ == PrintOutcome::Failed ? printReason_ : ""};
 }
 

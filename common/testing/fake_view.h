@@ -70,10 +70,10 @@ class FakeView : public View {
   const std::vector<std::string>& StartedPrograms() const { return started_; }
   void SetStartProgramResult(bool ok, std::string error = "") { startOk_ = ok; startError_ = std::move(error); }
   const std::vector<std::string>& PopupsShown() const { return popups_; }
-  // Every sheet handed to PrintSheet, whatever came of it, and those that were printed.
-  const std::vector<PrintedSheet>& PreviewedSheets() const { return previewed_; }
-  const std::vector<PrintedSheet>& PrintedSheets() const { return printed_; }
-  // How PrintSheet ends from now on (printed unless set); the printer is "测试打印机".
+  // Every job handed to PrintSheets, whatever came of it, and those that were printed.
+  const std::vector<PrintJob>& PreviewedJobs() const { return previewed_; }
+  const std::vector<PrintJob>& PrintedJobs() const { return printed_; }
+  // How PrintSheets ends from now on (printed unless set); the printer is "测试打印机".
   void SetPrintOutcome(PrintOutcome outcome, std::string reason = "") {
     printOutcome_ = outcome;
     printReason_ = std::move(reason);
@@ -174,7 +174,7 @@ class FakeView : public View {
   bool StartProgram(const std::string& path, std::string* error) override;
   std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) override;
   bool PrintDialog(const std::string& documentName) override;
-  PrintReport PrintSheet(const PrintedSheet& sheet) override;
+  PrintReport PrintSheets(const PrintJob& job) override;
 
   void SetListItems(const Ctl& c, const std::vector<std::string>& items) override;
   std::vector<std::string> ListItems(const Ctl& c) const override;
@@ -261,7 +261,7 @@ class FakeView : public View {
   std::string startError_;
   std::vector<std::string> popups_;
   std::vector<std::string> printDocuments_;
-  std::vector<PrintedSheet> previewed_, printed_;
+  std::vector<PrintJob> previewed_, printed_;
   PrintOutcome printOutcome_ = PrintOutcome::Printed;
   std::string printReason_;
   std::vector<std::string> shownOrder_;
