@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game24/form1_design.h"
+#include "mathdrill/history/record_notices.h"
 #include "mathdrill/history/store.h"
 
 namespace game24 {
@@ -280,16 +281,26 @@ void Game24Form::EndGame() {
   font.size = 20;
   view_.SetFont(w_(ctl::kText), font);
   view_.SetText(w_(ctl::kText), text);
+  if (history_) history::TellRecordingNotice(view_, *history_);
 }
 
-// The game's right, wrong and revealed deals; it ran its five minutes.
-void Game24Form::RecordGame() {
+// A game still running when the window is closed is kept as ended by quitting.
+bool Game24Form::OnQueryClose() {
+  if (state_.phase != Phase::Waiting) RecordGame(true);
+  return true;
+}
+
+// The game's right, wrong and revealed deals; it ran its five minutes, or until the window
+// was closed.
+void Game24Form::RecordGame(bool quit) {
   if (!history_) return;
   history::TimedGame game;
   game.right = state_.correctCount;
   game.unanswered = state_.revealedCount;
   game.wrong = state_.answeredCount - state_.correctCount - state_.revealedCount;
   game.durationSeconds = kGameMinutes * 60;
+  // The clock starts a second above the game's length and the game ends at 00:00.
+  if (quit) game.quitAfterSeconds = game.durationSeconds + 1 - (state_.minutesLeft * 60 + state_.secondsLeft);
   history_->RecordGame24(game);
 }
 

@@ -8,6 +8,7 @@
 #include "common/random.h"
 #include "common/settings.h"
 #include "mathdrill/drill/splash.h"
+#include "mathdrill/history/record_notices.h"
 #include "mathdrill/history/store.h"
 #include "mathdrill/program_windows.h"
 #include "mathdrill/services.h"
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
   common::WindowRegistry registry;
   mathdrill::RegisterProgramWindows(registry, services);
   common::qt::EnablePrinting();
-  return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
+  return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow,
+                                [&history](common::View& view) { history::CloseHistory(view, history); });
 }

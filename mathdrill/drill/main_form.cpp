@@ -7,6 +7,7 @@
 #include "mathdrill/drill/question.h"
 #include "mathdrill/history/commands.h"
 #include "mathdrill/history/kinds.h"
+#include "mathdrill/history/record_notices.h"
 #include "mathdrill/history/store.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
@@ -457,6 +458,7 @@ void MainForm::GiveUp() {
   view_.Beep();
   view_.SetTimer(kForm1, timer::kClock, 0);
   view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
+  TellRecordingNotice();
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.answeredCount != state_.correctCount &&
       view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") == Answer::Yes) {
@@ -474,7 +476,12 @@ void MainForm::ReturnToIdle() {
   state_.ClearQuestion();
 }
 
-void MainForm::ExitProgram() { view_.EndProgram(); }
+// An exercise still running when the program is closed is kept as ended by quitting, with
+// the answers given so far.
+void MainForm::ExitProgram() {
+  if (exercise_ == ExerciseState::Running) RecordExercise(history::Ending::Quit, false);
+  view_.EndProgram();
+}
 
 // ---- clock and verdicts ----
 
@@ -513,6 +520,7 @@ void MainForm::EndExercise(const Verdict& verdict) {
   ShowState(ExerciseState::Ended);
   RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
   view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
+  TellRecordingNotice();
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
   ShowState(ExerciseState::Idle);
@@ -611,6 +619,8 @@ bool MainForm::OnRecordsMenu(const std::string& item) {
   }
   if (item != menu::kHistory && item != menu::kExportRecords && item != menu::kClearRecords) return false;
   if (!services_.history) return true;
+  // Records that met a locked file go to it now, if it takes them.
+  services_.history->WritePending();
   if (item == menu::kHistory) view_.ShowWindow(windows::kHistory);
   if (item == menu::kExportRecords) history::ExportRecords(view_, *services_.history);
   if (item == menu::kClearRecords) history::ClearRecords(view_, *services_.history);
@@ -649,6 +659,10 @@ void MainForm::RecordExercise(history::Ending ending, bool passed) {
   e.answers = std::move(answers_);
   answers_.clear();
   services_.history->RecordExercise(e);
+}
+
+void MainForm::TellRecordingNotice() {
+  if (services_.history) history::TellRecordingNotice(view_, *services_.history);
 }
 
 // ---- other windows and programs ----

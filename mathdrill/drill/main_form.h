@@ -88,6 +88,7 @@ class MainForm : public common::FormLogic {
   void ChooseNotebookDrill();
   void KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right);
   void RecordExercise(history::Ending ending, bool passed);
+  void TellRecordingNotice();   // once, after the exercise's last box, when its record waits
   void OpenLifePuzzles();
   void StartGame24();
 

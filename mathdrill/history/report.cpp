@@ -27,6 +27,7 @@ std::string MinutesAndSeconds(long long seconds) {
 
 std::string Verdict(const ExerciseRow& r) {
   if (r.ending == Ending::GivenUp) return "放弃";
+  if (r.ending == Ending::Quit) return "退出";
   if (!r.passed) return "";
   return *r.passed ? "过关" : "未过";
 }
@@ -263,7 +264,8 @@ common::TableRows ExerciseSheet(const std::vector<ExerciseRow>& rows) {
   out.push_back({"开始时间", "类别", "方式", "目标", "结束", "答题数", "正确", "错误", "未答", "用时（秒）",
                  "速度（题/分钟）", "正确率（%）", "关数", "最低速度（题/分钟）", "过关"});
   for (const ExerciseRow& r : rows) {
-    const char* ending = r.ending == Ending::GivenUp ? "放弃" : r.ending == Ending::TimeUp ? "时间到" : "完成题量";
+    const char* ending = r.ending == Ending::GivenUp ? "放弃" : r.ending == Ending::TimeUp ? "时间到"
+                         : r.ending == Ending::Quit ? "中途退出" : "完成题量";
     out.push_back({
         r.startedAt,
         KindLabel(r.kind),
