@@ -32,6 +32,7 @@ std::string ErrorText(int errorNumber) {
       {EAGAIN, "文件暂时无法使用"},
       {EINTR, "操作被打断"},
       {EINVAL, "文件名或操作无效"},
+      {kLinkRefused, "这个文件是一个链接，程序不会通过链接去改写别的文件"},
   };
   for (const auto& reason : kReasons) {
     if (reason.number == errorNumber) return reason.text;

@@ -5,9 +5,13 @@
 
 namespace common {
 
+// Not an error number of the system: the file is a link (a symbolic link, or a file with a
+// second name), which the programs do not write through.
+inline constexpr int kLinkRefused = -1;
+
 // Why a file operation failed, in Chinese, decided by its error number (errno). The
 // platform's own wording (strerror) is never shown: it is English, or follows the C locale.
-// An error number without words of its own reads "未知错误（错误号 N）".
+// An error number without words of its own reads "未知错误（错误号 N）"; kLinkRefused has its own.
 std::string ErrorText(int errorNumber);
 
 }  // namespace common
