@@ -331,6 +331,12 @@ bool TextFileWriter::WriteLine(const std::string& utf8) {
   return WriteBytes(gbk + "\r\n");
 }
 
+void TextFileWriter::Discard() {
+  if (!open_) return;
+  open_ = false;
+  DropTemporary();
+}
+
 bool TextFileWriter::Close() {
   if (!open_) return true;
   open_ = false;

@@ -104,6 +104,8 @@ class TextFileWriter {
   // Closes; false when the file could not be put in place (Truncate after a failed write
   // among them: the old file then stays).
   bool Close();
+  // Closes without putting what was written in place (Truncate): the old file stays.
+  void Discard();
   // Why the last open, write or close failed, in Chinese (common/errors.h).
   const std::string& Error() const { return error_; }
   const std::string& Path() const { return path_; }

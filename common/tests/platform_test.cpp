@@ -298,6 +298,15 @@ TEST(TextFile, AWriteThatFailsOnAFullDiskLeavesTheFileAsItWas) {
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"tips.txt"});
   }
+  // Given up on: the earlier file stays.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "earlier\r\n";
+  TextFileWriter w;
+  ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Truncate));
+  EXPECT_TRUE(w.WriteLine("乙"));
+  w.Discard();
+  EXPECT_FALSE(w.IsOpen());
+  EXPECT_EQ(Bytes(path), "earlier\r\n");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"tips.txt"});
 }
 
 // A file the programs rewrite that is a link (the wrong-answer log made a link to a pupil's

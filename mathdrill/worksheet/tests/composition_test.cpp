@@ -122,6 +122,20 @@ TEST_F(CompositionTest, OverwritesExistingFilesAndWritesNoAnswerFileUnasked) {
   EXPECT_FALSE(std::filesystem::exists(answerFile));
 }
 
+// The answer file cannot be made (a folder stands at its name): the earlier question file
+// stays as it was.
+TEST_F(CompositionTest, AnAnswerFileThatCannotBeMadeLeavesTheEarlierQuestionFile) {
+  const std::string file = folder_.File("b.text");
+  ASSERT_TRUE(common::ReplaceFile(file, "earlier sheet"));
+  std::filesystem::create_directory(folder_.File("b.及答案text"));
+  StoreSheet("简单乘法", 10, 1, 10, 0, true, file);
+  view_.ExpectBox(Answer::Ok);
+  Run();
+  ASSERT_EQ(view_.Boxes().size(), 1u);
+  EXPECT_EQ(view_.Boxes()[0].text.rfind("无法创建答案文件", 0), 0u) << view_.Boxes()[0].text;
+  EXPECT_EQ(common::ReadFileBytes(file).value_or(""), "earlier sheet");
+}
+
 TEST_F(CompositionTest, PrintsTheAnswerSheetOnThePrinter) {
   StoreSheet("单项加法", 11, 2, 10, 1, true, "小树苗数学《单项加法》试题");
   store_.SetSuite("stwjdy", "stwjprint");
