@@ -196,7 +196,7 @@ int WriteRefusal(const std::string& path) {
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
   if (S_ISLNK(st.st_mode)) return kLinkRefused;
   if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (!S_ISREG(st.st_mode)) return EINVAL;
+  if (!S_ISREG(st.st_mode)) return kNotAFile;
   if (st.st_nlink > 1) return kLinkRefused;
   return 0;
 }

@@ -52,7 +52,8 @@ enum class Sync { Yes, No };
 
 // Why `path` may not be written, as an error number (errno); 0 when it may: it is missing,
 // or an ordinary file with one name. A symbolic link or a hard link gives kLinkRefused
-// (common/errors.h), a folder EISDIR, anything else that is not an ordinary file EINVAL.
+// (common/errors.h), a folder EISDIR, anything else that is not an ordinary file (a device,
+// a pipe) kNotAFile.
 int WriteRefusal(const std::string& path);
 
 // The pieces of a whole write: a new file beside `path` that no one else has, with the

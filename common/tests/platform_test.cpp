@@ -209,7 +209,7 @@ TEST(TextFile, WriterFailuresAreWordedInChinese) {
   if (fs::exists("/dev/full")) {
     // A device is no file to replace, for the superuser neither.
     EXPECT_FALSE(w.Open("/dev/full", TextFileWriter::Mode::Append));
-    EXPECT_EQ(w.Error(), "文件名或操作无效");
+    EXPECT_EQ(w.Error(), "这不是普通的文件（是设备或管道），程序不会写它");
   }
   ASSERT_TRUE(w.Open(dir.File("ok.txt"), TextFileWriter::Mode::Truncate));
   EXPECT_FALSE(w.WriteLine("坏😀"));
