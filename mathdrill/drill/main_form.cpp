@@ -337,6 +337,10 @@ void MainForm::StartExercise() {
   view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
   settings_.Write(operatorfill::settingkeys::kRun, "");
   log_.Reset();
+  if (log_.LinkRefused() && !logLinkReported_) {
+    logLinkReported_ = true;
+    view_.MessageBox(log_.LinkRefusedText(), Icon::Exclamation, Buttons::Ok);
+  }
   answers_.clear();
   if (IsNotebookKind(state_.Kind())) {
     state_.notebook.clear();

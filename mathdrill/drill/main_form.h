@@ -101,6 +101,7 @@ class MainForm : public common::FormLogic {
   ExerciseState exercise_ = ExerciseState::Idle;
   int exerciseSerial_ = 0;          // counts started exercises
   WrongAnswerLog log_;
+  bool logLinkReported_ = false;   // a link at the log's name is told once per run
   // Every answer of the running exercise, for the history.
   std::vector<history::AnsweredQuestion> answers_;
   // Keys pressed in the answer box or an operator box and not yet released.

@@ -86,8 +86,13 @@ class InstallTest : public ::testing::Test {
       if (fs::is_regular_file(installed)) {
         EXPECT_EQ(fs::file_size(installed), fs::file_size(fs::path(SUITE_PROGRAM_DIR) / rel)) << installed;
       }
-      EXPECT_NE(list.find("\n" + rel + "\n"), std::string::npos) << rel;
+      EXPECT_NE(list.find("\t" + rel + "\n"), std::string::npos) << rel;
     }
+    // The list was written for this folder, with each file's size and digest.
+    const InstallList parsed = ReadInstallList((program / "remover" / kInstallList).string());
+    EXPECT_TRUE(parsed.whole);
+    EXPECT_EQ(parsed.folder, program.string());
+    for (const ListedFile& f : parsed.inProgramFolder) EXPECT_TRUE(AsInstalled((program / f.path).string(), f)) << f.path;
     EXPECT_TRUE(Executable(program / "remover" / "remover"));
   }
 
@@ -125,7 +130,7 @@ TEST_F(InstallTest, APerUserInstallAndItsRemoval) {
   EXPECT_FALSE(fs::exists(prefix / "share" / "desktop-directories"));
   const std::string list = "\n" + ReadFile(program / "remover" / kInstallList);
   for (const fs::path& outside : {entries / "小树苗数学.desktop", desktop, prefix / "share" / "metainfo" / MetainfoFileName()})
-    EXPECT_NE(list.find("\n" + outside.string() + "\n"), std::string::npos) << outside;
+    EXPECT_NE(list.find("\t" + outside.string() + "\n"), std::string::npos) << outside;
 
   const RemovalReport report = Remove(program);
   EXPECT_EQ(CompletionMessage(report), kDoneMessage);

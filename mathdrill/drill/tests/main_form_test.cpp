@@ -724,6 +724,28 @@ TEST_F(Form1Test, EveryExerciseStartsWithAnEmptyLog) {
   EXPECT_EQ(Log(), "");
 }
 
+// chuoti.dat made a link to a pupil's essay: the first start says so once, the essay stays,
+// and the drill and its review go on from memory.
+TEST_F(Form1Test, ALinkAtTheLogsNameIsToldOnceAndLeftAlone) {
+  const std::string essay = dir_ + "/essay.txt";
+  ASSERT_TRUE(common::ReplaceFile(essay, "my essay"));
+  std::filesystem::create_symlink(essay, dir_ + "/chuoti.dat");
+  view_.Type(F("Text1"), "1");
+  view_.ExpectBox(Answer::Ok);
+  Start();
+  ASSERT_EQ(view_.Boxes().size(), 1u);
+  EXPECT_NE(view_.Boxes()[0].text.find("是一个链接"), std::string::npos) << view_.Boxes()[0].text;
+  EXPECT_EQ(view_.Boxes()[0].icon, Icon::Exclamation);
+  Reply(false);
+  view_.ExpectBox(Answer::Ok);
+  view_.ExpectBox(Answer::No);
+  Tick();
+  Start();   // told once only
+  EXPECT_EQ(view_.Boxes().size(), 3u);
+  EXPECT_EQ(common::ReadFileBytes(essay).value_or(""), "my essay");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/chuoti.dat"));
+}
+
 TEST_F(Form1Test, DrillChosenDuringTheReviewClosesItFirst) {
   view_.Type(F("Text1"), "1");
   Start();

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "common/gbk.h"
 #include "common/textfile.h"
 #include "common/testing/fake_view.h"
+#include "common/testing/temp_folder.h"
 #include "common/testing/scripted_random.h"
 #include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/sheet_printing.h"
@@ -123,6 +125,20 @@ TEST_F(CompositionTest, OverwritesExistingFilesAndWritesNoAnswerFileUnasked) {
   EXPECT_FALSE(std::filesystem::exists(answerFile));
 }
 
+// The answer file cannot be made (a folder stands at its name): the earlier question file
+// stays as it was.
+TEST_F(CompositionTest, AnAnswerFileThatCannotBeMadeLeavesTheEarlierQuestionFile) {
+  const std::string file = folder_.File("b.text");
+  ASSERT_TRUE(common::ReplaceFile(file, "earlier sheet"));
+  std::filesystem::create_directory(folder_.File("b.及答案text"));
+  StoreSheet("简单乘法", 10, 1, 10, 0, true, file);
+  view_.ExpectBox(Answer::Ok);
+  Run();
+  ASSERT_EQ(view_.Boxes().size(), 1u);
+  EXPECT_EQ(view_.Boxes()[0].text.rfind("无法创建答案文件", 0), 0u) << view_.Boxes()[0].text;
+  EXPECT_EQ(common::ReadFileBytes(file).value_or(""), "earlier sheet");
+}
+
 TEST_F(CompositionTest, PrintsTheQuestionSheetAndTheAnswerSheetOfTheSameQuestionsInOneJob) {
   StoreSheet("单项加法", 11, 2, 10, 1, true, "小树苗数学《单项加法》试题");
   store_.SetSuite("stwjdy", "stwjprint");
@@ -199,11 +215,13 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
   std::ofstream(folder_.File("plain.txt")) << "x";
   struct Case {
     std::string name, file, named, reason;
+    long long room = -1;   // the disk is full past so many bytes; -1: not full
   };
   const Case cases[] = {
       {"missing folder", folder_.File("nowhere/sheet.txt"), folder_.File("nowhere/sheet.txt"), "文件夹不存在"},
       {"answer file is a folder", folder_.File("taken.txt"), folder_.File("taken及答案.txt"), "同名的文件夹已经存在"},
-      {"disk full", "/dev/full", "/dev/full", "磁盘空间不足"},
+      {"disk full", folder_.File("full.txt"), folder_.File("full.txt"), "文件太大", 100},
+      {"a device, not a file", "/dev/full", "/dev/full", "不是普通的文件"},
       // Reasons come from the error number, so every one of them is worded in Chinese.
       {"a file where a folder should be", folder_.File("plain.txt/sheet.txt"), folder_.File("plain.txt/sheet.txt"),
        "原因: 路径中有一项不是文件夹"},
@@ -215,7 +233,11 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
     StoreSheet("简单乘法", 30, 3, 10, 0, true, c.file);
     random_.AllowExhaust();
     view.ExpectBox(Answer::Ok);
-    RunWorksheetComposition(view, services_);
+    {
+      std::optional<common::testing::FullDisk> disk;
+      if (c.room >= 0) disk.emplace(c.room);
+      RunWorksheetComposition(view, services_);
+    }
     ASSERT_EQ(view.Boxes().size(), 1u);
     const std::string& text = view.Boxes()[0].text;
     EXPECT_EQ(view.Boxes()[0].icon, Icon::Exclamation);
