@@ -43,6 +43,7 @@ mirror=${MIRROR:-http://deb.debian.org/debian}
 display=":${DISPLAY_NUMBER:-43}"
 root="$work/bookworm"
 wait_seconds=40
+splash_window="晨晖系列学习软件"
 main_window="晨晖系列学习软件-小树苗数学"
 tips_window="晨晖提示"
 tip="tip from the administrator 24"
@@ -187,6 +188,7 @@ for who in root pupil; do
     title=$(xdotool getwindowname "$window")
     class=$(class_of "$window")
     echo "$program as $who: window \"$title\", class $class, $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s ", $2}')"
+    ! command -v import >/dev/null || import -window root "$work/screen-$who-$(basename "$program").png"
     if [ "$program" = "$exec_line" ] && [ "$class" != "$wm_class" ]; then
       fail "the window's class $class is not the launcher's StartupWMClass $wm_class"
     fi
@@ -212,6 +214,11 @@ say "A tip added by the administrator, then apt-get install --reinstall"
 pid=$(start root xiaoshumiao)
 window=$(window_of "$pid" "^$tips_window\$") || true
 [ -n "$window" ] || fail "the administrator's tips window did not come up"
+# The splash stays on top of the tips window for its five seconds and takes the clicks.
+for _ in $(seq 40); do
+  [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name "^$splash_window\$" 2>/dev/null)" ] || break
+  sleep 0.5
+done
 # 添加提示信息 (its place in the window as declared), the tip, Enter, and Esc to end adding;
 # the keys go to the window under the pointer (no window manager).
 xdotool mousemove --window "$window" 473 107 click 1
