@@ -133,8 +133,6 @@ class View {
   virtual std::string Picture(const Ctl& c) const = 0;
   virtual void SetBorderStyle(const Ctl& c, int style) = 0;   // 0 none, 1 single
   virtual int BorderStyle(const Ctl& c) const = 0;
-  // Position and size in pixels.
-  virtual void Move(const Ctl& c, int left, int top, int width, int height) = 0;
   virtual void SetFocus(const Ctl& c) = 0;
   virtual void SetDefaultButton(const std::string& window, const std::string& name) = 0;  // "" none
   virtual void SetCancelButton(const std::string& window, const std::string& name) = 0;   // "" none
@@ -168,7 +166,6 @@ class View {
   // handler: the logic goes once that handler has returned).
   virtual void LoadWindow(const std::string& window) = 0;
   virtual void ShowWindow(const std::string& window) = 0;
-  virtual void HideWindow(const std::string& window) = 0;
   virtual void UnloadWindow(const std::string& window) = 0;
   virtual bool WindowLoaded(const std::string& window) const = 0;
   virtual bool WindowVisible(const std::string& window) const = 0;

@@ -78,6 +78,11 @@ const std::string& ScratchFolder() {
   return folder;
 }
 
+void RemoveScratchFolder() {
+  std::error_code ec;
+  fs::remove_all(ScratchFolder(), ec);
+}
+
 void WriteBytes(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

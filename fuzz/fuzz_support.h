@@ -40,6 +40,8 @@ class FuzzRandom : public common::Random {
 
 // A folder of this process for what the harnesses write; made once.
 const std::string& ScratchFolder();
+// Removes the scratch folder with everything in it, at the end of a replay.
+void RemoveScratchFolder();
 // Replaces the file at `path` with `bytes`.
 void WriteBytes(const std::string& path, std::string_view bytes);
 // A fresh program folder below the scratch folder holding the shipped data files of the

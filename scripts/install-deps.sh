@@ -21,11 +21,13 @@ suite_install() {
 
 # python3-fonttools cuts the font subsets of the program folder (tools/font_subsets).
 # locales: a test makes a locale with a decimal comma from its sources.
+# libclang-rt-dev holds fuzzer/FuzzedDataProvider.h, which the fuzz harnesses are built with also
+# when they only replay their seeds (fuzz/CMakeLists.txt).
 # desktop-file-utils, appstream, python3-xdg and the menus of four desktops (gnome-menus,
 # lxmenu-data, mate-menus, libgarcon-common) test the launchers and the description of an
 # install; dpkg-dev holds the tools that build the Debian package (dpkg-buildpackage).
 packages=(cmake g++ make python3-fonttools qt6-base-dev libx11-dev qt6-multimedia-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n locales
-          dpkg-dev desktop-file-utils appstream python3-xdg gnome-menus lxmenu-data mate-menus libgarcon-common)
+          libclang-rt-dev dpkg-dev desktop-file-utils appstream python3-xdg gnome-menus lxmenu-data mate-menus libgarcon-common)
 suite_install "${packages[@]}"
 
 # What packaging/test-package.sh needs besides (installed by it, not here): debhelper makes the

@@ -16,8 +16,9 @@
 //                 NAME=PATH[@STEPS] ...
 // --smaps keeps each start's /proc/PID/smaps at its first window and once settled in DIR.
 // STEPS, comma-separated: key:ctrl+q (a key to the program's focused window), sleep:MS,
-// focus:largest (gives the input focus to its largest window), close (asks its top-level
-// windows to close, as a title-bar close box does).
+// focus:largest (gives the input focus to its largest window), click:X:Y (a left click at
+// X, Y pixels from the top left corner of its largest window), close (asks its top-level
+// windows to close, as a title-bar close box does). The quit is timed from the last step.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -263,6 +264,17 @@ class X {
     return true;
   }
 
+  // A left click at (x, y) of window `w`, through the XTest extension as a mouse gives it.
+  void Click(Window w, int x, int y) {
+    int rootX = 0, rootY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(d_, w, root_, x, y, &rootX, &rootY, &child)) return;
+    XTestFakeMotionEvent(d_, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(d_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d_, 1, False, CurrentTime);
+    XFlush(d_);
+  }
+
   void Close(Window w) {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -344,6 +356,14 @@ bool Track(X& x, const XEvent& e, long pid, Windows& windows, Window* mappedNew)
   return false;
 }
 
+Window Largest(X& x, const Windows& windows) {
+  Window best = windows.mapped.front().client;
+  for (const auto& w : windows.mapped) {
+    if (x.Area(w.client) > x.Area(best)) best = w.client;
+  }
+  return best;
+}
+
 std::optional<Sample> StartOnce(const Program& p, const Options& o, int round) {
   X x(o.display);
   if (!x.ok()) {
@@ -401,11 +421,10 @@ std::optional<Sample> StartOnce(const Program& p, const Options& o, int round) {
     if (step.rfind("key:", 0) == 0) {
       x.Key(step.substr(4), windows.mapped.back().client, pid);
     } else if (step == "focus:largest") {
-      Window best = windows.mapped.front().client;
-      for (const auto& w : windows.mapped) {
-        if (x.Area(w.client) > x.Area(best)) best = w.client;
-      }
-      x.Focus(best);
+      x.Focus(Largest(x, windows));
+    } else if (step.rfind("click:", 0) == 0) {
+      int cx = 0, cy = 0;
+      if (std::sscanf(step.c_str() + 6, "%d:%d", &cx, &cy) == 2) x.Click(Largest(x, windows), cx, cy);
     } else if (step == "close") {
       for (const auto& w : windows.mapped) x.Close(w.client);
     }

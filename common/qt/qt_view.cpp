@@ -344,10 +344,6 @@ int QtView::BorderStyle(const Ctl& c) const {
   return r ? r->borderStyle : 0;
 }
 
-void QtView::Move(const Ctl& c, int left, int top, int width, int height) {
-  if (auto* w = qobject_cast<QWidget*>(Obj(c))) w->setGeometry(left, top, width, height);
-}
-
 void QtView::SetFocus(const Ctl& c) {
   if (auto* w = qobject_cast<QWidget*>(Obj(c))) w->setFocus(Qt::OtherFocusReason);
 }
@@ -503,10 +499,6 @@ void QtView::ShowWindow(const std::string& window) {
   widget->show();
   widget->raise();
   widget->activateWindow();
-}
-
-void QtView::HideWindow(const std::string& window) {
-  if (Loaded* w = Find(window)) w->built.window->hide();
 }
 
 void QtView::UnloadWindow(const std::string& window) {

@@ -106,7 +106,6 @@ class QtView : public QObject, public View {
   std::string Picture(const Ctl& c) const override;
   void SetBorderStyle(const Ctl& c, int style) override;
   int BorderStyle(const Ctl& c) const override;
-  void Move(const Ctl& c, int left, int top, int width, int height) override;
   void SetFocus(const Ctl& c) override;
   void SetDefaultButton(const std::string& window, const std::string& name) override;
   void SetCancelButton(const std::string& window, const std::string& name) override;
@@ -131,7 +130,6 @@ class QtView : public QObject, public View {
 
   void LoadWindow(const std::string& window) override;
   void ShowWindow(const std::string& window) override;
-  void HideWindow(const std::string& window) override;
   void UnloadWindow(const std::string& window) override;
   bool WindowLoaded(const std::string& window) const override;
   bool WindowVisible(const std::string& window) const override;

@@ -206,9 +206,6 @@ int FakeView::BorderStyle(const Ctl& c) const {
   const Control* k = FindCtrl(c);
   return k ? k->border : 0;
 }
-void FakeView::Move(const Ctl& c, int left, int top, int width, int height) {
-  Ctrl(c).rect = Rect{left, top, width, height};
-}
 Rect FakeView::Geometry(const Ctl& c) const {
   const Control* k = FindCtrl(c);
   return k ? k->rect : Rect{};
@@ -351,11 +348,6 @@ void FakeView::ShowWindow(const std::string& window) {
   if (!w.loaded) return;  // unloaded by its own Load
   w.visible = true;
   shownOrder_.push_back(window);
-}
-
-void FakeView::HideWindow(const std::string& window) {
-  Window& w = Win(window);
-  w.visible = false;
 }
 
 void FakeView::UnloadWindow(const std::string& window) {

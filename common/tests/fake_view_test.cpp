@@ -1,11 +1,30 @@
-// FakeView behaves as the screen would for the logic tests that rest on it.
+// FakeView behaves as the screen would for the logic tests that rest on it: the scenarios
+// every view passes (view_contract.h), and what only the double offers.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "common/testing/fake_view.h"
+#include "common/testing/view_contract.h"
 
 namespace common::testing {
 namespace {
+
+// The scenarios every view passes, with the test's gestures for the pupil's; FakeView's
+// timers fire when the test says so, and only while they run.
+class FakeHarness {
+ public:
+  void Open(const WindowRegistry& registry) { view_ = std::make_unique<FakeView>(&registry); }
+  View& view() { return *view_; }
+  void Click(const Ctl& c) { view_->Click(c); }
+  void ClickMenu(const std::string& window, const std::string& item) { view_->ClickMenu(window, item); }
+  void PressKey(const Ctl& c, int keyCode) { view_->PressKey(c, keyCode, keyCode); }
+  void GiveTimeToFire(const std::string& window, const std::string& timer) { view_->FireTimer(window, timer); }
+
+ private:
+  std::unique_ptr<FakeView> view_;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Fake, ViewContract, FakeHarness);
 
 FormDesign SmallWindow() {
   FormDesign d;

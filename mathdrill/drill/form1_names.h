@@ -39,8 +39,8 @@ inline constexpr const char* kOperatorBox = "tjjtx";       // tjjtx(0) .. tjjtx(
 // Timers.
 namespace timer {
 inline constexpr const char* kClock = "Timer2";
-inline constexpr const char* kCustomHandOver = "zdytime";     // the custom operator-fill dialog
-inline constexpr const char* kWorksheetHandOver = "stwjtime"; // the worksheet dialog
+inline constexpr const char* kCustomHandOver = mathdrill::handover::kCustomOperatorFillTimer;
+inline constexpr const char* kWorksheetHandOver = mathdrill::handover::kWorksheetTimer;
 }  // namespace timer
 
 // Menus and menu items (the drill types' items are in drill_types.h), the pop-up menu.
