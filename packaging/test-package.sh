@@ -32,6 +32,9 @@
 # compiles from the cache.
 #
 #   sudo packaging/test-package.sh [work folder]     (default /var/tmp/xiaoshumiao-package-test)
+#
+# With PACKAGES=<folder> it takes the source and binary packages an earlier run made there
+# (its <work>/src) instead of building them, to try the install steps again.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 # Both cores (or what DEB_BUILD_OPTIONS says) for the build and its tests.
@@ -61,24 +64,29 @@ suite_install "${package_test_packages[@]}"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-say "The source and binary packages"
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 upstream=${version%-*}
-src="$work/src"
-tree="$src/xiaoshumiao-$upstream"
-rm -rf "$src" && mkdir -p "$tree"
-git ls-files -z | tar --null -T - -cf - | tar -x -C "$tree"
-tar -C "$src" --exclude="xiaoshumiao-$upstream/debian" --sort=name --owner=0 --group=0 --numeric-owner \
-  --mtime="@$(dpkg-parsechangelog -l debian/changelog -S Timestamp)" \
-  -cJf "$src/xiaoshumiao_$upstream.orig.tar.xz" "xiaoshumiao-$upstream"
-(cd "$tree" && apt-get build-dep -y -q ./ >"$work/build-dep.log" 2>&1) ||
-  { tail -20 "$work/build-dep.log"; fail "apt-get build-dep"; }
-(cd "$src" && dpkg-source -b "xiaoshumiao-$upstream" >"$work/source.log" 2>&1) ||
-  { tail -20 "$work/source.log"; fail "dpkg-source -b"; }
-echo "dpkg-buildpackage -us -uc -b (log: $work/build.log)"
-(cd "$tree" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
-  { tail -40 "$work/build.log"; fail "dpkg-buildpackage"; }
-grep -E '^[0-9]+% tests passed|tests failed out of' "$work/build.log" || true
+if [ -n "${PACKAGES:-}" ]; then
+  say "The source and binary packages in $PACKAGES"
+  src=$(cd "$PACKAGES" && pwd)
+else
+  say "The source and binary packages"
+  src="$work/src"
+  tree="$src/xiaoshumiao-$upstream"
+  rm -rf "$src" && mkdir -p "$tree"
+  git ls-files -z | tar --null -T - -cf - | tar -x -C "$tree"
+  tar -C "$src" --exclude="xiaoshumiao-$upstream/debian" --sort=name --owner=0 --group=0 --numeric-owner \
+    --mtime="@$(dpkg-parsechangelog -l debian/changelog -S Timestamp)" \
+    -cJf "$src/xiaoshumiao_$upstream.orig.tar.xz" "xiaoshumiao-$upstream"
+  (cd "$tree" && apt-get build-dep -y -q ./ >"$work/build-dep.log" 2>&1) ||
+    { tail -20 "$work/build-dep.log"; fail "apt-get build-dep"; }
+  (cd "$src" && dpkg-source -b "xiaoshumiao-$upstream" >"$work/source.log" 2>&1) ||
+    { tail -20 "$work/source.log"; fail "dpkg-source -b"; }
+  echo "dpkg-buildpackage -us -uc -b (log: $work/build.log)"
+  (cd "$tree" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
+    { tail -40 "$work/build.log"; fail "dpkg-buildpackage"; }
+  grep -E '^[0-9]+% tests passed|tests failed out of' "$work/build.log" || true
+fi
 changes=$(ls "$src"/xiaoshumiao_"$version"_*.changes)
 deb=$(ls "$src"/xiaoshumiao_"$version"_*.deb)
 ls -l "$src"/*.deb "$src"/*.dsc | sed 's/^/    /'
