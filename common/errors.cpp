@@ -32,6 +32,8 @@ std::string ErrorText(int errorNumber) {
       {EAGAIN, "文件暂时无法使用"},
       {EINTR, "操作被打断"},
       {EINVAL, "文件名或操作无效"},
+      {kLinkRefused, "这个文件是一个链接，程序不会通过链接去改写别的文件"},
+      {kNotAFile, "这不是普通的文件（是设备或管道），程序不会写它"},
   };
   for (const auto& reason : kReasons) {
     if (reason.number == errorNumber) return reason.text;

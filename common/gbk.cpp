@@ -56,26 +56,32 @@ std::string Utf8ToGbkReplacing(std::string_view utf8) {
 
 std::string GbkToUtf8(std::string_view gbk) {
   std::string out;
-  if (Convert("UTF-8", "GBK", gbk, out)) return out;
-  // Slow path: character by character, bad bytes become U+FFFD.
-  out.clear();
-  size_t i = 0;
-  while (i < gbk.size()) {
-    unsigned char b = static_cast<unsigned char>(gbk[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
+  if (gbk.empty()) return out;
+  iconv_t cd = iconv_open("UTF-8", "GBK");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  // One pass with one converter: a byte that does not start a valid GBK character becomes
+  // U+FFFD and the conversion goes on after it, so the time stays linear in the length
+  // whatever the bytes are.
+  std::vector<char> buf(gbk.size() * 3 + 16);
+  char* src = const_cast<char*>(gbk.data());
+  size_t srcLeft = gbk.size();
+  char* dst = buf.data();
+  size_t dstLeft = buf.size();
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) break;   // cannot happen: every GBK byte takes at most 3 bytes of UTF-8
+    // EILSEQ or EINVAL (a lead byte cut off at the end): one byte stands for U+FFFD.
+    ++src;
+    --srcLeft;
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    for (char c : std::string_view(kReplacement, 3)) {
+      *dst++ = c;
+      --dstLeft;
     }
-    std::string one;
-    if (i + 1 < gbk.size() && Convert("UTF-8", "GBK", gbk.substr(i, 2), one)) {
-      out += one;
-      i += 2;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);   // back to the initial state
   }
+  iconv_close(cd);
+  out.assign(buf.data(), buf.size() - dstLeft);
   return out;
 }
 

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#include "common/textfile.h"
 
 namespace fs = std::filesystem;
 
@@ -58,9 +60,21 @@ std::string ParentFolder(const std::string& path) {
   return path.substr(0, pos);
 }
 
+bool IsPackagedProgramFolder(const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (ec) p = fs::path(folder).lexically_normal();
+  const std::string s = p.string() + "/";
+  return s.rfind("/usr/", 0) == 0 && s.rfind("/usr/local/", 0) != 0;
+}
+
 std::string ChangedFilePath(const FilePlaces& places, const std::string& name, FileUse use) {
-  const bool inProgramFolder = places.programFolderWritable || places.userFolder.empty() ||
-                               (use == FileUse::Read && !places.takenOver);
+  const bool ownFolder = places.programFolderWritable && !places.packaged;
+  if (places.userFolder.empty()) {
+    return places.packaged && use == FileUse::Change ? std::string() : JoinPath(places.programFolder, name);
+  }
+  const bool inProgramFolder = ownFolder || (use == FileUse::Read && !places.takenOver);
   return JoinPath(inProgramFolder ? places.programFolder : places.userFolder, name);
 }
 
@@ -79,6 +93,7 @@ FilePlaces PlacesOf(const std::string& name) {
   p.programFolder = ProgramFolder();
   p.userFolder = UserDataFolder();
   p.programFolderWritable = FolderWritable(p.programFolder);
+  p.packaged = IsPackagedProgramFolder(p.programFolder);
   p.takenOver = TakenOver(p.userFolder, name);
   return p;
 }
@@ -86,7 +101,7 @@ FilePlaces PlacesOf(const std::string& name) {
 std::string WritableFile(const std::string& name) {
   const FilePlaces places = PlacesOf(name);
   const std::string path = ChangedFilePath(places, name, FileUse::Change);
-  if (!places.programFolderWritable && !places.userFolder.empty()) {
+  if ((!places.programFolderWritable || places.packaged) && !places.userFolder.empty()) {
     std::error_code ec;
     fs::create_directories(places.userFolder, ec);   // a failure shows when the file is opened
   }
@@ -99,25 +114,21 @@ std::string FileToChange(const std::string& name) { return FileToChange(PlacesOf
 
 std::string FileToChange(const FilePlaces& places, const std::string& name) {
   const std::string path = ChangedFilePath(places, name, FileUse::Change);
-  if (places.programFolderWritable || places.userFolder.empty() || places.takenOver) return path;
+  if ((places.programFolderWritable && !places.packaged) || places.userFolder.empty() || places.takenOver) return path;
   // Where the user folder or the copy cannot be made, the change goes to the shipped file
-  // and fails there as it would have without a user folder; the shipped file stays the one
-  // that is read.
+  // of a program folder of the user's own and fails there as it would have without a user
+  // folder; a packaged file is never changed. The shipped file stays the one that is read.
   const std::string shipped = JoinPath(places.programFolder, name);
+  const std::string fallback = places.packaged ? std::string() : shipped;
   std::error_code ec;
   fs::create_directories(places.userFolder, ec);
-  if (ec) return shipped;
+  if (ec) return fallback;
   if (Exists(shipped)) {
-    fs::copy_file(shipped, path, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      fs::remove(path, ec);
-      return shipped;
-    }
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    const std::optional<std::string> bytes = ReadFileBytes(shipped);
+    if (!bytes || !ReplaceFile(path, *bytes)) return fallback;
   }
   // The copy is made first, so a mark never stands for a copy that failed.
-  FILE* mark = std::fopen(TakeOverMark(places.userFolder, name).c_str(), "wb");
-  if (mark) std::fclose(mark);
+  ReplaceFile(TakeOverMark(places.userFolder, name), "", Sync::No);
   return path;
 }
 

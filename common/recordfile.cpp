@@ -1,6 +1,7 @@
 #include "common/recordfile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -32,17 +33,50 @@ RecordFile::~RecordFile() { Close(); }
 
 bool RecordFile::Open(const std::string& path, bool writable) {
   Close();
-  if (writable) {
-    file_ = std::fopen(path.c_str(), FileExists(path) ? "r+b" : "w+b");
-  } else if (FileExists(path)) {
-    file_ = std::fopen(path.c_str(), "rb");
+  if (!writable) {
+    if (FileExists(path)) file_ = std::fopen(path.c_str(), "rb");
+    return file_ != nullptr;
   }
-  return file_ != nullptr;
+  if (WriteRefusal(path) != 0) return false;
+  const std::optional<std::string> old = FileExists(path) ? ReadFileBytes(path) : std::string();
+  if (!old) return false;
+  std::string temporary;
+  const int fd = CreateTemporary(path, temporary);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "w+b");
+  if (!file_) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (std::fwrite(old->data(), 1, old->size(), file_) != old->size() || std::fflush(file_) != 0) {
+    std::fclose(file_);
+    file_ = nullptr;
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  path_ = path;
+  temporary_ = temporary;
+  failed_ = false;
+  return true;
 }
 
-void RecordFile::Close() {
-  if (file_) std::fclose(file_);
+bool RecordFile::Close() {
+  if (!file_) return true;
+  bool ok = true;
+  if (temporary_.empty()) {
+    std::fclose(file_);
+  } else {
+    const int fd = !failed_ && std::fflush(file_) == 0 ? ::dup(fileno(file_)) : -1;
+    std::fclose(file_);
+    ok = fd >= 0 && PutInPlace(fd, temporary_, path_, Sync::Yes) == 0;
+    if (!ok) ::unlink(temporary_.c_str());
+  }
   file_ = nullptr;
+  temporary_.clear();
+  path_.clear();
+  failed_ = false;
+  return ok;
 }
 
 std::string RecordFile::Read(int r) const {
@@ -64,11 +98,13 @@ long long RecordFile::RecordCount() const {
 
 bool RecordFile::Write(int r, std::string_view utf8) {
   std::string bytes;
-  if (!file_ || r < 1 || !EncodeRecord(utf8, length_, bytes)) return false;
+  if (!file_ || temporary_.empty() || r < 1 || !EncodeRecord(utf8, length_, bytes)) return false;
   long offset = static_cast<long>(r - 1) * length_;
   if (std::fseek(file_, offset, SEEK_SET) != 0) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
-  return std::fflush(file_) == 0 && ok;
+  ok = std::fflush(file_) == 0 && ok;
+  if (!ok) failed_ = true;
+  return ok;
 }
 
 std::string ReadRecordFromFile(const std::string& path, int recordLength, int r) {

@@ -23,11 +23,14 @@ class RecordFile {
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
 
-  // Opens an existing file for reading (and writing when `writable`); a writable open
-  // creates a missing file. False when it cannot be opened.
+  // Opens an existing file for reading, or for reading and writing when `writable`. A
+  // writable open works on a copy beside the file (a missing file starts empty), which
+  // Close() puts in place whole; when a write failed the file stays as it was. A file that
+  // is a link is not opened for writing (common/textfile.h). False when it cannot be opened.
   bool Open(const std::string& path, bool writable = false);
   bool IsOpen() const { return file_ != nullptr; }
-  void Close();
+  // Closes; for a writable file, puts the copy in place. False when that failed.
+  bool Close();
   // Record r as text; empty beyond the end of the file, for r < 1, or when not open.
   std::string Read(int r) const;
   // Writes record r (the file grows as needed); false when it does not fit or fails.
@@ -39,6 +42,9 @@ class RecordFile {
  private:
   int length_;
   std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string temporary_;   // writable: the copy written, put in place at Close()
+  bool failed_ = false;     // a write failed: the copy is dropped
 };
 
 // Opens, reads record r and closes.

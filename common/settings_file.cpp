@@ -1,5 +1,9 @@
 #include "common/settings_file.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "common/gbk.h"
 #include "common/utf8.h"
 
 namespace common {
@@ -178,7 +182,62 @@ std::string DecodeValue(std::string_view s) {
   return out;
 }
 
+// Whether `s` is well-formed UTF-8: no stray continuation byte, no sequence cut short, no
+// overlong form, surrogate or code point beyond U+10FFFF.
+bool IsUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = 0;
+    unsigned min = 0;
+    unsigned code = 0;
+    if ((c & 0xE0) == 0xC0) length = 2, min = 0x80, code = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0) length = 3, min = 0x800, code = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0) length = 4, min = 0x10000, code = c & 0x07;
+    else return false;
+    if (i + static_cast<size_t>(length) > s.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((d & 0xC0) != 0x80) return false;
+      code = (code << 6) | (d & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += static_cast<size_t>(length);
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string SettingsFileText(std::string_view bytes, bool* wasGbk) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (wasGbk) *wasGbk = false;
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  if (IsUtf8(bytes)) return std::string(bytes);
+  if (wasGbk) *wasGbk = true;
+  // Lines of Chinese text in GBK are almost never well-formed UTF-8. When as many such lines
+  // are well-formed UTF-8 as not, the file is UTF-8 with damaged lines: each line is then
+  // taken as what it is.
+  std::vector<std::string_view> lines;
+  int utf8 = 0, other = 0;
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', start), bytes.size());
+    const std::string_view line = bytes.substr(start, end - start + (end < bytes.size() ? 1 : 0));
+    lines.push_back(line);
+    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) ++(IsUtf8(line) ? utf8 : other);
+    start = end + 1;
+  }
+  if (utf8 < other) return GbkToUtf8(bytes);
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::string_view line : lines) text += IsUtf8(line) ? std::string(line) : GbkToUtf8(line);
+  return text;
+}
 
 std::string EscapeSettingsName(std::string_view name) {
   std::string out;

@@ -24,6 +24,16 @@
 
 namespace common {
 
+// The largest settings file read: the suite's settings take a few kilobytes. A bigger file
+// is not read at all (it would keep the programs from starting for minutes), but set aside.
+inline constexpr long long kMaxSettingsFileBytes = 1LL << 20;
+
+// The text of a settings file's bytes, as UTF-8: a file saved as UTF-8 (with or without a
+// byte order mark) is taken as it is; any other is taken as GBK, as the editors of Chinese
+// Windows save it, and `wasGbk` is set. (A UTF-8 file with some damaged lines keeps its
+// good lines; only the damaged ones are read as GBK.)
+std::string SettingsFileText(std::string_view bytes, bool* wasGbk = nullptr);
+
 // (section, key) -> value; keys before any section header have the section "".
 using SettingsEntries = std::map<std::pair<std::string, std::string>, std::string>;
 

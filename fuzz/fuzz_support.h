@@ -69,7 +69,7 @@ class FuzzView : public common::testing::FakeView {
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
   std::optional<std::string> SaveFileDialog(const common::SaveDialogOptions& options) override;
   bool PrintDialog(const std::string& documentName) override;
-  common::PrintReport PrintSheet(const common::PrintedSheet& sheet) override;
+  common::PrintReport PrintSheets(const common::PrintJob& job) override;
   bool StartProgram(const std::string& path, std::string* error) override;
 
  private:

@@ -43,12 +43,13 @@ common::FormDesign RemoverDesign() {
 }
 
 RemoverForm::RemoverForm(common::View& view, common::SettingsStore& store, Machine machine,
-                         DeleteFunction deleteFile, RunFunction run)
+                         DeleteFunction deleteFile, RunFunction run, QueryFunction query)
     : view_(view),
       settings_(store),
       machine_(std::move(machine)),
       deleteFile_(std::move(deleteFile)),
-      run_(std::move(run)) {}
+      run_(std::move(run)),
+      query_(std::move(query)) {}
 
 void RemoverForm::OnClick(const std::string& control, int) {
   if (control == "Command1") {
@@ -65,31 +66,39 @@ void RemoverForm::Remove() {
   view_.SetVisible(me_("userlnl"), false);
 
   const std::string package =
-      OwningPackage(machine_.dpkgInfo, common::JoinPath(machine_.ownFolder, kRemoverProgram));
+      OwningPackage(machine_, query_, common::JoinPath(machine_.ownFolder, kRemoverProgram));
   if (!package.empty()) {
     LeaveToPackageManager(package);
     view_.EndProgram();
     return;
   }
   RemovalReport report = RemoveSuite(sysRoot, user, machine_, deleteFile_);
-  const bool complete = !report.listMissing && report.notRemoved.empty();
-  const common::Icon icon = !complete                ? common::Icon::Exclamation
-                            : !report.kept.empty() ? common::Icon::Information
-                                                   : common::Icon::None;
+  const bool complete = report.listProblem == ListProblem::None && report.notRemoved.empty();
+  const common::Icon icon = !complete                                        ? common::Icon::Exclamation
+                            : !report.kept.empty() || !report.changed.empty() ? common::Icon::Information
+                                                                             : common::Icon::None;
   view_.MessageBox(CompletionMessage(report), icon, common::Buttons::Ok, kRemoverTitle);
   view_.EndProgram();
 }
 
 void RemoverForm::LeaveToPackageManager(const std::string& package) {
-  const bool canRun = !machine_.pkexec.empty();
-  if (!canRun) {
-    view_.MessageBox(PackageMessage(package, false), common::Icon::Information, common::Buttons::Ok, kRemoverTitle);
+  const bool pkexec = !machine_.pkexec.empty();
+  if (!pkexec) {
+    view_.MessageBox(PackageMessage(package, false, false), common::Icon::Information, common::Buttons::Ok,
+                     kRemoverTitle);
     return;
   }
-  if (view_.MessageBox(PackageMessage(package, true), common::Icon::Question, common::Buttons::YesNo, kRemoverTitle) !=
-      common::Answer::Yes)
+  if (view_.MessageBox(PackageMessage(package, true, true), common::Icon::Question, common::Buttons::YesNo,
+                       kRemoverTitle) != common::Answer::Yes)
     return;
-  const int code = run_(PackageRemoval(machine_.pkexec, package));
+  bool declined = false;
+  const int code = run_(PackageRemoval(machine_.pkexec, package), [this, &declined](const std::string& output) {
+    const bool yes = view_.MessageBox(PackageQuestion(output), common::Icon::Question, common::Buttons::YesNo,
+                                      kRemoverTitle) == common::Answer::Yes;
+    declined = declined || !yes;
+    return yes;
+  });
+  if (declined) return;   // the user said no to the package manager: nothing more to say
   view_.MessageBox(PackageRemovalResult(package, code), code == 0 ? common::Icon::None : common::Icon::Exclamation,
                    common::Buttons::Ok, kRemoverTitle);
 }

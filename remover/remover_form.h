@@ -19,7 +19,8 @@ common::FormDesign RemoverDesign();
 class RemoverForm : public common::FormLogic {
  public:
   RemoverForm(common::View& view, common::SettingsStore& store, Machine machine,
-              DeleteFunction deleteFile = DeleteFromDisk, RunFunction run = RunAndWait);
+              DeleteFunction deleteFile = DeleteFromDisk, RunFunction run = RunAndWait,
+              QueryFunction query = QueryOutput);
 
   void OnClick(const std::string& control, int index) override;
 
@@ -28,7 +29,8 @@ class RemoverForm : public common::FormLogic {
   void Remove();
 
  private:
-  // Says which command removes `package`, and runs it through pkexec when the user wants.
+  // Says how `package` is removed, and runs apt-get through pkexec when the user wants; the
+  // question apt-get asks is shown to the user, who answers it.
   void LeaveToPackageManager(const std::string& package);
 
   common::View& view_;
@@ -36,6 +38,7 @@ class RemoverForm : public common::FormLogic {
   Machine machine_;
   DeleteFunction deleteFile_;
   RunFunction run_;
+  QueryFunction query_;
   common::WindowRef me_{kRemoverWindow};
 };
 

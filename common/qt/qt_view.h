@@ -148,7 +148,7 @@ class QtView : public QObject, public View {
   bool StartProgram(const std::string& path, std::string* error) override;
   std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) override;
   bool PrintDialog(const std::string& documentName) override;
-  PrintReport PrintSheet(const PrintedSheet& sheet) override;
+  PrintReport PrintSheets(const PrintJob& job) override;
 
   // Lists, tables and charts (data_controls.cpp).
   void SetListItems(const Ctl& c, const std::vector<std::string>& items) override;

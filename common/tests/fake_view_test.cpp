@@ -120,5 +120,19 @@ TEST(FakeView, ScriptedBoxesAndUnknownNamesFailLoudly) {
   EXPECT_NONFATAL_FAILURE(view.SetTimer("Form1", "Timer9", 10), "has no timer Timer9");
 }
 
+// Enter answers with the default button: Yes, except where the question makes No the default.
+TEST(FakeView, EnterAnswersWithTheDefaultButton) {
+  FakeView view;
+  const std::pair<Buttons, Answer> cases[] = {{Buttons::Ok, Answer::Ok},
+                                              {Buttons::OkCancel, Answer::Ok},
+                                              {Buttons::YesNo, Answer::Yes},
+                                              {Buttons::YesNoDefaultNo, Answer::No}};
+  for (const auto& [buttons, answer] : cases) {
+    view.ExpectEnter();
+    EXPECT_EQ(view.MessageBox("清除以后不能恢复。", Icon::Question, buttons), answer);
+    EXPECT_EQ(view.LastBox()->buttons, buttons);
+  }
+}
+
 }  // namespace
 }  // namespace common::testing

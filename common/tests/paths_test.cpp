@@ -32,6 +32,7 @@ TEST(ChangedFilePath, ProgramFolderUnlessItCannotBeWritten) {
     bool takenOver;
     FileUse use;
     const char* expected;
+    bool packaged = false;
   } cases[] = {
       {"writable, read", true, "/u", false, FileUse::Read, "/p/f"},
       {"writable, change", true, "/u", false, FileUse::Change, "/p/f"},
@@ -42,12 +43,44 @@ TEST(ChangedFilePath, ProgramFolderUnlessItCannotBeWritten) {
       {"read-only, after the take-over the user's copy is read", false, "/u", true, FileUse::Read, "/u/f"},
       {"read-only, a change goes to the user's copy", false, "/u", false, FileUse::Change, "/u/f"},
       {"read-only, and so do later changes", false, "/u", true, FileUse::Change, "/u/f"},
+      // A packaged program folder is never written, also where it could be (the superuser).
+      {"packaged, writable, the shipped file is read", true, "/u", false, FileUse::Read, "/p/f", true},
+      {"packaged, writable, a change goes to the user's copy", true, "/u", false, FileUse::Change, "/u/f", true},
+      {"packaged, writable, after the take-over the copy is read", true, "/u", true, FileUse::Read, "/u/f", true},
+      {"packaged, read-only, a change goes to the user's copy", false, "/u", false, FileUse::Change, "/u/f", true},
+      {"packaged, no user folder known, read", true, "", false, FileUse::Read, "/p/f", true},
+      {"packaged, no user folder known, no change anywhere", true, "", false, FileUse::Change, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const FilePlaces places{"/p", c.userFolder, c.writable, c.takenOver};
+    const FilePlaces places{"/p", c.userFolder, c.writable, c.takenOver, c.packaged};
     EXPECT_EQ(ChangedFilePath(places, "f", c.use), c.expected);
   }
+}
+
+TEST(IsPackagedProgramFolder, BelowUsrButNotBelowUsrLocal) {
+  const struct {
+    const char* folder;
+    bool packaged;
+  } cases[] = {
+      {"/usr/lib/xiaoshumiao", true},
+      {"/usr/share/xiaoshumiao", true},
+      {"/usr/lib/xiaoshumiao/", true},
+      {"/usr/lib/../lib/xiaoshumiao", true},
+      {"/usr/local/lib/xiaoshumiao", false},
+      {"/usr/local", false},
+      {"/usr/locale/xiaoshumiao", true},
+      {"/usrx/lib/xiaoshumiao", false},
+      {"/opt/xiaoshumiao", false},
+      {"/home/u/.local/lib/xiaoshumiao", false},
+      {"/tmp/usr/lib/xiaoshumiao", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPackagedProgramFolder(c.folder), c.packaged) << c.folder;
+  // Taken where links lead: a link below /tmp to /usr/lib is packaged, and the reverse is not.
+  TempFolder links("suite_links");
+  fs::create_directory_symlink("/usr/lib", links.path() / "lib");
+  EXPECT_TRUE(IsPackagedProgramFolder((links.path() / "lib").string()));
 }
 
 // A program folder the user cannot write (the places say so, which holds for the
@@ -104,6 +137,30 @@ TEST_F(ReadOnlyProgramFolder, AUserFolderThatCannotBeMadeLeavesTheChangeToTheShi
   Write(home_.File("晨晖工作室"), "a file where the folder should be");
   EXPECT_EQ(FileToChange(Places(kTips), kTips), program_.File(kTips));
   EXPECT_EQ(Read(kTips), program_.File(kTips));
+}
+
+TEST_F(ReadOnlyProgramFolder, APackagedFileIsCopiedEvenWhereTheProgramFolderCouldBeWritten) {
+  // The superuser starting the programs of a package: the shipped file is a link into the
+  // package's shared data, and stays as it is.
+  TempFolder shared("suite_shared");
+  Write(shared.File(kTips), "甲\r\n");
+  fs::create_symlink(shared.File(kTips), program_.File(kTips));
+  FilePlaces places = Places(kTips);
+  places.programFolderWritable = true;
+  places.packaged = true;
+  const std::string copy = FileToChange(places, kTips);
+  EXPECT_EQ(copy, (user_ / kTips).string());
+  EXPECT_FALSE(fs::is_symlink(copy));
+  Write(copy, "甲\r\n乙\r\n");
+  EXPECT_EQ(Bytes(shared.File(kTips)), "甲\r\n");
+  EXPECT_TRUE(fs::is_symlink(program_.File(kTips)));
+  places.takenOver = TakenOver(user_.string(), kTips);
+  EXPECT_EQ(ChangedFilePath(places, kTips, FileUse::Read), copy);
+  // Without a place of its own the change fails rather than reach the package's file.
+  fs::remove_all(user_.parent_path());
+  Write(home_.File("晨晖工作室"), "a file where the folder should be");
+  places.takenOver = false;
+  EXPECT_EQ(FileToChange(places, kTips), "");
 }
 
 TEST(FilesTheProgramsChange, AWritableProgramFolderKeepsThemThereAndMakesNoUserFolder) {

@@ -1,11 +1,13 @@
 // The pure platform layer: settings semantics, lenient numbers, GBK, text and record files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/errors.h"
 #include "common/form_design.h"
@@ -148,6 +150,12 @@ TEST(Gbk, ConvertsBothWaysAndRefusesWhatItCannotHold) {
   EXPECT_EQ(GbkToUtf8(Utf8ToGbkReplacing("A😀B")), "A?B");
   // Broken GBK never fails to read: the bad byte shows as U+FFFD.
   EXPECT_EQ(GbkToUtf8(std::string("A\xD5", 2)), "A\xEF\xBF\xBD");
+  // A bad byte anywhere stands for itself alone; the text after it reads as usual.
+  const std::string bad = "\xEF\xBF\xBD";
+  EXPECT_EQ(GbkToUtf8("\xFF" + gbk + "\xFF\xFF"), bad + "正确答案是:15" + bad + bad);
+  std::string many, expected;
+  for (int i = 0; i < 1000; ++i) many += "\xFF\xD5\xFD", expected += bad + "正";
+  EXPECT_EQ(GbkToUtf8(many), expected);
 }
 
 TEST(Utf8, CountsCutsAndPadsCharacters) {
@@ -199,9 +207,9 @@ TEST(TextFile, WriterFailuresAreWordedInChinese) {
     EXPECT_EQ(w.Error(), c.reason);
   }
   if (fs::exists("/dev/full")) {
-    ASSERT_TRUE(w.Open("/dev/full", TextFileWriter::Mode::Append));
-    EXPECT_FALSE(w.WriteLine("加法"));
-    EXPECT_EQ(w.Error(), "磁盘空间不足");
+    // A device is no file to replace, for the superuser neither.
+    EXPECT_FALSE(w.Open("/dev/full", TextFileWriter::Mode::Append));
+    EXPECT_EQ(w.Error(), "这不是普通的文件（是设备或管道），程序不会写它");
   }
   ASSERT_TRUE(w.Open(dir.File("ok.txt"), TextFileWriter::Mode::Truncate));
   EXPECT_FALSE(w.WriteLine("坏😀"));
@@ -244,28 +252,124 @@ TEST(TextFile, AppendedTextStartsALineOfItsOwn) {
   EXPECT_EQ(Bytes(dir.File("new.txt")), "ABC\r\n");
 }
 
+// Every file in `folder`, names only: no temporary file is left behind.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
 TEST(TextFile, AWriteThatFailsOnAFullDiskLeavesTheFileAsItWas) {
   TempFolder dir;
-  for (TextFileWriter::Mode mode : {TextFileWriter::Mode::Append, TextFileWriter::Mode::Truncate}) {
-    for (const std::string start : {"a\r\n", "a"}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " '" + start + "'");
-      const std::string path = dir.File("tips.txt");
-      std::ofstream(path, std::ios::binary | std::ios::trunc) << start;
-      TextFileWriter w;
-      ASSERT_TRUE(w.Open(path, mode));
-      const std::string held = mode == TextFileWriter::Mode::Append ? start : "";
-      {
-        FullDisk disk(static_cast<long long>(held.size()) + 4);   // room for part of the line only
-        EXPECT_FALSE(w.WriteLine("一二三四五"));
-        EXPECT_FALSE(w.Error().empty());
-        EXPECT_EQ(Bytes(path), held);
-      }
-      // With room again the next line is whole and starts a line of its own.
-      EXPECT_TRUE(w.WriteLine("乙"));
-      EXPECT_TRUE(w.Close());
-      EXPECT_EQ(Bytes(path), mode == TextFileWriter::Mode::Append ? "a\r\n\xD2\xD2\r\n" : "\xD2\xD2\r\n");
+  const std::string path = dir.File("tips.txt");
+  for (const std::string start : {"a\r\n", "a"}) {
+    SCOPED_TRACE("append to '" + start + "'");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << start;
+    TextFileWriter w;
+    ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Append));
+    {
+      FullDisk disk(static_cast<long long>(start.size()) + 4);   // room for part of the line only
+      EXPECT_FALSE(w.WriteLine("一二三四五"));
+      EXPECT_FALSE(w.Error().empty());
+      EXPECT_EQ(Bytes(path), start);
     }
+    // With room again the next line is whole and starts a line of its own.
+    EXPECT_TRUE(w.WriteLine("乙"));
+    EXPECT_TRUE(w.Close());
+    EXPECT_EQ(Bytes(path), "a\r\n\xD2\xD2\r\n");
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"tips.txt"});
   }
+  // Written anew: the earlier file stays whole until the new one is complete, and stays
+  // as it was when a write failed (an export that does not fit on the disk).
+  for (const long long room : {4LL, 1LL << 30}) {
+    SCOPED_TRACE(room);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "earlier\r\n";
+    ::chmod(path.c_str(), 0640);
+    TextFileWriter w;
+    ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Truncate));
+    {
+      FullDisk disk(room);
+      EXPECT_EQ(w.WriteLine("一二三四五"), room > 4);
+    }
+    EXPECT_TRUE(w.WriteLine("乙"));
+    EXPECT_EQ(Bytes(path), "earlier\r\n");   // nothing shows before Close
+    EXPECT_EQ(w.Close(), room > 4);
+    EXPECT_EQ(Bytes(path), room > 4 ? "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\r\n\xD2\xD2\r\n" : "earlier\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(Names(dir.path()), std::set<std::string>{"tips.txt"});
+  }
+  // Given up on: the earlier file stays.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "earlier\r\n";
+  TextFileWriter w;
+  ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Truncate));
+  EXPECT_TRUE(w.WriteLine("乙"));
+  w.Discard();
+  EXPECT_FALSE(w.IsOpen());
+  EXPECT_EQ(Bytes(path), "earlier\r\n");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"tips.txt"});
+}
+
+// A file the programs rewrite that is a link (the wrong-answer log made a link to a pupil's
+// essay): every way of writing refuses it, says why, and leaves the link and its target as
+// they were.
+TEST(TextFile, ALinkIsNeverWrittenThrough) {
+  TempFolder dir;
+  const std::string essay = dir.File("essay.txt");
+  std::ofstream(essay, std::ios::binary) << "my essay";
+  const std::string symbolic = dir.File("chuoti.dat");
+  const std::string hard = dir.File("晨晖提示.txt");
+  fs::create_symlink(essay, symbolic);
+  fs::create_hard_link(essay, hard);
+  const std::string kLinkText = "这个文件是一个链接，程序不会通过链接去改写别的文件";
+  for (const std::string& path : {symbolic, hard}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(WriteRefusal(path), kLinkRefused);
+    for (TextFileWriter::Mode mode : {TextFileWriter::Mode::Truncate, TextFileWriter::Mode::Append}) {
+      TextFileWriter w;
+      EXPECT_FALSE(w.Open(path, mode));
+      EXPECT_EQ(w.Error(), kLinkText);
+      EXPECT_FALSE(w.WriteLine("7+8=14"));
+    }
+    std::string error;
+    EXPECT_FALSE(ReplaceFile(path, "x", Sync::Yes, &error));
+    EXPECT_EQ(error, kLinkText);
+    RecordFile records(200);
+    EXPECT_FALSE(records.Open(path, true));
+    EXPECT_TRUE(records.Open(path));   // reading through a link is harmless
+  }
+  EXPECT_EQ(Bytes(essay), "my essay");
+  EXPECT_TRUE(fs::is_symlink(symbolic));
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"chuoti.dat", "essay.txt", "晨晖提示.txt"}));
+  // A file with one name is replaced whole, and a missing one made.
+  EXPECT_TRUE(ReplaceFile(dir.File("new.txt"), "new"));
+  EXPECT_EQ(WriteRefusal(dir.File("new.txt")), 0);
+  EXPECT_TRUE(ReplaceFile(dir.File("new.txt"), "newer"));
+  EXPECT_EQ(Bytes(dir.File("new.txt")), "newer");
+}
+
+TEST(TextFile, AFileIsReadOnlyUpToItsLimit) {
+  TempFolder dir;
+  std::ofstream(dir.File("f"), std::ios::binary) << "a\r\nb\nc";
+  LimitedRead r = ReadFileLimited(dir.File("f"), 6);
+  EXPECT_EQ(r.status, ReadStatus::Ok);
+  EXPECT_EQ(r.bytes, "a\r\nb\nc");
+  EXPECT_EQ(SplitTextLines(r.bytes), (std::vector<std::string>{"a", "b", "c"}));
+  r = ReadFileLimited(dir.File("f"), 5);
+  EXPECT_EQ(r.status, ReadStatus::TooBig);
+  EXPECT_EQ(r.size, 6);
+  EXPECT_TRUE(r.bytes.empty());
+  EXPECT_EQ(ReadFileLimited(dir.File("missing"), 5).status, ReadStatus::Missing);
+  EXPECT_EQ(ReadFileLimited(dir.path().string(), 5).status, ReadStatus::Missing);   // a folder is no file
+
+  const std::string aside = SetFileAside(dir.File("f"), "too-big");
+  EXPECT_EQ(aside.rfind(dir.File("f.too-big-"), 0), 0u) << aside;
+  EXPECT_FALSE(fs::exists(dir.File("f")));
+  EXPECT_EQ(Bytes(aside), "a\r\nb\nc");
+  std::ofstream(dir.File("f"), std::ios::binary) << "second";
+  const std::string second = SetFileAside(dir.File("f"), "too-big");
+  EXPECT_NE(second, aside);
+  EXPECT_EQ(Bytes(second), "second");
+  EXPECT_EQ(SetFileAside(dir.File("f"), "too-big"), "");   // nothing left to move
 }
 
 TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
@@ -309,6 +413,29 @@ TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
   EXPECT_EQ(DecodeRecord(std::string("\x10\x00", 2) + std::string(300, 'z'), 10), std::string(8, 'z'));
   EXPECT_EQ(ReadRecordFromFile(dir.File("missing.dat"), 200, 1), "");
   EXPECT_FALSE(FileExists(dir.File("missing.dat")));
+}
+
+TEST(RecordFile, ChangesArePutInPlaceWholeAtCloseAndNotAtAllWhenAWriteFailed) {
+  TempFolder dir;
+  const std::string path = dir.File("daan.dat");
+  RecordFile f(200);
+  ASSERT_TRUE(f.Open(path, true));
+  EXPECT_TRUE(f.Write(1, "甲"));
+  EXPECT_EQ(f.Read(1), "甲");
+  EXPECT_FALSE(FileExists(path));   // not before Close
+  EXPECT_TRUE(f.Close());
+  const std::string first = Bytes(path);
+  EXPECT_EQ(first.size(), 200u);
+
+  ASSERT_TRUE(f.Open(path, true));
+  EXPECT_TRUE(f.Write(2, "乙"));
+  {
+    FullDisk disk(300);
+    EXPECT_FALSE(f.Write(3, "丙"));
+  }
+  EXPECT_FALSE(f.Close());
+  EXPECT_EQ(Bytes(path), first);
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"daan.dat"});
 }
 
 TEST(Random, DrawsWholeNumbersFromTheUnitInterval) {

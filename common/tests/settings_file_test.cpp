@@ -103,5 +103,31 @@ TEST(SettingsFile, HandEditedFilesAreReadLeniently) {
   EXPECT_EQ(ParseSettingsText(text), expected);
 }
 
+// A file saved by hand in a Windows editor of a Chinese system: GBK, CR LF, perhaps with a
+// byte order mark when saved as UTF-8.
+TEST(SettingsFile, AFileThatIsNotUtf8IsReadAsGbk) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool gbk;
+  } cases[] = {
+      {"GBK", "[\xD0\xA1\xCA\xF7\xC3\xE7\xCA\xFD\xD1\xA7]\r\n"
+              "\xD4\xDA\xC6\xF4\xB6\xAF\xCA\xB1\xCF\xD4\xCA\xBE\xCC\xE1\xCA\xBE=0\r\nuserln=\xD5\xC5\xC8\xFD\r\n",
+       true},
+      {"UTF-8", "[小树苗数学]\r\n在启动时显示提示=0\r\nuserln=张三\r\n", false},
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF[小树苗数学]\r\n在启动时显示提示=0\r\nuserln=张三\r\n", false},
+      // UTF-8 with one damaged line: the good lines stay as they are.
+      {"damaged UTF-8", "[小树苗数学]\r\n在启动时显示提示=0\r\nuserln=张三\r\nsj=\xFF\xFE\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool gbk = !c.gbk;
+    const SettingsEntries entries = ParseSettingsText(SettingsFileText(c.bytes, &gbk));
+    EXPECT_EQ(gbk, c.gbk);
+    EXPECT_EQ(entries.at({"小树苗数学", "在启动时显示提示"}), "0");
+    EXPECT_EQ(entries.at({"小树苗数学", "userln"}), "张三");
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -38,7 +38,13 @@ std::vector<std::string> WrongAnswerLog::ParseRecords(const std::string& bytes) 
 void WrongAnswerLog::Reset() {
   Close();
   kept_.clear();
-  writeFailed_ = !writer_.Open(path_, common::TextFileWriter::Mode::Truncate);
+  linkRefused_ = common::WriteRefusal(path_) == common::kLinkRefused;
+  writeFailed_ = linkRefused_ || !common::ReplaceFile(path_, "", common::Sync::No) ||
+                 !writer_.Open(path_, common::TextFileWriter::Mode::Append, common::Sync::No);
+}
+
+std::string WrongAnswerLog::LinkRefusedText() const {
+  return "错题记录文件“" + path_ + "”是一个链接，为了不改写它所指的文件，程序没有动它。本次练习做错的题不写进文件，练习结束后仍然可以查看。";
 }
 
 void WrongAnswerLog::Append(const std::string& text) {

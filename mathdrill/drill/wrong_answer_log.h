@@ -2,9 +2,12 @@
 // back one record at a time by the review.
 //
 // A record is a double quote, the text in GBK (two lines separated by one CR), a double
-// quote, CR LF. The file is truncated when an exercise starts and stays open for appending
-// while it runs. Every record is also kept in memory, so that the review shows the wrong
-// answers of the exercise even when the file cannot be written (a read-only folder); a
+// quote, CR LF. The file is emptied when an exercise starts and stays open for appending
+// while it runs; each record reaches the file at once, the file replaced whole (never
+// truncated or written in place), without waiting for the disk: the log of the last exercise
+// is no data to keep through a power cut. A file that is a link is left as it is and not
+// written. Every record is also kept in memory, so that the review shows the wrong answers
+// of the exercise even when the file cannot be written (a read-only folder, a link); a
 // failing file never interrupts the pupil.
 #pragma once
 
@@ -36,6 +39,10 @@ class WrongAnswerLog {
   std::string ReadNext();
 
   bool WriteFailed() const { return writeFailed_; }
+  // True when the last Reset() found a link at the file's name and left it alone.
+  bool LinkRefused() const { return linkRefused_; }
+  // What to tell the user about a link at the file's name.
+  std::string LinkRefusedText() const;
   const std::string& Path() const { return path_; }
 
   // The bytes of one record as written to the file.
@@ -51,6 +58,7 @@ class WrongAnswerLog {
   size_t next_ = 0;
   bool reading_ = false;
   bool writeFailed_ = false;
+  bool linkRefused_ = false;
 };
 
 }  // namespace drill

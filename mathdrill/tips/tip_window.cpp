@@ -78,6 +78,13 @@ std::string TipEntryProblem(const std::string& tip) {
   return {};
 }
 
+std::string TooBigTipsText(const std::string& path, long long size, const std::string& setAsideAs) {
+  const long long megabytes = (size + (1LL << 20) - 1) >> 20;
+  std::string text = "提示文件“" + path + "”有 " + std::to_string(megabytes) + " MB，太大了，不像是正常的提示文件，程序没有读它。";
+  if (!setAsideAs.empty()) text += "\n\n它已被改名为“" + setAsideAs + "”放在一旁，需要时可以找回。";
+  return text;
+}
+
 common::FormDesign TipDesign() {
   common::FormDesign d;
   d.name = kTipWindow;
@@ -163,9 +170,19 @@ void TipForm::OnLoad() {
 
 bool TipForm::LoadTips(const std::string& file) {
   if (file.empty() || !common::FileExists(file)) return false;
-  auto lines = common::ReadTextLines(file);
-  if (!lines) return false;
-  tipList_.insert(tipList_.end(), lines->begin(), lines->end());
+  const common::LimitedRead read = common::ReadFileLimited(file, kMaxTipsFileBytes);
+  if (read.status == common::ReadStatus::TooBig) {
+    // Only a file the programs may change is moved: never the one a package installed.
+    const bool ours =
+        file == common::ChangedFilePath(common::PlacesOf(kTipsFileName), kTipsFileName, common::FileUse::Change);
+    const std::string aside = ours ? common::SetFileAside(file, "too-big") : std::string();
+    view_.MessageBox(TooBigTipsText(file, read.size, aside), common::Icon::Exclamation, common::Buttons::Ok,
+                     "晨晖提示");
+    return false;
+  }
+  if (read.status != common::ReadStatus::Ok) return false;
+  const std::vector<std::string> lines = common::SplitTextLines(read.bytes);
+  tipList_.insert(tipList_.end(), lines.begin(), lines.end());
   ShowRandomTip();
   return true;
 }

@@ -20,6 +20,13 @@ inline constexpr const char* kTipsFileName = "晨晖提示.txt";
 inline constexpr const char* kShowTipsAtStartupKey = "在启动时显示提示";
 inline constexpr int kTipMaxBytes = 54;   // 27 Chinese characters in GBK
 inline constexpr const char* kTipPicture = "tip_bulb.png";
+// The largest tips file read: some 18,000 tips of 27 characters. A bigger file is no tips
+// file; it is not read (reading and showing it would keep the window waiting), but set aside.
+inline constexpr long long kMaxTipsFileBytes = 1LL << 20;
+
+// What the user is told about a tips file of `size` bytes that was not read; `setAsideAs` is
+// the name it was moved to, empty when it stays where it is.
+std::string TooBigTipsText(const std::string& path, long long size, const std::string& setAsideAs);
 
 // The controls of frmTip (TipDesign declares them).
 namespace tipctl {
@@ -58,7 +65,8 @@ class TipForm : public common::FormLogic {
   bool OnQueryClose() override;
 
   // Appends the lines of `file` to the tip list and shows a random tip; false when the
-  // name is empty or no such file exists.
+  // name is empty or no such file exists. A file bigger than kMaxTipsFileBytes is not read:
+  // it is set aside where the programs may change it, the user is told, and false returned.
   bool LoadTips(const std::string& file);
   void ShowRandomTip();
   void DisplayCurrentTip();

@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "common/textfile.h"
 #include "mathdrill/worksheet/composer.h"
+#include "mathdrill/worksheet/sheet_printing.h"
 
 namespace worksheet {
 namespace {
@@ -13,6 +14,7 @@ class FileSink : public LineSink {
   bool Open(const std::string& path) { return writer_.Open(path, common::TextFileWriter::Mode::Truncate); }
   bool WriteLine(const std::string& text) override { return writer_.WriteLine(text); }
   bool Close() { return writer_.Close(); }
+  void Discard() { writer_.Discard(); }
   std::string Path() const { return writer_.Path(); }
   // The writer words its failures in Chinese from the error number.
   std::string Reason() const { return writer_.Error().empty() ? "未知错误" : writer_.Error(); }
@@ -37,7 +39,7 @@ void WriteFiles(common::View& view, const WorksheetSettings& settings, common::R
   if (settings.AnswersWanted()) {
     const std::string answerPath = AnswerFileName(settings.fileName);
     if (!answers.Open(answerPath)) {
-      questions.Close();
+      questions.Discard();   // the earlier question file stays as it was
       Warn(view, "无法创建答案文件:\n" + answerPath + "\n原因: " + answers.Reason());
       return;
     }
@@ -63,7 +65,7 @@ void PrintSheet(common::View& view, const WorksheetSettings& settings, common::R
   WorksheetTargets targets;
   targets.sheet = &sheet;
   ComposeWorksheet(settings, random, targets, puzzles);
-  const common::PrintReport report = view.PrintSheet(sheet);
+  const common::PrintReport report = view.PrintSheets(PrintJobOf(settings, std::move(sheet)));
   switch (report.outcome) {
     case common::PrintOutcome::Printed:
       view.MessageBox("试题打印完毕!", common::Icon::Information, common::Buttons::Ok);

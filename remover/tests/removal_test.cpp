@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "common/testing/fake_view.h"
 #include "common/testing/memory_settings.h"
 #include "remover/remover_form.h"
+#include "remover/sha256.h"
 
 namespace fs = std::filesystem;
 using common::Answer;
@@ -53,9 +56,25 @@ void Touch(const fs::path& p, const std::string& content = "x") {
   std::ofstream(p, std::ios::binary) << content;
 }
 
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // A launcher that starts `program`, written as the install writes it.
 void Launcher(const fs::path& p, const fs::path& program) {
   Touch(p, "[Desktop Entry]\nType=Application\nName=小树苗数学\nExec=" + program.string() + "\n");
+}
+
+// The list the install writes for `program`: the files named, relative to it or absolute,
+// with their size and digest as they are on disk now.
+std::string ListText(const fs::path& program, const std::vector<std::string>& files) {
+  std::string text = std::string(kInstallListHeader) + "\nfolder\t" + program.string() + "\n";
+  for (const std::string& f : files) {
+    const fs::path p = fs::path(f).is_absolute() ? fs::path(f) : program / f;
+    text += "file\t" + std::to_string(fs::file_size(p)) + "\t" + FileSha256Hex(p.string()).value_or("") + "\t" + f + "\n";
+  }
+  return text;
 }
 
 const std::string kUser = "小明";
@@ -69,11 +88,9 @@ class RemoverTest : public ::testing::Test {
     program_ = root() / "prefix" / InstallProgramDir();
     home_ = root() / "home";
     fs::create_directories(sysRoot_);
-    for (const std::string& f : kProgramFiles) Touch(program_ / f);
+    for (const std::string& f : kProgramFiles) Touch(program_ / f, "content of " + f);
     Touch(program_ / "remover" / "remover");           // the removal program itself: stays
-    std::string list;
-    for (const std::string& f : kProgramFiles) list += f + "\n";
-    Touch(program_ / "remover" / kInstallList, list + "remover/remover\n");
+    WriteList(kProgramFiles);
     fs::create_directories(home_ / "Desktop");
     machine_ = {(program_ / "remover").string(), home_.string(), "", "", ""};
     store_.SetSuite("sys_root", sysRoot_.string());
@@ -86,11 +103,22 @@ class RemoverTest : public ::testing::Test {
                                     if (refuse_.count(fs::path(p).filename().string())) return false;
                                     return DeleteFromDisk(p);
                                   },
-                                  [this](const std::vector<std::string>& command) {
+                                  [this](const std::vector<std::string>& command, const AskFunction& ask) {
                                     commands_.push_back(command);
+                                    if (!aptSays_.empty() && !ask(aptSays_)) return 1;
                                     return exitCode_;
+                                  },
+                                  [this](const std::vector<std::string>& command) -> std::optional<std::string> {
+                                    queries_.push_back(command);
+                                    return dpkgSays_;
                                   });
                             }});
+  }
+
+  // The list of installed files beside the removal program: `files` and the removal program.
+  void WriteList(std::vector<std::string> files) {
+    files.push_back("remover/remover");
+    Touch(program_ / "remover" / kInstallList, ListText(program_, files));
   }
 
   const fs::path& root() const { return tree_.root(); }
@@ -121,6 +149,9 @@ class RemoverTest : public ::testing::Test {
   std::set<std::string> refuse_;
   std::vector<std::vector<std::string>> commands_;
   int exitCode_ = 0;
+  std::string aptSays_;                    // the question apt-get asks; empty: none
+  std::vector<std::vector<std::string>> queries_;
+  std::optional<std::string> dpkgSays_;    // what dpkg-query prints; nothing: it fails
 };
 
 TEST(ShortcutPaths, FollowTheTableInOrder) {
@@ -275,15 +306,114 @@ TEST_F(RemoverTest, OnlyTheInstalledFilesAndWhatTheProgramsMadeGoEverythingElseI
   EXPECT_EQ(box.icon, Icon::Information);
 }
 
-TEST_F(RemoverTest, AListedPathNeverLeadsOutOfTheProgramFolder) {
+// A list edited by hand: a path leading out of the program folder, or a line that does not
+// read, makes the whole list unusable; a listed file whose content differs from what the
+// list records stays and is named.
+TEST_F(RemoverTest, ATamperedListDeletesNothingItDoesNotMatch) {
   Touch(root() / "prefix" / "lib" / "notes.txt");
-  Touch(program_ / "remover" / kInstallList, "mathdrill\n../notes.txt\n./24\nsub/../siwei.dat\n");
+  Touch(program_ / "thesis.doc", "my thesis");
+  const std::string genuine = ListText(program_, {"mathdrill", "24"});
+  const std::string fake = "file\t9\t" + std::string(64, '0') + "\tthesis.doc\n";
+  struct Case {
+    const char* name;
+    std::string list;
+    bool whole;
+  } cases[] = {
+      {"a path out of the folder", genuine + "file\t1\t" + std::string(64, '0') + "\t../notes.txt\n", false},
+      {"a dot step", genuine + "file\t1\t" + std::string(64, '0') + "\t./24\n", false},
+      {"a line of the old kind", genuine + "thesis.doc\n", false},
+      {"no header", genuine.substr(genuine.find('\n') + 1), false},
+      {"no folder", std::string(kInstallListHeader) + "\n" + genuine.substr(genuine.find("file")), false},
+      {"a wrong digest", genuine + fake, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& f : kProgramFiles) Touch(program_ / f, "content of " + f);
+    Touch(program_ / "remover" / kInstallList, c.list);
+    FakeView view(&registry_, kRemoverTitle);
+    view.LoadWindow("Form1");
+    view.ExpectBox(Answer::Ok);
+    view.Click(Ctl("Form1", "Command1"));
+    ASSERT_EQ(view.Boxes().size(), 1u);
+    const std::string text = view.Boxes()[0].text;
+    EXPECT_TRUE(fs::exists(root() / "prefix" / "lib" / "notes.txt"));
+    EXPECT_EQ(ReadAll(program_ / "thesis.doc"), "my thesis");
+    EXPECT_EQ(fs::exists(program_ / "mathdrill"), !c.whole);
+    if (c.whole) {
+      EXPECT_NE(text.find("和安装时不一样，没有删除：\nthesis.doc"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("不完整或不是这个版本写的"), std::string::npos) << text;
+      EXPECT_EQ(view.Boxes()[0].icon, Icon::Exclamation);
+    }
+  }
+}
+
+// A file changed since the install is not the install's any more: it stays, and so does a
+// link put in place of a listed file.
+TEST_F(RemoverTest, ListedFilesChangedSinceTheInstallStay) {
+  Touch(program_ / "siwei.dat", "puzzles a teacher changed");
+  Touch(root() / "essay.txt", "my essay");
+  fs::remove(program_ / "24.jpg");
+  fs::create_symlink(root() / "essay.txt", program_ / "24.jpg");
   Start();
-  RemoveByClick();
-  EXPECT_TRUE(fs::exists(root() / "prefix" / "lib" / "notes.txt"));
-  EXPECT_FALSE(fs::exists(program_ / "mathdrill"));
-  EXPECT_TRUE(fs::exists(program_ / "24"));
+  auto box = RemoveByClick();
   EXPECT_TRUE(fs::exists(program_ / "siwei.dat"));
+  EXPECT_TRUE(fs::is_symlink(program_ / "24.jpg"));
+  EXPECT_EQ(ReadAll(root() / "essay.txt"), "my essay");
+  EXPECT_FALSE(fs::exists(program_ / "daan.dat"));
+  EXPECT_EQ(box.text.rfind(kDoneMessage, 0), 0u) << box.text;
+  EXPECT_NE(box.text.find("没有删除：\n24.jpg\nsiwei.dat"), std::string::npos) << box.text;
+  EXPECT_EQ(box.icon, Icon::Information);
+}
+
+// The removal program's folder copied into a home folder that holds files of the same names
+// as the suite's (and the user's own launcher of the real install): the list names another
+// folder, so nothing there goes, and the message says why.
+TEST_F(RemoverTest, ACopiedRemovalProgramDeletesNothingOfTheFolderItWasCopiedTo) {
+  // The folder copied to stands above the real installation, as a home folder above
+  // ~/.local/lib/xiaoshumiao: the launchers of the real one start programs below it.
+  const fs::path folder = root();
+  const std::vector<std::string> own = {"about.png", "splash.png", "晨晖提示.txt", "chuoti.dat", "mathdrill"};
+  for (const std::string& f : own) Touch(folder / f, "the user's " + f);
+  fs::copy(program_ / "remover", folder / "remover");
+  machine_.ownFolder = (folder / "remover").string();
+  const fs::path launcher = home_ / "Desktop" / "小树苗数学.desktop";
+  Launcher(launcher, program_ / "mathdrill");
+  Start();
+  auto box = RemoveByClick();
+  for (const std::string& f : own) EXPECT_EQ(ReadAll(folder / f), "the user's " + f) << f;
+  EXPECT_TRUE(fs::exists(launcher));
+  for (const std::string& f : kProgramFiles) EXPECT_TRUE(fs::exists(program_ / f)) << f;
+  EXPECT_EQ(box.text.rfind("“小树苗数学”卸载没有全部完成。", 0), 0u) << box.text;
+  EXPECT_NE(box.text.find("是为文件夹“" + program_.string() + "”写的，不是为“" + folder.string() + "”写的"),
+            std::string::npos)
+      << box.text;
+  EXPECT_EQ(box.text.find(kDoneMessage), std::string::npos) << box.text;
+  EXPECT_EQ(box.icon, Icon::Exclamation);
+}
+
+// What the programs make in the program folder goes with a list written for it, the tips a
+// teacher added included; a link of that name stays, and so does its target.
+TEST_F(RemoverTest, TheFilesTheProgramsMakeGoUnlessTheyAreLinks) {
+  Touch(program_ / "晨晖提示.txt", "tips a teacher added");
+  Touch(program_ / "chuoti.dat", "\"7+8=14\"\r\n");
+  Start();
+  auto box = RemoveByClick();
+  EXPECT_EQ(box.text, kDoneMessage);
+  EXPECT_FALSE(fs::exists(program_ / "晨晖提示.txt"));
+  EXPECT_FALSE(fs::exists(program_ / "chuoti.dat"));
+
+  for (const std::string& f : kProgramFiles) Touch(program_ / f, "content of " + f);
+  Touch(root() / "essay.txt", "my essay");
+  fs::create_symlink(root() / "essay.txt", program_ / "chuoti.dat");
+  FakeView view(&registry_, kRemoverTitle);
+  view.LoadWindow("Form1");
+  view.ExpectBox(Answer::Ok);
+  view.Click(Ctl("Form1", "Command1"));
+  EXPECT_TRUE(fs::is_symlink(program_ / "chuoti.dat"));
+  EXPECT_EQ(ReadAll(root() / "essay.txt"), "my essay");
+  ASSERT_EQ(view.Boxes().size(), 1u);
+  EXPECT_NE(view.Boxes()[0].text.find("没有删除：\nchuoti.dat"), std::string::npos) << view.Boxes()[0].text;
 }
 
 TEST_F(RemoverTest, FilesThatCannotBeDeletedAreListedAndTheRestGoes) {
@@ -353,7 +483,7 @@ TEST_F(RemoverTest, LaunchersGoOnlyWhenTheyStartAProgramOfThisProgramFolder) {
   const fs::path other = root() / "other" / "lib" / "xiaoshumiao";   // another installation
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::string& f : kProgramFiles) Touch(program_ / f);
+    for (const std::string& f : kProgramFiles) Touch(program_ / f, "content of " + f);
     machine_.dataHome = c.dataHome;
     const fs::path prefixShare = root() / "prefix" / "share";
     std::vector<fs::path> ours = {home_ / "Desktop" / "小树苗数学.desktop", home_ / "桌面" / "小树苗数学.desktop"};
@@ -395,20 +525,28 @@ TEST_F(RemoverTest, TheListedLaunchersIconsAndDescriptionGoOtherListedFilesStay)
   const std::vector<fs::path> notOurs = {share / "icons" / "hicolor" / "16x16" / "apps" / "other.png",
                                          share / "metainfo" / "other.metainfo.xml", root() / "etc" / "passwd",
                                          root() / "elsewhere" / "apps" / IconFileName()};
-  std::string list;
-  for (const std::string& f : kProgramFiles) list += f + "\n";
+  std::vector<std::string> listed = kProgramFiles;
   for (const auto* group : {&ours, &notOurs}) {
     for (const fs::path& p : *group) {
-      Touch(p);
-      list += p.string() + "\n";
+      Touch(p, "content of " + p.string());
+      listed.push_back(p.string());
     }
   }
   Launcher(menu, program_ / "mathdrill");
-  Touch(program_ / "remover" / kInstallList, list);
+  listed.push_back(menu.string());
+  // An icon changed since the install stays and is named.
+  const fs::path changed = share / "icons" / "hicolor" / "32x32" / "apps" / IconFileName();
+  Touch(changed, "the install's icon");
+  listed.push_back(changed.string());
+  WriteList(listed);
+  Touch(changed, "an icon drawn since");
   Start();
-  EXPECT_EQ(RemoveByClick().text, kDoneMessage);
+  const std::string text = RemoveByClick().text;
+  EXPECT_EQ(text, std::string(kDoneMessage) + "\n\n下列文件在安装以后被改动过或换成了链接，和安装时不一样，没有删除：\n" +
+                      changed.string());
   for (const fs::path& p : ours) EXPECT_FALSE(fs::exists(p)) << p;
   for (const fs::path& p : notOurs) EXPECT_TRUE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(changed));
 }
 
 TEST(LauncherPaths, APerUserInstallIsLookedAtOnce) {
@@ -441,34 +579,104 @@ TEST(LauncherProgram, TheFirstWordOfExecUnquotedAndUnescaped) {
   for (const Case& c : cases) EXPECT_EQ(LauncherProgram(c.entry), c.program) << c.entry;
 }
 
-TEST(InstallList, RelativePathsStayInTheProgramFolderAbsoluteOnesAreKeptApart) {
-  const InstallList list = ParseInstallList("mathdrill\r\nremover/remover\n\n../notes.txt\nsub/../x\n./24\n/usr/share/a.desktop\n");
+TEST(InstallList, RecordsTheFolderAndEachFilesSizeAndDigest) {
+  const std::string digest(64, 'a');
+  const InstallList list = ParseInstallList(std::string(kInstallListHeader) + "\nfolder\t/p/lib/xiaoshumiao\n" +
+                                            "file\t12\t" + digest + "\tmathdrill\n\n" +
+                                            "file\t0\t" + digest + "\tremover/remover\r\n" +
+                                            "link\tdata.dat\t/usr/share/xiaoshumiao/data.dat\n" +
+                                            "file\t3\t" + digest + "\t/usr/share/a b.desktop\n");
   EXPECT_TRUE(list.found);
-  EXPECT_EQ(list.inProgramFolder, (std::vector<std::string>{"mathdrill", "remover/remover"}));
-  EXPECT_EQ(list.elsewhere, (std::vector<std::string>{"/usr/share/a.desktop"}));
+  EXPECT_TRUE(list.whole);
+  EXPECT_EQ(list.folder, "/p/lib/xiaoshumiao");
+  ASSERT_EQ(list.inProgramFolder.size(), 3u);
+  EXPECT_EQ(list.inProgramFolder[0].path, "mathdrill");
+  EXPECT_EQ(list.inProgramFolder[0].size, 12);
+  EXPECT_EQ(list.inProgramFolder[0].sha256, digest);
+  EXPECT_EQ(list.inProgramFolder[1].path, "remover/remover");   // a CR LF line end is one
+  EXPECT_TRUE(list.inProgramFolder[2].link);
+  EXPECT_EQ(list.inProgramFolder[2].target, "/usr/share/xiaoshumiao/data.dat");
+  ASSERT_EQ(list.elsewhere.size(), 1u);
+  EXPECT_EQ(list.elsewhere[0].path, "/usr/share/a b.desktop");
+
+  const std::string head = std::string(kInstallListHeader) + "\nfolder\t/p\n";
+  for (const std::string& bad : std::vector<std::string>{"mathdrill\n", "file\t12\t" + digest + "\t../x\n", "file\t-1\t" + digest + "\tx\n",
+                                 "file\t1\tABC\tx\n", "file\t1\t" + digest + "\t\n", "folder\t/q\n", "link\tx\n"}) {
+    const InstallList l = ParseInstallList(head + bad);
+    EXPECT_TRUE(l.found);
+    EXPECT_FALSE(l.whole) << bad;
+    EXPECT_TRUE(l.inProgramFolder.empty() && l.elsewhere.empty()) << bad;
+  }
+  EXPECT_FALSE(ParseInstallList("file\t1\t" + digest + "\tx\n").whole);   // no header
   EXPECT_FALSE(ReadInstallList("/nonexistent/install_manifest.txt").found);
 }
 
-TEST(OwningPackage, FromThePackageManagersLists) {
-  TempTree tree;
-  const fs::path info = tree.root() / "info";
-  Touch(info / "hello.list", "/.\n/usr\n/usr/bin/hello\n");
-  Touch(info / "xiaoshumiao:amd64.list", "/usr/lib/xiaoshumiao\n/usr/lib/xiaoshumiao/remover/remover\n");
-  Touch(info / "xiaoshumiao.md5sums", "/usr/lib/xiaoshumiao/mathdrill\n");
-  EXPECT_EQ(OwningPackage(info.string(), "/usr/lib/xiaoshumiao/remover/remover"), "xiaoshumiao");
-  EXPECT_EQ(OwningPackage(info.string(), "/usr/bin/hello"), "hello");
-  EXPECT_EQ(OwningPackage(info.string(), "/usr/lib/xiaoshumiao/mathdrill"), "");
-  EXPECT_EQ(OwningPackage(info.string(), "/usr/lib/xiaoshumiao/remover"), "");   // a prefix is no match
-  EXPECT_EQ(OwningPackage("", "/usr/bin/hello"), "");
+TEST(Sha256, KnownDigests) {
+  EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(Sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(Sha256Hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+  Sha256 pieces;   // the same digest whatever the pieces
+  for (int i = 0; i < 1000; ++i) pieces.Add(std::string(1000, 'a'));
+  EXPECT_EQ(pieces.HexDigest(), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+TEST(OwningPackage, AsDpkgQueryTellsIt) {
+  const std::string f = "/usr/lib/xiaoshumiao/remover/remover";
+  const struct {
+    const char* output;
+    const char* package;
+  } cases[] = {
+      {"xiaoshumiao: /usr/lib/xiaoshumiao/remover/remover\n", "xiaoshumiao"},
+      {"xiaoshumiao:amd64: /usr/lib/xiaoshumiao/remover/remover\n", "xiaoshumiao"},
+      {"diversion by other from: /usr/lib/xiaoshumiao/remover/remover\nxiaoshumiao, other: /usr/lib/xiaoshumiao/remover/remover\n",
+       "xiaoshumiao"},
+      {"xiaoshumiao: /usr/lib/xiaoshumiao/remover/remover.bak\n", ""},
+      {"xiaoshumiao: /usr/lib/xiaoshumiao/remover\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PackageOfDpkgQuery(c.output, f), c.package) << c.output;
+
+  // dpkg-query is asked, the characters of its patterns escaped; without it no package.
+  std::vector<std::string> asked;
+  const QueryFunction query = [&asked](const std::vector<std::string>& command) -> std::optional<std::string> {
+    asked = command;
+    return std::string("xiaoshumiao: /opt/[x]*/remover\n");
+  };
+  Machine m;
+  EXPECT_EQ(OwningPackage(m, query, "/opt/[x]*/remover"), "");
+  EXPECT_TRUE(asked.empty());
+  m.dpkgQuery = "/usr/bin/dpkg-query";
+  EXPECT_EQ(OwningPackage(m, query, "/opt/[x]*/remover"), "xiaoshumiao");
+  EXPECT_EQ(asked, (std::vector<std::string>{"/usr/bin/dpkg-query", "--search", "/opt/\\[x\\]\\*/remover"}));
+}
+
+TEST(PackageRemoval, AptGetsQuestionIsRecognisedAndShown) {
+  EXPECT_TRUE(AsksYesOrNo("The following packages will be REMOVED:\n  xiaoshumiao\nDo you want to continue? [Y/n] "));
+  EXPECT_TRUE(AsksYesOrNo("您希望继续执行吗？ [Y/n]"));
+  EXPECT_TRUE(AsksYesOrNo("继续吗？[是/否] "));
+  EXPECT_FALSE(AsksYesOrNo("Do you want to continue? [Y/n] y\n"));
+  EXPECT_FALSE(AsksYesOrNo("Reading package lists... 0%\r"));
+  EXPECT_FALSE(AsksYesOrNo("[Y/n]\nRemoving xiaoshumiao (6.0.1) ...\n"));
+  std::string output;
+  for (int i = 1; i <= 30; ++i) output += "line " + std::to_string(i) + "\n";
+  output += "Do you want to continue? [Y/n] ";
+  const std::string shown = PackageQuestion(output);
+  EXPECT_EQ(shown.rfind("软件包管理器问：\n\n……\n", 0), 0u) << shown;
+  EXPECT_EQ(shown.find("line 11\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("line 12\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 30), "Do you want to continue? [Y/n]");
 }
 
 // A suite that a package installed: the removal program deletes nothing, it names the
-// package manager's command and runs it through pkexec when the user wants.
+// software centre and the command a user without sudo can run, and runs apt-get through
+// pkexec when the user wants, showing apt-get's own question.
 class PackagedRemoverTest : public RemoverTest {
  protected:
   PackagedRemoverTest() {
-    Touch(root() / "dpkg" / "xiaoshumiao.list", program_.string() + "\n" + (program_ / "remover" / "remover").string() + "\n");
-    machine_.dpkgInfo = (root() / "dpkg").string();
+    machine_.dpkgQuery = "/usr/bin/dpkg-query";
+    dpkgSays_ = "xiaoshumiao: " + (program_ / "remover" / "remover").string() + "\n";
     Launcher(home_ / "Desktop" / "小树苗数学.desktop", program_ / "mathdrill");
     Touch(sysRoot_ / "Desktop" / "小树苗数学.lnk");
   }
@@ -480,11 +688,14 @@ class PackagedRemoverTest : public RemoverTest {
   }
 };
 
-TEST_F(PackagedRemoverTest, WithoutPkexecItNamesTheCommandAndEnds) {
+TEST_F(PackagedRemoverTest, WithoutPkexecItNamesTheSoftwareCentreAndTheCommandsAndEnds) {
   Start();
   auto box = RemoveByClick();
+  EXPECT_EQ(queries_, (std::vector<std::vector<std::string>>{
+                          {"/usr/bin/dpkg-query", "--search", (program_ / "remover" / "remover").string()}}));
   EXPECT_NE(box.text.find("软件包 xiaoshumiao 安装的"), std::string::npos) << box.text;
-  EXPECT_NE(box.text.find("\n\nsudo apt-get remove xiaoshumiao"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("软件中心"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("\n\nsu -c 'apt-get remove xiaoshumiao'"), std::string::npos) << box.text;
   EXPECT_EQ(box.buttons, common::Buttons::Ok);
   EXPECT_EQ(box.icon, Icon::Information);
   EXPECT_TRUE(view_.Ended());
@@ -492,38 +703,58 @@ TEST_F(PackagedRemoverTest, WithoutPkexecItNamesTheCommandAndEnds) {
   ExpectNothingDeleted();
 }
 
-TEST_F(PackagedRemoverTest, WithPkexecItOffersToRunThePackageManager) {
+TEST_F(PackagedRemoverTest, NoPackageOwningItMeansAnInstallOfItsOwn) {
+  dpkgSays_.reset();   // dpkg-query finds no package
+  Start();
+  EXPECT_EQ(RemoveByClick().text, kDoneMessage);
+  EXPECT_FALSE(fs::exists(program_ / "mathdrill"));
+}
+
+TEST_F(PackagedRemoverTest, WithPkexecItOffersToRunThePackageManagerAndPassesOnItsQuestion) {
   machine_.pkexec = "/usr/bin/pkexec";
+  const std::string apt = "The following packages will be REMOVED:\n  xiaoshumiao\nDo you want to continue? [Y/n] ";
   struct Case {
     const char* name;
-    Answer answer;
+    Answer answer;        // to the removal program's own question
+    Answer toApt;         // to apt-get's question, when it is asked
     int exitCode;
-    const char* result;   // empty: no second message
+    const char* result;   // empty: no last message
   } cases[] = {
-      {"No", Answer::No, 0, ""},
-      {"Yes, removed", Answer::Yes, 0, "“小树苗数学”卸载完成！"},
-      {"Yes, password refused", Answer::Yes, 126, "“小树苗数学”没有卸载：没有得到管理员的授权。"},
-      {"Yes, apt-get failed", Answer::Yes, 100, "“小树苗数学”没有卸载：软件包管理器没有完成卸载（退出码 100）。"},
-      {"Yes, pkexec missing", Answer::Yes, -1, "“小树苗数学”没有卸载：卸载命令没能启动。"},
+      {"No", Answer::No, Answer::No, 0, ""},
+      {"Yes, removed", Answer::Yes, Answer::Yes, 0, "“小树苗数学”卸载完成！"},
+      {"Yes, then no to apt-get", Answer::Yes, Answer::No, 0, ""},
+      {"Yes, password refused", Answer::Yes, Answer::Yes, 126, "“小树苗数学”没有卸载：没有得到管理员的授权。"},
+      {"Yes, apt-get failed", Answer::Yes, Answer::Yes, 100, "“小树苗数学”没有卸载：软件包管理器没有完成卸载（退出码 100）。"},
+      {"Yes, pkexec missing", Answer::Yes, Answer::Yes, -1, "“小树苗数学”没有卸载：卸载命令没能启动。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     commands_.clear();
     exitCode_ = c.exitCode;
+    aptSays_ = c.exitCode == 0 ? apt : "";
     FakeView view(&registry_, kRemoverTitle);
     view.LoadWindow("Form1");
     view.ExpectBox(c.answer);
+    const bool asksApt = c.answer == Answer::Yes && !aptSays_.empty();
+    if (asksApt) view.ExpectBox(c.toApt);
     if (*c.result) view.ExpectBox(Answer::Ok);
     view.Click(Ctl("Form1", "Command1"));
-    ASSERT_EQ(view.Boxes().size(), *c.result ? 2u : 1u);
+    ASSERT_EQ(view.Boxes().size(), 1u + (asksApt ? 1 : 0) + (*c.result ? 1 : 0));
     EXPECT_EQ(view.Boxes()[0].buttons, common::Buttons::YesNo);
     EXPECT_EQ(view.Boxes()[0].icon, Icon::Question);
     EXPECT_NE(view.Boxes()[0].text.find("现在就卸载吗？"), std::string::npos);
+    EXPECT_NE(view.Boxes()[0].text.find("\n\npkexec apt-get remove xiaoshumiao"), std::string::npos) << view.Boxes()[0].text;
+    if (asksApt) {
+      EXPECT_EQ(view.Boxes()[1].text, "软件包管理器问：\n\nThe following packages will be REMOVED:\n  xiaoshumiao\nDo you want to continue? [Y/n]");
+      EXPECT_EQ(view.Boxes()[1].buttons, common::Buttons::YesNo);
+    }
     if (*c.result) {
-      EXPECT_EQ(view.Boxes()[1].text.rfind(c.result, 0), 0u) << view.Boxes()[1].text;
-      EXPECT_EQ(view.Boxes()[1].icon, c.exitCode == 0 ? Icon::None : Icon::Exclamation);
-      EXPECT_EQ(commands_, (std::vector<std::vector<std::string>>{
-                               {"/usr/bin/pkexec", "apt-get", "remove", "--yes", "xiaoshumiao"}}));
+      EXPECT_EQ(view.Boxes().back().text.rfind(c.result, 0), 0u) << view.Boxes().back().text;
+      EXPECT_EQ(view.Boxes().back().icon, c.exitCode == 0 ? Icon::None : Icon::Exclamation);
+    }
+    if (c.answer == Answer::Yes) {
+      // apt-get asks its own question: no "--yes".
+      EXPECT_EQ(commands_, (std::vector<std::vector<std::string>>{{"/usr/bin/pkexec", "apt-get", "remove", "xiaoshumiao"}}));
     } else {
       EXPECT_TRUE(commands_.empty());
     }

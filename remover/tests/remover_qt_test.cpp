@@ -17,6 +17,7 @@
 #include "common/testing/memory_settings.h"
 #include "remover/remover_form.h"
 #include "remover/run_qt.h"
+#include "remover/sha256.h"
 
 namespace fs = std::filesystem;
 using common::qt::QtView;
@@ -32,8 +33,12 @@ struct Machine {
   Machine() {
     program = fs::path(dir.path().toStdString()) / "program";
     fs::create_directories(program / "remover");
-    for (const char* f : {"mathdrill", "siwei.dat", "remover/remover"}) std::ofstream(program / f) << "x";
-    std::ofstream(program / "remover" / remover::kInstallList) << "mathdrill\nsiwei.dat\nremover/remover\n";
+    std::string list = std::string(remover::kInstallListHeader) + "\nfolder\t" + program.string() + "\n";
+    for (const char* f : {"mathdrill", "siwei.dat", "remover/remover"}) {
+      std::ofstream(program / f) << "x";
+      list += "file\t1\t" + remover::Sha256Hex("x") + "\t" + f + "\n";
+    }
+    std::ofstream(program / "remover" / remover::kInstallList) << list;
     store.SetSuite("sys_root", (fs::path(dir.path().toStdString()) / "WINDOWS").string());
     store.SetSuite("userln", "小明");
     remover::Machine m{(program / "remover").string(), "", "", "", ""};
@@ -54,12 +59,36 @@ class RemoverQtTest : public QObject {
   void aCommandRunsToItsEndWithTheEventLoopGoingOn() {
     bool ticked = false;
     QTimer::singleShot(100, [&] { ticked = true; });
-    QCOMPARE(remover::RunWhileDrawing({"sh", "-c", "sleep 0.5; exit 3"}), 3);
+    bool asked = false;
+    const remover::AskFunction never = [&asked](const std::string&) {
+      asked = true;
+      return false;
+    };
+    QCOMPARE(remover::RunWhileDrawing({"sh", "-c", "sleep 0.5; exit 3"}, never), 3);
     QVERIFY(ticked);
-    QCOMPARE(remover::RunWhileDrawing({"true"}), 0);
-    QCOMPARE(remover::RunWhileDrawing({"/nonexistent/pkexec", "apt-get"}), -1);
-    QCOMPARE(remover::RunWhileDrawing({"sh", "-c", "kill -9 $$"}), -1);
-    QCOMPARE(remover::RunWhileDrawing({}), -1);
+    QCOMPARE(remover::RunWhileDrawing({"true"}, never), 0);
+    QCOMPARE(remover::RunWhileDrawing({"/nonexistent/pkexec", "apt-get"}, never), -1);
+    QCOMPARE(remover::RunWhileDrawing({"sh", "-c", "kill -9 $$"}, never), -1);
+    QCOMPARE(remover::RunWhileDrawing({}, never), -1);
+    QVERIFY(!asked);
+  }
+
+  // A command that asks as apt-get does: the question reaches the user, the answer the
+  // command; a second question reads the end of the input.
+  void aQuestionOfTheCommandIsPassedOnAndAnswered() {
+    const std::string script =
+        "echo 'The following packages will be REMOVED:'; printf 'Do you want to continue? [Y/n] '; read a; "
+        "[ \"$a\" = y ] || exit 1; printf 'Again? [Y/n] '; read b && exit 2; exit 0";
+    for (const bool yes : {true, false}) {
+      std::vector<std::string> asked;
+      const int code = remover::RunWhileDrawing({"sh", "-c", script}, [&](const std::string& question) {
+        asked.push_back(question);
+        return yes;
+      });
+      QCOMPARE(code, yes ? 0 : 1);
+      QCOMPARE(asked.size(), size_t(1));
+      QCOMPARE(asked[0], std::string("The following packages will be REMOVED:\nDo you want to continue? [Y/n] "));
+    }
   }
 
   void windowHasItsControls() {

@@ -8,6 +8,7 @@
 
 #include "common/qt/qt_settings.h"
 #include "common/qt/support.h"
+#include "common/settings_file.h"
 
 using namespace common;
 
@@ -137,6 +138,68 @@ class QtSettingsTest : public QObject {
     settings.Write("hb", "0");
     QCOMPARE(settings.Read("hb"), std::string("0"));
     QVERIFY(reports.empty());
+  }
+
+  // Saved as GBK by a Windows editor: the hand edit counts, and the first write keeps the
+  // file as it was beside the rewritten one.
+  void aFileSavedAsGbkIsReadAndKeptBeforeItsFirstRewrite() {
+    QVERIFY(QDir().mkpath(config_.path() + "/晨晖工作室"));
+    const QByteArray gbk("[\xD0\xA1\xCA\xF7\xC3\xE7\xCA\xFD\xD1\xA7]\r\n; \xCA\xD6\xB8\xC4\r\n"
+                         "\xD4\xDA\xC6\xF4\xB6\xAF\xCA\xB1\xCF\xD4\xCA\xBE\xCC\xE1\xCA\xBE=0\r\n");
+    WriteFile(SettingsFile(config_), gbk);
+    std::vector<std::string> reports;
+    qt::QtSettingsStore store([&](const std::string& message) { reports.push_back(message); });
+    Settings settings(store);
+    QCOMPARE(settings.Read("在启动时显示提示", "1"), std::string("0"));
+    settings.Write("userln", "张三");
+    QCOMPARE(Contents(SettingsFile(config_)), QByteArray("[小树苗数学]\nuserln=张三\n在启动时显示提示=0\n"));
+    QCOMPARE(Contents(SettingsFile(config_) + ".bak"), gbk);
+    settings.Write("userln", "李四");
+    QCOMPARE(Contents(SettingsFile(config_) + ".bak"), gbk);
+    QVERIFY(!QFile::exists(SettingsFile(config_) + ".bak-2"));
+    QVERIFY(reports.empty());
+    // A later run finds UTF-8 and makes no second copy.
+    qt::QtSettingsStore again;
+    Settings(again).Write("sj", "1");
+    QVERIFY(!QFile::exists(SettingsFile(config_) + ".bak-2"));
+  }
+
+  void aFileFarTooBigIsSetAsideUnread() {
+    QVERIFY(QDir().mkpath(config_.path() + "/晨晖工作室"));
+    const QByteArray big = "[小树苗数学]\nsj=1\n" + QByteArray(kMaxSettingsFileBytes, 'x');
+    WriteFile(SettingsFile(config_), big);
+    std::vector<std::string> reports;
+    qt::QtSettingsStore store([&](const std::string& message) { reports.push_back(message); });
+    Settings settings(store);
+    QCOMPARE(settings.Read("sj", "0"), std::string("0"));
+    QCOMPARE(reports.size(), size_t(1));
+    QVERIFY2(reports[0].find("太大了") != std::string::npos, reports[0].c_str());
+    const QStringList aside = QDir(config_.path() + "/晨晖工作室").entryList({"晨晖工作室.ini.too-big-*"});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(reports[0].find(qt::S(aside[0])) != std::string::npos, reports[0].c_str());
+    QCOMPARE(Contents(config_.path() + "/晨晖工作室/" + aside[0]), big);
+    settings.Write("sj", "0");
+    QCOMPARE(Contents(SettingsFile(config_)), QByteArray("[小树苗数学]\nsj=0\n"));
+  }
+
+  void aFileThatIsALinkIsReadButNeverWritten() {
+    QVERIFY(QDir().mkpath(config_.path() + "/晨晖工作室"));
+    const QString essay = config_.path() + "/essay.txt";
+    WriteFile(essay, "[小树苗数学]\nsj=1\n");
+    QVERIFY(QFile::link(essay, SettingsFile(config_)));
+    std::vector<std::string> reports;
+    {
+      qt::QtSettingsStore store([&](const std::string& message) { reports.push_back(message); });
+      Settings settings(store);
+      QCOMPARE(settings.Read("sj"), std::string("1"));
+      settings.Write("sj", "0");
+      settings.Write("userln", "张三");
+      QCOMPARE(settings.Read("sj"), std::string("0"));
+    }
+    QCOMPARE(Contents(essay), QByteArray("[小树苗数学]\nsj=1\n"));
+    QVERIFY(QFileInfo(SettingsFile(config_)).isSymLink());
+    QCOMPARE(reports.size(), size_t(1));
+    QVERIFY2(reports[0].find("是一个链接") != std::string::npos, reports[0].c_str());
   }
 };
 

@@ -55,8 +55,9 @@ class RecordingTest : public ::testing::Test {
   history::HistoryStore& Store() { return *store_; }
 
   void Pose(int a, int b, int c) {
-    random_.Add({ScriptedRandom::ForWhole(a, State().maxA), ScriptedRandom::ForWhole(b, State().maxB),
-                 ScriptedRandom::ForWhole(c, State().maxC)});
+    const Limits limits = State().Limits();
+    random_.Add({ScriptedRandom::ForWhole(a, limits.maxA), ScriptedRandom::ForWhole(b, limits.maxB),
+                 ScriptedRandom::ForWhole(c, limits.maxC)});
   }
   void Type(const std::string& text) {
     for (char ch : text) view_->PressKey(F("Text2"), ch, ch);
@@ -382,8 +383,8 @@ class NotebookDrillTest : public RecordingTest {
 TEST_F(NotebookDrillTest, PosesTheNotebookMostRecentAndMostMissedFirstAndGoesRound) {
   StartNotebook(5);
   const auto* box = view_->LastBox();
-  EXPECT_EQ(box->text, "请准备好,马上开始进行错题练习!");
-  EXPECT_EQ(view_->PanelText("Form1", "ztl", 1), "错题");
+  EXPECT_EQ(box->text, "请准备好,马上开始进行错题重练练习!");
+  EXPECT_EQ(view_->PanelText("Form1", "ztl", 1), "错题重练");
   EXPECT_EQ(view_->PanelToolTip("Form1", "ztl", 1), "错题重练");
   EXPECT_EQ(view_->PanelToolTip("Form1", "ztl", 2), "单击此处选关,目前此关最低速度为每分钟3道题");
   std::vector<std::string> shown;
@@ -428,6 +429,19 @@ TEST_F(NotebookDrillTest, AQuestionLeavesAfterRightAnswersInTwoExercisesAndThenT
   EXPECT_EQ(box->icon, Icon::Information);
   EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
   EXPECT_EQ(State().drillType, before);
+}
+
+// The question on screen when an exercise ends is not the first of the next one: no question
+// twice in a row while another is due.
+TEST_F(NotebookDrillTest, TheNextExerciseDoesNotStartWithTheQuestionLastShown) {
+  StartNotebook(3);
+  for (int i = 0; i < 3; ++i) AnswerRight();
+  EXPECT_EQ(Question(), "9+4=");   // posed after the third answer, as the exercise ends
+  EndAtTarget();
+  StartNotebook(3);
+  EXPECT_EQ(Question(), "8+5=");
+  AnswerRight();
+  EXPECT_EQ(Question(), "6+7=");
 }
 
 // Right answers in an ordinary drill count too: the notebook is the pupil's, not the drill's.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
@@ -81,6 +82,47 @@ TEST(WrongAnswerLogUnwritable, KeepsTheRecordsOfTheExerciseInMemory) {
   EXPECT_EQ(log.ReadNext(), "9-3=5错！\r正确答案是:6");
   EXPECT_TRUE(log.AtEnd());
   EXPECT_EQ(log.ReadNext(), "");
+}
+
+// chuoti.dat made a link to a pupil's essay: starting an exercise leaves the essay and the
+// link alone, says so, and the review still shows the wrong answers.
+TEST_F(WrongAnswerLogTest, ALinkAtTheLogsNameIsLeftAloneAndTheRecordsKeptInMemory) {
+  const std::string essay = folder_.File("essay.txt");
+  { std::ofstream(essay, std::ios::binary) << "my essay"; }
+  std::filesystem::create_symlink(essay, path_);
+  WrongAnswerLog log(path_);
+  log.Reset();
+  log.Append("7+8=14错！\r正确答案是:15");
+  log.Close();
+  EXPECT_TRUE(log.LinkRefused());
+  EXPECT_TRUE(log.WriteFailed());
+  EXPECT_NE(log.LinkRefusedText().find("是一个链接"), std::string::npos);
+  EXPECT_EQ(common::ReadFileBytes(essay).value_or(""), "my essay");
+  EXPECT_TRUE(std::filesystem::is_symlink(path_));
+  log.OpenForReading();
+  EXPECT_EQ(log.ReadNext(), "7+8=14错！\r正确答案是:15");
+
+  // Once the link is gone the log is an ordinary file again.
+  std::filesystem::remove(path_);
+  log.Reset();
+  EXPECT_FALSE(log.LinkRefused());
+  log.Append("7+8=14错！\r正确答案是:15");
+  EXPECT_EQ(Bytes(), kRecord7Plus8);
+  log.Close();
+}
+
+// Nothing but chuoti.dat is left in the folder: no temporary file stays behind.
+TEST_F(WrongAnswerLogTest, EachRecordReplacesTheFileWhole) {
+  WrongAnswerLog log(path_);
+  { std::ofstream(path_, std::ios::binary) << "\"old\"\r\n"; }
+  log.Reset();
+  EXPECT_EQ(Bytes(), "");
+  for (int i = 0; i < 3; ++i) log.Append("7+8=14错！\r正确答案是:15");
+  EXPECT_EQ(Bytes(), kRecord7Plus8 + kRecord7Plus8 + kRecord7Plus8);
+  log.Close();
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder_.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"chuoti.dat"});
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void BM_CloseAfterARecord(benchmark::State& state) {
 }
 BENCHMARK(BM_CloseAfterARecord)->Unit(benchmark::kMillisecond);
 
-// The window's logic on FakeView: the table's texts, the totals and the chart's series.
+// The window\'s logic on FakeView: the table\'s texts, the totals and the chart.
 void BM_OpenWindow10000(benchmark::State& state) {
   HistoryStore store(TenThousand(), testing::At(kNow));
   store.Exercises({});   // opened once, as by the program's first recording
@@ -56,7 +56,7 @@ void BM_OpenWindow10000(benchmark::State& state) {
   for (auto _ : state) {
     common::testing::FakeView view(&registry);
     view.ShowWindow(kHistoryWindow);
-    benchmark::DoNotOptimize(view.GetChart(common::Ctl(kHistoryWindow, "chtDaily")).series.size());
+    benchmark::DoNotOptimize(view.GetChart(common::Ctl(kHistoryWindow, "chtDaily")).panes.size());
   }
 }
 BENCHMARK(BM_OpenWindow10000)->Unit(benchmark::kMillisecond);

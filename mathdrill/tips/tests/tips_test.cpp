@@ -94,6 +94,33 @@ TEST_F(Windows, AMissingTipsFileIsReportedInPlaceOfATip) {
   EXPECT_EQ(TipText(), "“ 晨晖提示”文件没有被找到!请单击“添加”按钮添加信息。 ");
 }
 
+// A tips file far beyond any list of tips (a 10 MB line) is not read: it is set aside,
+// the user is told where it went, and the window goes on as without a tips file.
+TEST_F(Windows, AFileFarTooBigIsSetAsideUnreadAndTold) {
+  const std::string big = Gbk("甲\r\n") + std::string(kMaxTipsFileBytes, 'x');
+  WriteTips(big);
+  view_->ExpectBox(Answer::Ok);
+  view_->ShowWindow(kTipWindow);
+  ASSERT_EQ(view_->Boxes().size(), 1u);
+  const std::string told = view_->Boxes()[0].text;
+  EXPECT_NE(told.find("太大了"), std::string::npos) << told;
+  EXPECT_NE(told.find(TipsPath() + ".too-big-"), std::string::npos) << told;
+  EXPECT_TRUE(Form()->TipList().empty());
+  EXPECT_EQ(TipText(), "“ 晨晖提示”文件没有被找到!请单击“添加”按钮添加信息。 ");
+  EXPECT_FALSE(std::filesystem::exists(TipsPath()));
+  std::vector<std::string> aside;
+  for (const auto& e : std::filesystem::directory_iterator(common::ProgramFolder())) {
+    if (e.path().filename().string().rfind(std::string(kTipsFileName) + ".too-big-", 0) == 0) aside.push_back(e.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(common::ReadFileBytes(aside[0]).value_or(""), big);
+  // A file just within the limit is read.
+  WriteTips(Gbk("乙\r\n") + std::string(kMaxTipsFileBytes - 4, 'y'));
+  random_.Add({0.0});
+  EXPECT_TRUE(Form()->LoadTips(TipsPath()));
+  EXPECT_EQ(Form()->TipList().front(), "乙");
+}
+
 TEST_F(Windows, AnEmptyTipsFileShowsNothing) {
   WriteTips("");
   random_.AllowExhaust();

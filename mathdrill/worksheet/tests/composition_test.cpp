@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "common/gbk.h"
 #include "common/textfile.h"
 #include "common/testing/fake_view.h"
+#include "common/testing/temp_folder.h"
 #include "common/testing/scripted_random.h"
 #include "mathdrill/worksheet/composer.h"
+#include "mathdrill/worksheet/sheet_printing.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 #include "mathdrill/worksheet/tests/test_support.h"
 
@@ -122,7 +125,21 @@ TEST_F(CompositionTest, OverwritesExistingFilesAndWritesNoAnswerFileUnasked) {
   EXPECT_FALSE(std::filesystem::exists(answerFile));
 }
 
-TEST_F(CompositionTest, PrintsTheAnswerSheetOnThePrinter) {
+// The answer file cannot be made (a folder stands at its name): the earlier question file
+// stays as it was.
+TEST_F(CompositionTest, AnAnswerFileThatCannotBeMadeLeavesTheEarlierQuestionFile) {
+  const std::string file = folder_.File("b.text");
+  ASSERT_TRUE(common::ReplaceFile(file, "earlier sheet"));
+  std::filesystem::create_directory(folder_.File("b.及答案text"));
+  StoreSheet("简单乘法", 10, 1, 10, 0, true, file);
+  view_.ExpectBox(Answer::Ok);
+  Run();
+  ASSERT_EQ(view_.Boxes().size(), 1u);
+  EXPECT_EQ(view_.Boxes()[0].text.rfind("无法创建答案文件", 0), 0u) << view_.Boxes()[0].text;
+  EXPECT_EQ(common::ReadFileBytes(file).value_or(""), "earlier sheet");
+}
+
+TEST_F(CompositionTest, PrintsTheQuestionSheetAndTheAnswerSheetOfTheSameQuestionsInOneJob) {
   StoreSheet("单项加法", 11, 2, 10, 1, true, "小树苗数学《单项加法》试题");
   store_.SetSuite("stwjdy", "stwjprint");
   AddSingleAddition(random_, 7, 8);
@@ -130,16 +147,26 @@ TEST_F(CompositionTest, PrintsTheAnswerSheetOnThePrinter) {
   for (int i = 3; i <= 11; ++i) AddSingleAddition(random_, 4, 4);
   view_.ExpectBox(Answer::Ok);
   Run();
-  ASSERT_EQ(view_.PrintedSheets().size(), 1u);
-  const common::PrintedSheet& sheet = view_.PrintedSheets()[0];
+  ASSERT_EQ(view_.PrintedJobs().size(), 1u);
+  ASSERT_EQ(view_.PrintedJobs()[0].size(), 2u);
+  const common::PrintedSheet& questions = view_.PrintedJobs()[0][0];
+  const common::PrintedSheet& sheet = view_.PrintedJobs()[0][1];
   EXPECT_EQ(sheet.title, "晨晖系列学习软件-小树苗数学《单项加法》试题及答案");
   EXPECT_TRUE(sheet.answersShown);
+  EXPECT_EQ(sheet.nameLine, "");
   EXPECT_EQ(sheet.columns, 2);
   EXPECT_EQ(sheet.blankLines, 1);
   ASSERT_EQ(sheet.items.size(), 11u);
   EXPECT_EQ(sheet.items[0], (common::SheetItem{"1.", {{"7+8=", false}, {"15", true}}, ""}));
   EXPECT_EQ(sheet.items[1], (common::SheetItem{"2.", {{"2+3=", false}, {"5", true}}, ""}));
   EXPECT_EQ(sheet.items[10], (common::SheetItem{"11.", {{"4+4=", false}, {"8", true}}, ""}));
+  // First the question sheet of the very same items, laid out alike, its boxes empty.
+  EXPECT_EQ(questions.title, "晨晖系列学习软件-小树苗数学《单项加法》试题");
+  EXPECT_FALSE(questions.answersShown);
+  EXPECT_EQ(questions.nameLine, kNameLine);
+  EXPECT_EQ(questions.columns, 2);
+  EXPECT_EQ(questions.blankLines, 1);
+  EXPECT_EQ(questions.items, sheet.items);
   ASSERT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(view_.Boxes()[0].text, "试题打印完毕!");
   EXPECT_EQ(view_.Boxes()[0].icon, Icon::Information);
@@ -167,8 +194,9 @@ TEST_F(CompositionTest, PrinterFailuresAreReportedAndACancelledPreviewIsQuiet) {
     view.SetPrintOutcome(c.outcome, c.reason);
     if (!c.expectInMessage.empty()) view.ExpectBox(Answer::Ok);
     RunWorksheetComposition(view, services_);
-    EXPECT_EQ(view.PreviewedSheets().size(), 1u);
-    EXPECT_TRUE(view.PrintedSheets().empty());
+    ASSERT_EQ(view.PreviewedJobs().size(), 1u);
+    EXPECT_EQ(view.PreviewedJobs()[0].size(), 1u) << "a question sheet alone";
+    EXPECT_TRUE(view.PrintedJobs().empty());
     if (c.expectInMessage.empty()) {
       EXPECT_TRUE(view.Boxes().empty());
       continue;
@@ -187,11 +215,13 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
   std::ofstream(folder_.File("plain.txt")) << "x";
   struct Case {
     std::string name, file, named, reason;
+    long long room = -1;   // the disk is full past so many bytes; -1: not full
   };
   const Case cases[] = {
       {"missing folder", folder_.File("nowhere/sheet.txt"), folder_.File("nowhere/sheet.txt"), "文件夹不存在"},
       {"answer file is a folder", folder_.File("taken.txt"), folder_.File("taken及答案.txt"), "同名的文件夹已经存在"},
-      {"disk full", "/dev/full", "/dev/full", "磁盘空间不足"},
+      {"disk full", folder_.File("full.txt"), folder_.File("full.txt"), "文件太大", 100},
+      {"a device, not a file", "/dev/full", "/dev/full", "不是普通的文件"},
       // Reasons come from the error number, so every one of them is worded in Chinese.
       {"a file where a folder should be", folder_.File("plain.txt/sheet.txt"), folder_.File("plain.txt/sheet.txt"),
        "原因: 路径中有一项不是文件夹"},
@@ -203,7 +233,11 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
     StoreSheet("简单乘法", 30, 3, 10, 0, true, c.file);
     random_.AllowExhaust();
     view.ExpectBox(Answer::Ok);
-    RunWorksheetComposition(view, services_);
+    {
+      std::optional<common::testing::FullDisk> disk;
+      if (c.room >= 0) disk.emplace(c.room);
+      RunWorksheetComposition(view, services_);
+    }
     ASSERT_EQ(view.Boxes().size(), 1u);
     const std::string& text = view.Boxes()[0].text;
     EXPECT_EQ(view.Boxes()[0].icon, Icon::Exclamation);
