@@ -201,6 +201,7 @@ common::Chart EmptyChart(const std::string& text) {
 std::map<std::string, LevelLine> DayLevels(const std::vector<ExerciseRow>& newestFirst) {
   std::map<std::string, LevelLine> levels;
   for (const ExerciseRow& r : newestFirst) {
+    if (r.ending == Ending::Quit) continue;   // ended by quitting: never the level of a day
     if (r.level && r.minimumSpeed) levels.try_emplace(r.startedAt.substr(0, 10), LevelLine{*r.level, *r.minimumSpeed});
   }
   return levels;

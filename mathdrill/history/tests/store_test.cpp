@@ -399,6 +399,8 @@ TEST_F(StoreTest, AnExerciseEndedByQuittingIsKeptButNeverCountedAsFinished) {
   ASSERT_TRUE(line);
   EXPECT_EQ(line->level, 2);
   EXPECT_EQ(line->minimumSpeed, 6);
+  // The chart's level line of the day is that of the finished exercise.
+  EXPECT_EQ(DayLevels(Store().Exercises({"add20", {}})).at("2024-03-06").level, 2);
 }
 
 // ---- clearing ----
