@@ -30,7 +30,7 @@ FinishedExercise AnyExercise(FuzzedDataProvider& data) {
   e.kind = data.ConsumeBool() ? kinds[data.ConsumeIntegralInRange<size_t>(0, kinds.size() - 1)].id : "newer_kind";
   e.countMode = data.ConsumeBool();
   e.target = data.ConsumeIntegralInRange(1, 300);
-  e.ending = static_cast<Ending>(data.ConsumeIntegralInRange(0, 2));
+  e.ending = static_cast<Ending>(data.ConsumeIntegralInRange(0, 3));
   e.answered = data.ConsumeIntegralInRange(0, 300);
   e.right = data.ConsumeIntegralInRange(0, e.answered);
   e.elapsedSeconds = data.ConsumeIntegralInRange(0, 18000);
@@ -95,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (data.ConsumeBool()) {
       store.RecordExercise(AnyExercise(data));
     } else {
-      store.RecordGame24({"", data.ConsumeIntegralInRange(0, 200), data.ConsumeIntegralInRange(0, 200),
-                          data.ConsumeIntegralInRange(0, 200), data.ConsumeIntegralInRange(1, 3600)});
+      TimedGame game{"", data.ConsumeIntegralInRange(0, 200), data.ConsumeIntegralInRange(0, 200),
+                     data.ConsumeIntegralInRange(0, 200), data.ConsumeIntegralInRange(1, 3600)};
+      if (data.ConsumeBool()) game.quitAfterSeconds = data.ConsumeIntegralInRange(-10, 4000);
+      store.RecordGame24(game);
     }
   }
   ReadEverything(data, store, now);
@@ -110,5 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   view.Run(12);
   if (data.ConsumeBool()) ExportRecords(view, store);
   if (data.ConsumeBool() && store.ClearAll() && !store.Exercises({}).empty()) std::abort();
+  // The program's end: with nothing waiting for the file, nothing is lost.
+  const int waiting = store.PendingCount();
+  if (!store.Close().empty() && waiting == 0) std::abort();
   return 0;
 }
