@@ -1,4 +1,4 @@
-# Installing the suite (`cmake --install`, and the package through CPack):
+# Installing the suite (`cmake --install`, and the Debian package through debian/rules):
 #
 #   <prefix>/<SUITE_INSTALL_PROGRAM_DIR>/      the program folder as the build lays it out:
 #                                              mathdrill, 24, the data files, the pictures
@@ -6,6 +6,8 @@
 #   <prefix>/share/icons/hicolor/<n>x<n>/apps/xiaoshumiao.png
 #   <prefix>/share/metainfo/<id>.metainfo.xml  the description for software centres
 #   the launchers of the menu (and the desktop)  cmake/launchers.cmake
+#   <prefix>/bin/xiaoshumiao, xiaoshumiao-24    the commands, for a package only
+#                                              (cmake/commands.cmake)
 #   <program folder>/remover/install_manifest.txt  what the install put in place, for the
 #                                              removal program
 #
@@ -27,6 +29,10 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/xiaoshumiao.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${SUITE_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
 
 install(CODE "set(SUITE_INSTALL_PROGRAM_DIR \"${SUITE_INSTALL_PROGRAM_DIR}\")
-set(SUITE_ICON_NAME \"${SUITE_ICON_NAME}\")")
+set(SUITE_ICON_NAME \"${SUITE_ICON_NAME}\")
+set(SUITE_APPSTREAM_ID \"${SUITE_APPSTREAM_ID}\")
+set(SUITE_MAIN_COMMAND \"${SUITE_MAIN_COMMAND}\")
+set(SUITE_GAME24_COMMAND \"${SUITE_GAME24_COMMAND}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/commands.cmake)
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/launchers.cmake)
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_list.cmake)

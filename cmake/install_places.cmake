@@ -12,3 +12,6 @@ set(SUITE_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(SUITE_ICON_THEME_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 # The suite's identity in software centres (AppStream).
 set(SUITE_APPSTREAM_ID "cn.chenhui.xiaoshumiao")
+# The commands a package puts on the PATH (commands.cmake): the main program and the 24 game.
+set(SUITE_MAIN_COMMAND "xiaoshumiao")
+set(SUITE_GAME24_COMMAND "xiaoshumiao-24")

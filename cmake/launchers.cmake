@@ -1,11 +1,14 @@
 # Runs at install time (from install.cmake): writes the freedesktop launchers of the
-# installed suite, one for each program the user starts:
+# installed suite, one for each program the user starts from the menu:
 #
-#   <menu>/applications/小树苗数学.desktop          the main program
-#   <menu>/applications/卸载  小树苗数学.desktop    the removal program
-#   <desktop>/小树苗数学.desktop                    per-user installs only
+#   <menu>/applications/cn.chenhui.xiaoshumiao.desktop           小树苗数学, the main program
+#   <menu>/applications/cn.chenhui.xiaoshumiao.remover.desktop   卸载  小树苗数学, the removal
+#                                                               program; not for a package
+#   <desktop>/小树苗数学.desktop                                  per-user installs only
 #
-# Both launchers carry the categories Education and Math, so every menu that follows the
+# The menu launchers are named by desktop-file IDs in reverse-DNS form, the main program's
+# being the suite's AppStream ID (its description names it as what it launches). Both
+# launchers carry the categories Education and Math, so every menu that follows the
 # freedesktop menu rules shows them once, in its Education menu. <menu> is a folder that the
 # menus read:
 #   - a package (DESTDIR set): the prefix's share folder;
@@ -14,6 +17,12 @@
 #   - otherwise the prefix's share folder when it is one of the system's data folders
 #     ($XDG_DATA_DIRS, /usr/local/share and /usr/share by default), or else the first of
 #     those.
+# A package is removed by the package manager, so it has no launcher of the removal program;
+# its main launcher starts the command `xiaoshumiao` (<prefix>/bin, install.cmake). The others
+# start the program in the program folder by its full path.
+# StartupWMClass is what the program's windows give as their X window class: the name the
+# program was started by (Qt takes the application name from it), so docks group the windows
+# under their launcher.
 # The icon is the theme's icon where the launchers lie beside the installed icon theme, and
 # the program folder's picture elsewhere. A per-user install also puts the main program's
 # launcher on the desktop (Desktop or 桌面, whichever exists); an install for a package or
@@ -111,43 +120,60 @@ if(NOT _share STREQUAL _prefix_share)
   _string_value("${_program}/${SUITE_ICON_NAME}.png" _icon)
 endif()
 
-function(_launcher name exe workdir comment out)
+# `exe` is what Exec starts: a full path, or a command on the PATH.
+function(_launcher name exe workdir comment keywords out)
   _exec_arg("${exe}" exec)
   _string_value("${workdir}" path)
+  get_filename_component(wm_class "${exe}" NAME)
+  _string_value("${wm_class}" wm_class)
   set(${out} "[Desktop Entry]
 Type=Application
 Version=1.0
 Name=${name}
 Comment=${comment}
+Keywords=${keywords}
 Exec=${exec}
 Path=${path}
 Icon=${_icon}
 Terminal=false
 Categories=${_categories}
+StartupWMClass=${wm_class}
 " PARENT_SCOPE)
 endfunction()
 
-_launcher("${_main_name}" "${_program}/mathdrill" "${_program}" "小学生口算练习（晨晖系列学习软件）" _main_entry)
-_launcher("${_remover_name}" "${_program}/remover/remover" "${_program}/remover" "卸载“小树苗数学”" _remover_entry)
+set(_main_comment "小学生口算练习（晨晖系列学习软件）")
+set(_main_keywords "口算;数学;算术;24点;加法;减法;乘法口诀;小学;练习;arithmetic;maths;")
+if(_destdir STREQUAL "")
+  _launcher("${_main_name}" "${_program}/mathdrill" "${_program}" "${_main_comment}" "${_main_keywords}" _main_entry)
+else()
+  _launcher("${_main_name}" "${SUITE_MAIN_COMMAND}" "${_program}" "${_main_comment}" "${_main_keywords}" _main_entry)
+endif()
+_launcher("${_remover_name}" "${_program}/remover/remover" "${_program}/remover" "卸载“小树苗数学”" "卸载;删除;"
+          _remover_entry)
 
 set(_rwx OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(_rw OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(_entries "${_destdir}${_share}/applications")
-_write_file("${_entries}/${_main_name}.desktop" "${_main_entry}" "${_rw}")
-_write_file("${_entries}/${_remover_name}.desktop" "${_remover_entry}" "${_rw}")
+_write_file("${_entries}/${SUITE_APPSTREAM_ID}.desktop" "${_main_entry}" "${_rw}")
+if(_destdir STREQUAL "")
+  _write_file("${_entries}/${SUITE_APPSTREAM_ID}.remover.desktop" "${_remover_entry}" "${_rw}")
+endif()
 
-# Launchers of an earlier install of this program folder in the menu folder of its own
-# would show the programs a second time: they go.
+# Launchers of an earlier install of this program folder under their earlier names (in the
+# menu folder itself, or in a menu folder of their own) would show the programs a second
+# time: they go.
 _exec_arg("${_program}/mathdrill" _main_exec)
 _exec_arg("${_program}/remover/remover" _remover_exec)
-foreach(_old "${_entries}/晨晖系列学习软件/${_main_name}.desktop" "${_entries}/晨晖系列学习软件/${_remover_name}.desktop")
-  if(EXISTS "${_old}")
-    file(STRINGS "${_old}" _exec_lines REGEX "^Exec=")
-    if(_exec_lines STREQUAL "Exec=${_main_exec}" OR _exec_lines STREQUAL "Exec=${_remover_exec}")
-      message(STATUS "Removing the launcher of the earlier layout: ${_old}")
-      file(REMOVE "${_old}")
+foreach(_old_folder "${_entries}" "${_entries}/晨晖系列学习软件")
+  foreach(_old "${_old_folder}/${_main_name}.desktop" "${_old_folder}/${_remover_name}.desktop")
+    if(EXISTS "${_old}")
+      file(STRINGS "${_old}" _exec_lines REGEX "^Exec=")
+      if(_exec_lines STREQUAL "Exec=${_main_exec}" OR _exec_lines STREQUAL "Exec=${_remover_exec}")
+        message(STATUS "Removing the launcher of the earlier layout: ${_old}")
+        file(REMOVE "${_old}")
+      endif()
     endif()
-  endif()
+  endforeach()
 endforeach()
 
 if(_per_user)

@@ -1,5 +1,5 @@
 // An exercise sheet as the printer receives it: the title, the numbered items with their
-// answers, and how the items stand on the page. The binding lays it out on the paper the
+// answers, and how the items stand on the page; a print job of sheets. The binding lays it out on the paper the
 // user chose (common/sheet_layout.h); the text files of a sheet are written line by line
 // elsewhere and never pass through here.
 #pragma once
@@ -37,5 +37,9 @@ struct PrintedSheet {
   int blankLines = 0;               // empty lines after every row
   std::vector<SheetItem> items;
 };
+
+// What one print job prints: its sheets one after another, each from a new page and with
+// page numbers of its own.
+using PrintJob = std::vector<PrintedSheet>;
 
 }  // namespace common

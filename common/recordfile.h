@@ -35,7 +35,6 @@ class RecordFile {
   std::string Read(int r) const;
   // Writes record r (the file grows as needed); false when it does not fit or fails.
   bool Write(int r, std::string_view utf8);
-  int RecordLength() const { return length_; }
   // The number of records the open file holds, a last record cut short included; 0 when
   // the file is not open.
   long long RecordCount() const;

@@ -381,6 +381,19 @@ std::string PageFooter(int page, int pages) {
   return "第 " + std::to_string(page) + " 页 / 共 " + std::to_string(pages) + " 页";
 }
 
+std::vector<int> PrintedPageOrder(int pageCount, int fromPage, int toPage, int copies, bool collate) {
+  const int first = fromPage > 0 ? std::min(fromPage, pageCount + 1) : 1;
+  const int last = fromPage > 0 && toPage > 0 ? std::clamp(toPage, first - 1, pageCount) : pageCount;
+  copies = std::max(1, copies);
+  std::vector<int> order;
+  for (int outer = 0; outer < (collate ? copies : 1); ++outer) {
+    for (int page = first; page <= last; ++page) {
+      for (int inner = 0; inner < (collate ? 1 : copies); ++inner) order.push_back(page - 1);
+    }
+  }
+  return order;
+}
+
 SheetLayout LayOutSheet(const PrintedSheet& sheet, const PageFrame& frame, const TextMeasure& measure) {
   SheetLayout layout = LayOutPages(sheet, frame, measure, 0);
   if (layout.pages.size() > 1) {

@@ -75,4 +75,10 @@ std::vector<std::string> WrapText(const std::string& text, double width, double 
 // "第 n 页 / 共 m 页".
 std::string PageFooter(int page, int pages);
 
+// The pages of a print job in the order they go to the printer, as indices from 0 into its
+// `pageCount` pages: pages `fromPage` to `toPage` (from 1; all when fromPage is 0, the rest
+// when toPage is 0 or past the end), `copies` times over, each copy whole before the next when
+// `collate`, else each page its copies in a row.
+std::vector<int> PrintedPageOrder(int pageCount, int fromPage, int toPage, int copies, bool collate);
+
 }  // namespace common

@@ -48,8 +48,20 @@ struct Font {
 };
 
 enum class Icon { None, Information, Exclamation, Question };
-enum class Buttons { Ok, OkCancel, YesNo };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question whose Yes
+// destroys something for good (Enter then keeps it).
+enum class Buttons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
+// The answer of the default button, the one Enter presses.
+constexpr Answer DefaultAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::YesNo: return Answer::Yes;
+    case Buttons::YesNoDefaultNo: return Answer::No;
+  }
+  return Answer::Ok;
+}
 enum class Bevel { Raised, Inset };
 
 // Key codes delivered by KeyDown/KeyUp.
@@ -133,8 +145,6 @@ class View {
   virtual std::string Picture(const Ctl& c) const = 0;
   virtual void SetBorderStyle(const Ctl& c, int style) = 0;   // 0 none, 1 single
   virtual int BorderStyle(const Ctl& c) const = 0;
-  // Position and size in pixels.
-  virtual void Move(const Ctl& c, int left, int top, int width, int height) = 0;
   virtual void SetFocus(const Ctl& c) = 0;
   virtual void SetDefaultButton(const std::string& window, const std::string& name) = 0;  // "" none
   virtual void SetCancelButton(const std::string& window, const std::string& name) = 0;   // "" none
@@ -168,7 +178,6 @@ class View {
   // handler: the logic goes once that handler has returned).
   virtual void LoadWindow(const std::string& window) = 0;
   virtual void ShowWindow(const std::string& window) = 0;
-  virtual void HideWindow(const std::string& window) = 0;
   virtual void UnloadWindow(const std::string& window) = 0;
   virtual bool WindowLoaded(const std::string& window) const = 0;
   virtual bool WindowVisible(const std::string& window) const = 0;
@@ -198,9 +207,9 @@ class View {
   // True when the user confirmed printing. `documentName` names the print job and is the
   // file name proposed for printing to a PDF file.
   virtual bool PrintDialog(const std::string& documentName) = 0;
-  // Lays the sheet out on the paper chosen in the last PrintDialog and shows it in a
-  // preview, from which the user prints it or cancels.
-  virtual PrintReport PrintSheet(const PrintedSheet& sheet) = 0;
+  // Lays the job's sheets out on the paper chosen in the last PrintDialog and shows them in a
+  // preview, from which the user prints them, in one job, or cancels.
+  virtual PrintReport PrintSheets(const PrintJob& job) = 0;
 
   // ---- lists, tables and charts ----
   // A drop-down list: its entries and the chosen one (from 0; -1 none). The pupil choosing

@@ -55,10 +55,12 @@ void ReadEverything(FuzzedDataProvider& data, HistoryStore& store, const LocalTi
   const std::vector<ExerciseRow> rows = store.Exercises(filter);
   (void)TableRowsOf(rows);
   (void)CsvText(ExerciseSheet(rows));
-  (void)TotalsText("本周合计", store.TotalsOf({kind, WeekRange(now, data.ConsumeIntegralInRange(0, 1))}));
+  GroupedTotals totals;
+  AddKindTotals(totals, kind, store.TotalsOf({kind, WeekRange(now, data.ConsumeIntegralInRange(0, 1))}));
+  (void)TotalsText("本周合计", totals);
   const std::vector<DayFigures> days = store.Days(filter);
   if (const auto span = SpanOf(period, now, days)) {
-    (void)DailyChart(KindLabel(kind), days, *span, store.NewestLevel(kind));
+    (void)DailyChart(KindLabel(kind), days, *span, DayLevels(rows));
   }
   (void)CsvText(WrongAnswerSheet(store.WrongAnswers()));
   (void)store.Notebook();

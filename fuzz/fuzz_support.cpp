@@ -78,6 +78,11 @@ const std::string& ScratchFolder() {
   return folder;
 }
 
+void RemoveScratchFolder() {
+  std::error_code ec;
+  fs::remove_all(ScratchFolder(), ec);
+}
+
 void WriteBytes(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -270,7 +275,9 @@ common::Answer FuzzView::MessageBox(const std::string& text, common::Icon icon, 
                                     const std::string& title) {
   common::Answer answer = common::Answer::Ok;
   if (buttons == common::Buttons::OkCancel) answer = data_.ConsumeBool() ? common::Answer::Ok : common::Answer::Cancel;
-  if (buttons == common::Buttons::YesNo) answer = data_.ConsumeBool() ? common::Answer::Yes : common::Answer::No;
+  if (buttons == common::Buttons::YesNo || buttons == common::Buttons::YesNoDefaultNo) {
+    answer = data_.ConsumeBool() ? common::Answer::Yes : common::Answer::No;
+  }
   ExpectBox(answer, MaybeActWhileOpen());
   return FakeView::MessageBox(text, icon, buttons, title);
 }
@@ -291,9 +298,9 @@ bool FuzzView::PrintDialog(const std::string& documentName) {
   return FakeView::PrintDialog(documentName);
 }
 
-common::PrintReport FuzzView::PrintSheet(const common::PrintedSheet& sheet) {
+common::PrintReport FuzzView::PrintSheets(const common::PrintJob& job) {
   SetPrintOutcome(static_cast<common::PrintOutcome>(data_.ConsumeIntegralInRange(0, 2)), "打印机未连接");
-  return FakeView::PrintSheet(sheet);
+  return FakeView::PrintSheets(job);
 }
 
 bool FuzzView::StartProgram(const std::string& path, std::string* error) {

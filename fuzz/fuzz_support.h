@@ -40,6 +40,8 @@ class FuzzRandom : public common::Random {
 
 // A folder of this process for what the harnesses write; made once.
 const std::string& ScratchFolder();
+// Removes the scratch folder with everything in it, at the end of a replay.
+void RemoveScratchFolder();
 // Replaces the file at `path` with `bytes`.
 void WriteBytes(const std::string& path, std::string_view bytes);
 // A fresh program folder below the scratch folder holding the shipped data files of the
@@ -67,7 +69,7 @@ class FuzzView : public common::testing::FakeView {
   std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
   std::optional<std::string> SaveFileDialog(const common::SaveDialogOptions& options) override;
   bool PrintDialog(const std::string& documentName) override;
-  common::PrintReport PrintSheet(const common::PrintedSheet& sheet) override;
+  common::PrintReport PrintSheets(const common::PrintJob& job) override;
   bool StartProgram(const std::string& path, std::string* error) override;
 
  private:

@@ -14,15 +14,11 @@
 #include "fuzz/fuzz_support.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
-#include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/splash.h"
-#include "mathdrill/history/history_form.h"
 #include "mathdrill/history/store.h"
-#include "mathdrill/lifepuzzles/life_puzzle_window.h"
-#include "mathdrill/operatorfill/windows.h"
+#include "mathdrill/program_windows.h"
 #include "mathdrill/services.h"
-#include "mathdrill/tips/tips_windows.h"
-#include "mathdrill/worksheet/worksheet_dialog.h"
+#include "mathdrill/windows.h"
 #include "remover/remover_form.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -59,13 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       break;
     }
     default:
-      drill::RegisterDrillWindows(registry, services);
-      splash::RegisterSplashWindow(registry, services);
-      lifepuzzles::RegisterLifePuzzleWindows(registry, services);
-      tips::RegisterTipsWindows(registry, services);
-      operatorfill::RegisterOperatorFillWindows(registry, services);
-      worksheet::RegisterWorksheetWindows(registry, services);
-      if (history) history::RegisterHistoryWindows(registry, *history);
+      mathdrill::RegisterProgramWindows(registry, services);
       first = data.ConsumeBool() ? splash::kSplashWindow : mathdrill::windows::kMain;
   }
   fuzz::FuzzView view(registry, title, data);

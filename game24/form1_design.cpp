@@ -27,18 +27,18 @@ common::FormDesign Form1Design() {
   d.icon = kWindowIcon;
 
   // Tab order: Command, Label1, Text1, Label2, cardc(0) to cardc(10), Label3, Label4.
-  ControlDesign c = Control("Command", -1, ControlKind::Button, {8, 424, 97, 33}, 0);
+  ControlDesign c = Control(ctl::kPhaseButton, -1, ControlKind::Button, {8, 424, 97, 33}, 0);
   c.text = "开始游戏";
   c.toolTip = "单击此按钮开始游戏,并洗出新的四张牌";
   d.controls.push_back(c);
 
-  c = Control("Label1", -1, ControlKind::Label, {112, 432, 161, 25}, 1);
+  c = Control(ctl::kResultLine, -1, ControlKind::Label, {112, 432, 161, 25}, 1);
   c.font = {"黑体", 14.25, false};
   c.fore = common::kBlue;
   d.controls.push_back(c);
 
   // The tally label is declared before the text box it touches, so the box stays on top.
-  c = Control("Label2", -1, ControlKind::Label, {0, 352, 457, 57}, 3);
+  c = Control(ctl::kTally, -1, ControlKind::Label, {0, 352, 457, 57}, 3);
   c.font = {"黑体", 42, true};
   c.fore = common::kRed;
   c.align = common::Align::Centre;
@@ -49,7 +49,7 @@ common::FormDesign Form1Design() {
   // push "使用方法：" onto the next. The fixed-pitch member of the Song family keeps them so
   // wherever it is substituted (a proportional face's narrow blanks would not reach the
   // end of the line). The game's own texts set their fonts when they are shown.
-  c = Control("Text1", -1, ControlKind::MultiLineText, {16, 176, 425, 177}, 2);
+  c = Control(ctl::kText, -1, ControlKind::MultiLineText, {16, 176, 425, 177}, 2);
   c.font = {"新宋体", 10.5, false};
   c.fore = common::kBlue;
   c.readOnly = true;
@@ -58,7 +58,7 @@ common::FormDesign Form1Design() {
   // The four cards: graphical buttons on the card colour.
   const int cardLeft[4] = {16, 128, 240, 352};
   for (int i = 0; i < 4; ++i) {
-    c = Control("cardc", i, ControlKind::Button, {cardLeft[i], 0, 97, 121}, 4 + i);
+    c = Control(ctl::kButtons, button::kFirstCard + i, ControlKind::Button, {cardLeft[i], 0, 97, 121}, 4 + i);
     c.back = common::kSysCaptionText;
     c.toolTip = "单击选择此数";
     d.controls.push_back(c);
@@ -79,13 +79,13 @@ common::FormDesign Form1Design() {
       {400, "重做", "如果选择错误,单击此按钮重来"},
   };
   for (int i = 0; i < 7; ++i) {
-    c = Control("cardc", 4 + i, ControlKind::Button, {small[i].left, 128, 41, 41}, 8 + i);
+    c = Control(ctl::kButtons, button::kFirstOperator + i, ControlKind::Button, {small[i].left, 128, 41, 41}, 8 + i);
     c.text = small[i].caption;
     c.toolTip = small[i].tip;
     d.controls.push_back(c);
   }
 
-  c = Control("Label3", -1, ControlKind::Label, {384, 432, 64, 28}, 15);
+  c = Control(ctl::kClock, -1, ControlKind::Label, {384, 432, 64, 28}, 15);
   c.text = "00:00";
   c.back = common::kSys3DHighlight;
   c.font = {"宋体", 18, false};
@@ -94,14 +94,14 @@ common::FormDesign Form1Design() {
   c.autoSize = true;
   d.controls.push_back(c);
 
-  c = Control("Label4", -1, ControlKind::Label, {272, 432, 108, 24}, 16);
+  c = Control(ctl::kClockCaption, -1, ControlKind::Label, {272, 432, 108, 24}, 16);
   c.text = "剩余时间:";
   c.font = {"黑体", 18, false};
   c.fore = common::kGreen;
   c.autoSize = true;
   d.controls.push_back(c);
 
-  for (const char* timer : {"Timer1", "Timer2", "Timer3"}) {
+  for (const char* timer : {timer::kClock, timer::kFlip, timer::kRelease}) {
     d.controls.push_back(common::MakeControl(timer, ControlKind::Timer, {}));
   }
   return d;

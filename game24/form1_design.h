@@ -2,10 +2,9 @@
 #pragma once
 
 #include "common/form_design.h"
+#include "game24/form1_names.h"
 
 namespace game24 {
-
-inline constexpr const char* kForm1 = "Form1";
 
 inline constexpr const char* kWindowTitle = "晨晖系列学习软件-二十四点游戏";
 // The card back, looked for in the program folder and in the current directory.

@@ -20,12 +20,14 @@ namespace game24 {
 
 class Game24Form : public common::FormLogic {
  public:
-  // Each timed game that runs out is recorded in `history`, when there is one.
+  // Each timed game that runs out, or is cut short by closing the window, is recorded in
+  // `history`, when there is one.
   Game24Form(common::View& view, common::Random& random, history::HistoryStore* history = nullptr);
 
   void OnLoad() override { LoadWindow(); }
   void OnClick(const std::string& control, int index) override;
-  void OnTimer(const std::string& timer) override;
+  void OnTimer(const std::string& name) override;
+  bool OnQueryClose() override;
 
   // The operations of the window, each as the pupil's event would run it.
   void LoadWindow();
@@ -41,13 +43,19 @@ class Game24Form : public common::FormLogic {
 
   const GameState& State() const { return state_; }
 
+  // What the window shows the pupil, phase by phase; a game that ran out is Waiting again,
+  // but looks unlike the start.
+  enum class Screen { Start, Shuffling, Solving, Resolved, GameOver };
+
  private:
   void FlipTimer();       // Timer2: one shot after the shuffle display
   void ReleaseTimer();    // Timer3: releases the phase button after a deal
+  // Applies the screen's row of the window's one table of screens.
+  void ShowScreen(Screen screen);
   void SetButtonsEnabled(int from, int to, bool on);
   void SetOperatorFonts();
   void ShowSolutions(const SolutionTexts& texts);
-  void RecordGame();
+  void RecordGame(bool quit = false);
 
   common::View& view_;
   common::Random& random_;

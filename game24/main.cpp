@@ -6,6 +6,7 @@
 #include "common/random.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
+#include "mathdrill/history/record_notices.h"
 #include "mathdrill/history/store.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
   history::HistoryStore history([] { return history::HistoryFile(common::qt::UserDataFolder()); });
   common::WindowRegistry registry;
   registry.Add(game24::kForm1, game24::Form1Factory(random, &history));
-  return common::qt::RunProgram(registry, game24::kWindowTitle, game24::kForm1);
+  return common::qt::RunProgram(registry, game24::kWindowTitle, game24::kForm1,
+                                [&history](common::View& view) { history::CloseHistory(view, history); });
 }

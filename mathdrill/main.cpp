@@ -7,14 +7,10 @@
 #include "common/qt/qt_settings.h"
 #include "common/random.h"
 #include "common/settings.h"
-#include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/splash.h"
-#include "mathdrill/history/history_form.h"
+#include "mathdrill/history/record_notices.h"
 #include "mathdrill/history/store.h"
-#include "mathdrill/lifepuzzles/life_puzzle_window.h"
-#include "mathdrill/operatorfill/windows.h"
-#include "mathdrill/tips/tips_windows.h"
-#include "mathdrill/worksheet/worksheet_dialog.h"
+#include "mathdrill/program_windows.h"
 #include "mathdrill/services.h"
 
 int main(int argc, char** argv) {
@@ -27,13 +23,8 @@ int main(int argc, char** argv) {
   history::HistoryStore history([] { return history::HistoryFile(common::qt::UserDataFolder()); });
   mathdrill::Services services{store, random, &history};
   common::WindowRegistry registry;
-  drill::RegisterDrillWindows(registry, services);
-  splash::RegisterSplashWindow(registry, services);
-  lifepuzzles::RegisterLifePuzzleWindows(registry, services);
-  tips::RegisterTipsWindows(registry, services);
-  operatorfill::RegisterOperatorFillWindows(registry, services);
-  worksheet::RegisterWorksheetWindows(registry, services);
-  history::RegisterHistoryWindows(registry, history);
+  mathdrill::RegisterProgramWindows(registry, services);
   common::qt::EnablePrinting();
-  return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow);
+  return common::qt::RunProgram(registry, common::kProgramTitle, splash::kSplashWindow,
+                                [&history](common::View& view) { history::CloseHistory(view, history); });
 }

@@ -1,6 +1,7 @@
-// The windows of mathdrill by name. Each window's header names its own window from this list
-// (kForm1, kTipWindow, …), and a window that opens, enables or hands over to another uses
-// the other's name from here, whichever way the libraries depend on each other.
+// The windows of mathdrill by name, and the names by which one window hands over to another.
+// Each window's header names its own window from this list (kForm1, kTipWindow, …), and a
+// window that opens, enables or hands over to another uses the other's names from here,
+// whichever way the libraries depend on each other.
 #pragma once
 
 namespace mathdrill::windows {
@@ -15,3 +16,12 @@ inline constexpr const char* kWorksheetDialog = "scstdwj";     // worksheet/
 inline constexpr const char* kHistory = "frmHistory";          // history/: 练习记录
 
 }  // namespace mathdrill::windows
+
+// What a dialog hands over to the main window when it closes: it stores its choices and
+// starts one of these timers of the main window, whose tick takes over from there.
+namespace mathdrill::handover {
+
+inline constexpr const char* kCustomOperatorFillTimer = "zdytime";   // operatorfill/ Dialog: run
+inline constexpr const char* kWorksheetTimer = "stwjtime";           // worksheet/ scstdwj
+
+}  // namespace mathdrill::handover

@@ -1,64 +1,126 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the suite and tries it on a fresh Debian 12 (bookworm):
+# Builds the Debian package of the suite as the archive would, checks it with lintian and tries
+# it on a fresh Debian 12 (bookworm):
 #
-#   1. a release build in build-package/ and `cpack -G DEB`;
-#   2. a new bookworm root made with debootstrap (minbase), entered with chroot;
-#   3. `apt-get install ./xiaoshumiao_<version>_<arch>.deb` there, which brings the
-#      dependencies the package names;
-#   4. mathdrill and 24 started offscreen, by the administrator and by a pupil's account
-#      (each must still run after a few seconds);
-#   5. `apt-get remove xiaoshumiao` (with a wrong-answer log the administrator's drill left
-#      in the program folder), and a comparison of the root's files with those right after
-#      the install: exactly the package's files are gone and nothing new is left (the home
-#      folders, with the users' settings, are not compared; the dependencies stay, as after
-#      any apt-get remove).
+#   1. the files git tracks in this work tree, as a clean checkout of them has them, copied to
+#      <work>/src/xiaoshumiao-<version>/ with an upstream tarball of them less debian/;
+#      `apt-get build-dep` for it, `dpkg-source -b` (the source package), then
+#      `dpkg-buildpackage -us -uc -b` (the binary packages; the build runs the tests);
+#   2. `lintian --pedantic -I` on the source and the binary packages: an error, a warning or an
+#      info tag fails, unless an override in debian/ says why it stands;
+#   3. a new bookworm root made with debootstrap (minbase) and entered with chroot;
+#      `apt-get install ./xiaoshumiao_<version>_<arch>.deb` there, once to bring the
+#      dependencies, then purged and installed again onto that state;
+#   4. each program started as the administrator and as a pupil, on an Xvfb of this machine
+#      whose socket is bound into the root: the main program as its launcher's Exec line
+#      starts it, the 24 game by its command. A window of the process must be mapped, with
+#      the X class the launcher gives as StartupWMClass;
+#   5. an administrator's default in /etc/xdg/晨晖工作室/晨晖工作室.ini turns the start-up
+#      tips off: the pupil's main program comes up with its main window, not the tips;
+#   6. the administrator adds a tip in the tips window (clicks and keys through xdotool);
+#      after `apt-get install --reinstall` the tip is still there, in the administrator's
+#      own data folder, and the package's files are as shipped (dpkg --verify);
+#   7. `apt-get remove`, then `apt-get purge`: the first leaves only the package manager's
+#      record of the package, the second nothing; nothing of the suite is left in /usr, /etc
+#      or /var, and nothing else there changed.
 #
-# Needs root (debootstrap, chroot, mounts), debootstrap and the Debian mirror
-# (MIRROR=http://deb.debian.org/debian by default). Not part of ./test.sh or CI.
+# Needs root (apt-get build-dep, debootstrap, chroot, mounts), the Debian mirror
+# (MIRROR=http://deb.debian.org/debian by default) and a free X display (DISPLAY_NUMBER, 43 by
+# default). It installs what it needs (scripts/install-deps.sh). The release build and its
+# tests take most of its 20 to 40 minutes on two cores, so it is not part of ./test.sh or CI;
+# with CMAKE_CXX_COMPILER_LAUNCHER=ccache (and CCACHE_DIR) in the environment a second run
+# compiles from the cache.
 #
 #   sudo packaging/test-package.sh [work folder]     (default /var/tmp/xiaoshumiao-package-test)
+#
+# With PACKAGES=<folder> it takes the source and binary packages an earlier run made there
+# (its <work>/src) instead of building them, to try the install steps again.
 set -euo pipefail
+export LC_ALL=C.UTF-8
+# Both cores (or what DEB_BUILD_OPTIONS says) for the build and its tests.
+export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=$(nproc)}
 cd "$(dirname "$0")/.."
-source=$(pwd)
+checkout=$(pwd)
 work=${1:-/var/tmp/xiaoshumiao-package-test}
 mirror=${MIRROR:-http://deb.debian.org/debian}
+display=":${DISPLAY_NUMBER:-43}"
 root="$work/bookworm"
-run_seconds=6
+wait_seconds=40
+splash_window="晨晖系列学习软件"
+main_window="晨晖系列学习软件-小树苗数学"
+tips_window="晨晖提示"
+tip="tip from the administrator 24"
 
 say() { printf '\n== %s\n' "$*"; }
-fail() { printf 'FAILED: %s\n' "$*" >&2; exit 1; }
+fail() {
+  printf 'FAILED: %s\n' "$*" >&2
+  exit 1
+}
 
-[ "$(id -u)" -eq 0 ] || fail "run as root: debootstrap, chroot and mount need it"
-command -v debootstrap >/dev/null || fail "debootstrap is missing (apt-get install debootstrap)"
+[ "$(id -u)" -eq 0 ] || fail "run as root: apt-get build-dep, debootstrap, chroot and mount need it"
+source scripts/install-deps.sh
+suite_install "${package_test_packages[@]}"
+[ ! -e "/tmp/.X11-unix/X${display#:}" ] || fail "the X display $display is taken: set DISPLAY_NUMBER"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
 
-say "Release build and package"
-cmake -S "$source" -B "$source/build-package" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$source/build-package" -j "$(nproc)"
-(cd "$source/build-package" && rm -f ./*.deb && cpack -G DEB >/dev/null)
-deb=$(ls "$source"/build-package/xiaoshumiao_*.deb)
-echo "$deb"
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+upstream=${version%-*}
+if [ -n "${PACKAGES:-}" ]; then
+  say "The source and binary packages in $PACKAGES"
+  src=$(cd "$PACKAGES" && pwd)
+else
+  say "The source and binary packages"
+  src="$work/src"
+  tree="$src/xiaoshumiao-$upstream"
+  rm -rf "$src" && mkdir -p "$tree"
+  git ls-files -z | tar --null -T - -cf - | tar -x -C "$tree"
+  tar -C "$src" --exclude="xiaoshumiao-$upstream/debian" --sort=name --owner=0 --group=0 --numeric-owner \
+    --mtime="@$(dpkg-parsechangelog -l debian/changelog -S Timestamp)" \
+    -cJf "$src/xiaoshumiao_$upstream.orig.tar.xz" "xiaoshumiao-$upstream"
+  (cd "$tree" && apt-get build-dep -y -q ./ >"$work/build-dep.log" 2>&1) ||
+    { tail -20 "$work/build-dep.log"; fail "apt-get build-dep"; }
+  (cd "$src" && dpkg-source -b "xiaoshumiao-$upstream" >"$work/source.log" 2>&1) ||
+    { tail -20 "$work/source.log"; fail "dpkg-source -b"; }
+  echo "dpkg-buildpackage -us -uc -b (log: $work/build.log)"
+  (cd "$tree" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
+    { tail -40 "$work/build.log"; fail "dpkg-buildpackage"; }
+  grep -E '^[0-9]+% tests passed|tests failed out of' "$work/build.log" || true
+fi
+changes=$(ls "$src"/xiaoshumiao_"$version"_*.changes)
+deb=$(ls "$src"/xiaoshumiao_"$version"_*.deb)
+ls -l "$src"/*.deb "$src"/*.dsc | sed 's/^/    /'
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+
+say "lintian --pedantic -I"
+lintian_ok=0
+lintian --pedantic -I --fail-on error,warning,info "$src/xiaoshumiao_$version.dsc" "$changes" \
+  >"$work/lintian.txt" 2>&1 || lintian_ok=$?
+cat "$work/lintian.txt"
+[ "$lintian_ok" -eq 0 ] || fail "lintian found tags to fix (or to override with a reason in debian/)"
+echo "no error, warning or info tag; $(grep -c '^P:' "$work/lintian.txt" || true) pedantic"
 
 say "A fresh bookworm root in $root"
 mounted=()
+xvfb=""
 cleanup() {
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 trap "exit 130" INT TERM
 if [ -d "$root" ]; then
-  for m in proc dev/pts dev; do umount -l "$root/$m" 2>/dev/null || true; done
+  for m in tmp/.X11-unix proc dev; do umount -l "$root/$m" 2>/dev/null || true; done
   rm -rf --one-file-system "$root"
 fi
-mkdir -p "$work"
 # The downloaded base packages are kept for the next run; the root is made anew each time.
-debs="$work/bookworm-minbase.tgz"
-if [ ! -f "$debs" ]; then
-  debootstrap --variant=minbase --make-tarball="$debs" bookworm "$work/download" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+base="$work/bookworm-minbase.tgz"
+if [ ! -f "$base" ]; then
+  debootstrap --variant=minbase --make-tarball="$base" bookworm "$work/download" "$mirror" >"$work/debootstrap.log" 2>&1 ||
     { tail -20 "$work/debootstrap.log"; fail "debootstrap --make-tarball"; }
   rm -rf "$work/download"
 fi
-debootstrap --variant=minbase --unpack-tarball="$debs" bookworm "$root" "$mirror" >>"$work/debootstrap.log" 2>&1 ||
+debootstrap --variant=minbase --unpack-tarball="$base" bookworm "$root" "$mirror" >>"$work/debootstrap.log" 2>&1 ||
   { tail -20 "$work/debootstrap.log"; fail "debootstrap"; }
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --bind /dev "$root/dev" && mounted+=("$root/dev")
@@ -66,77 +128,144 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 in_root apt-get update -qq
 in_root useradd --create-home pupil
+cp "$deb" "$root/tmp/"
+package="/tmp/$(basename "$deb")"
 
-# The root's files, without the package manager's caches and logs, the run-time folders and
-# the home folders.
+# The root's files in /usr, /etc and /var, less the package manager's caches, logs and lists.
 snapshot() {
-  (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run -o -path ./var/cache \
-      -o -path ./var/log -o -path ./var/lib/apt -o -path ./home -o -path ./root \) -prune \
-      -o -print | sed 's/^\.//' | sort)
+  (cd "$root" && find usr etc var -xdev \( -path var/cache -o -path var/log -o -path var/lib/apt \) -prune \
+    -o -print | sed 's|^|/|' | sort)
 }
 
 say "apt-get install ./$(basename "$deb")"
-cp "$deb" "$root/tmp/"
-in_root apt-get install -y -q "/tmp/$(basename "$deb")" >"$work/install.log" 2>&1 ||
-  { tail -30 "$work/install.log"; fail "apt-get install"; }
+in_root apt-get install -y -q "$package" >"$work/install.log" 2>&1 || { tail -30 "$work/install.log"; fail "apt-get install"; }
 grep -E '^(Need to get|After this operation)' "$work/install.log" || true
-rm "$root/tmp/$(basename "$deb")"
-snapshot >"$work/installed.txt"
+# The state without the package but with everything it brought, to compare the removal with.
+in_root dpkg --purge xiaoshumiao >"$work/purge-first.log" 2>&1 || { cat "$work/purge-first.log"; fail "dpkg --purge"; }
+snapshot >"$work/before.txt"
+in_root apt-get install -y -q "$package" >>"$work/install.log" 2>&1 || { tail -30 "$work/install.log"; fail "apt-get install"; }
 in_root dpkg -L xiaoshumiao | grep -v '^/\.$' | sort >"$work/package-files.txt"
 echo "$(wc -l <"$work/package-files.txt") files and folders, among them:"
-grep -E 'share/(applications|metainfo)/|48x48/apps/|xiaoshumiao/(mathdrill|24|remover/remover)$' "$work/package-files.txt" |
-  sed 's/^/    /'
-
-# Each program must still be running after a few seconds (timeout then ends it: 124).
-start() {
-  local who=$1 program=$2 log="$work/run-$1-$(basename "$2").log" code=0
-  if [ "$who" = root ]; then
-    in_root timeout "$run_seconds" env HOME=/root QT_QPA_PLATFORM=offscreen "$program" >"$log" 2>&1 || code=$?
-  else
-    in_root timeout "$run_seconds" setpriv --reuid=pupil --regid=pupil --init-groups \
-      env HOME=/home/pupil QT_QPA_PLATFORM=offscreen "$program" >"$log" 2>&1 || code=$?
-  fi
-  if [ "$code" -ne 124 ]; then
-    cat "$log"
-    fail "$program as $who ended with $code within $run_seconds s"
-  fi
-  echo "$program as $who: running after $run_seconds s"
-  grep -v -e '^$' -e 'propagateSizeHints' "$log" | sed 's/^/    /' || true
-}
-say "Starting the programs offscreen"
-for who in root pupil; do
-  for program in /usr/lib/xiaoshumiao/mathdrill /usr/lib/xiaoshumiao/24; do start "$who" "$program"; done
+grep -E '^/usr/bin/|applications/|metainfo/|48x48/apps/|man6/|xiaoshumiao/(mathdrill|24|chime.wav|晨晖提示.txt)$' \
+  "$work/package-files.txt" | while read -r f; do
+  if [ -L "$root$f" ]; then echo "    $f -> $(readlink "$root$f")"; else echo "    $f"; fi
 done
-echo "the pupil's files:"
-(cd "$root/home/pupil" && find . -type f | sed 's/^/    /')
+launcher="$root/usr/share/applications/cn.chenhui.xiaoshumiao.desktop"
+[ -f "$launcher" ] || fail "no launcher $launcher"
+[ -z "$(grep -l 'remover' "$root"/usr/share/applications/*.desktop)" ] || fail "a package has no launcher of the removal program"
+exec_line=$(sed -n 's/^Exec=//p' "$launcher")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
 
-say "apt-get remove xiaoshumiao"
-# A drill run by the administrator leaves its wrong-answer log in the program folder.
-touch "$root/usr/lib/xiaoshumiao/chuoti.dat"
+say "The programs' windows on Xvfb $display"
+Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.2; done
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounted+=("$root/tmp/.X11-unix")
+export DISPLAY="$display"
+
+# Starts `command...` in the root as `who` (root or pupil) and prints its process id.
+start() {
+  local who=$1 log="$work/run-$1-$(basename "$2").log"
+  shift
+  if [ "$who" = root ]; then
+    in_root env HOME=/root LANG=C.UTF-8 DISPLAY="$display" "$@" >"$log" 2>&1 &
+  else
+    in_root setpriv --reuid=pupil --regid=pupil --init-groups env HOME=/home/pupil LANG=C.UTF-8 DISPLAY="$display" \
+      "$@" >"$log" 2>&1 &
+  fi
+  echo $!
+}
+# The first mapped window of process `pid` whose title matches `title` (a pattern); fails
+# after wait_seconds.
+window_of() {
+  local pid=$1 title=$2
+  timeout "$wait_seconds" xdotool search --sync --all --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -1
+}
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+class_of() { xprop -id "$1" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p'; }
+
+for who in root pupil; do
+  for program in "$exec_line" xiaoshumiao-24; do
+    pid=$(start "$who" $program)
+    window=$(window_of "$pid" '.') || true
+    if [ -z "$window" ]; then
+      cat "$work/run-$who-$(basename "$program").log"
+      fail "$program as $who showed no window within $wait_seconds s"
+    fi
+    title=$(xdotool getwindowname "$window")
+    class=$(class_of "$window")
+    echo "$program as $who: window \"$title\", class $class, $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s ", $2}')"
+    ! command -v import >/dev/null || import -window root "$work/screen-$who-$(basename "$program").png"
+    if [ "$program" = "$exec_line" ] && [ "$class" != "$wm_class" ]; then
+      fail "the window's class $class is not the launcher's StartupWMClass $wm_class"
+    fi
+    stop "$pid"
+  done
+done
+
+say "An administrator's default: no tips at start-up"
+xdg_there=$([ -d "$root/etc/xdg" ] && echo yes || true)
+mkdir -p "$root/etc/xdg/晨晖工作室"
+printf '[小树苗数学]\n在启动时显示提示=0\n' >"$root/etc/xdg/晨晖工作室/晨晖工作室.ini"
+pid=$(start pupil xiaoshumiao)
+window=$(window_of "$pid" "^$main_window\$") || true
+[ -n "$window" ] || fail "the pupil's main window did not come up"
+[ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name "^$tips_window\$" 2>/dev/null)" ] ||
+  fail "the tips window came up although /etc/xdg turns it off"
+echo "the pupil's program came up with \"$main_window\" and no tips window"
+stop "$pid"
+rm -r "$root/etc/xdg/晨晖工作室"
+[ -n "$xdg_there" ] || rmdir "$root/etc/xdg"
+
+say "A tip added by the administrator, then apt-get install --reinstall"
+pid=$(start root xiaoshumiao)
+window=$(window_of "$pid" "^$tips_window\$") || true
+[ -n "$window" ] || fail "the administrator's tips window did not come up"
+# The splash stays on top of the tips window for its five seconds and takes the clicks.
+for _ in $(seq 40); do
+  [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name "^$splash_window\$" 2>/dev/null)" ] || break
+  sleep 0.5
+done
+# 添加提示信息 (its place in the window as declared), the tip, Enter, and Esc to end adding;
+# the keys go to the window under the pointer (no window manager).
+xdotool mousemove --window "$window" 473 107 click 1
+sleep 1
+xdotool type --delay 30 "$tip"
+xdotool key Return
+sleep 1
+xdotool key Escape
+sleep 1
+stop "$pid"
+found=$( (cd "$root" && grep -rlaF "$tip" usr/lib/xiaoshumiao usr/share/xiaoshumiao root 2>/dev/null) | sed 's|^|/|') ||
+  true
+[ -n "$found" ] || fail "the tip was not written"
+echo "the tip went to: $found"
+in_root apt-get install -y -q --reinstall "$package" >"$work/reinstall.log" 2>&1 ||
+  { tail -30 "$work/reinstall.log"; fail "apt-get install --reinstall"; }
+kept=$(cd "$root" && grep -rlaF "$tip" root 2>/dev/null | sed 's|^|/|') || true
+changed=$(in_root dpkg --verify xiaoshumiao) || true
+if [ -z "$kept" ] || [ -n "$changed" ]; then
+  echo "after the reinstall: the tip is in: ${kept:-(nowhere)}; the package's changed files: ${changed:-(none)}"
+  fail "the administrator's tip did not stay in the administrator's own folder"
+fi
+echo "after the reinstall the tip is in $kept, and the package's files are as shipped"
+
+say "apt-get remove xiaoshumiao, then apt-get purge xiaoshumiao"
 in_root apt-get remove -y -q xiaoshumiao >"$work/remove.log" 2>&1 || { tail -30 "$work/remove.log"; fail "apt-get remove"; }
-grep -E '^(Removing|dpkg: warning)' "$work/remove.log" || true
 snapshot >"$work/removed.txt"
-# Gone: the package's own files and folders (less the shared folders such as /usr/share/icons
-# that other packages hold too) and its entry in the package database.
-comm -23 "$work/installed.txt" "$work/removed.txt" >"$work/gone.txt"
-comm -13 "$work/installed.txt" "$work/removed.txt" >"$work/new.txt"
-[ ! -s "$work/new.txt" ] || { cat "$work/new.txt"; fail "files appeared that were not there after the install"; }
-# (The icon theme's cache is made and dropped again by the theme's own trigger, as icons come
-# and go.)
-not_package=$(grep -v -x -F -f "$work/package-files.txt" "$work/gone.txt" |
-  grep -v -e '^/var/lib/dpkg/info/xiaoshumiao\.' -e '^/usr/share/icons/hicolor/icon-theme\.cache$' || true)
-[ -z "$not_package" ] || { echo "$not_package"; fail "files went that were not the package's"; }
-left=$(grep -x -F -f "$work/package-files.txt" "$work/removed.txt" |
-  while read -r f; do [ -d "$root$f" ] || echo "$f"; done)
-[ -z "$left" ] || { echo "$left"; fail "files of the package are left after apt-get remove"; }
-left=$( (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./home -o -path ./root \) -prune -o \
-  \( -iname '*xiaoshumiao*' -o -name '*小树苗数学*' -o -name '*晨晖*' \) -print) || true)
-[ -z "$left" ] || { echo "$left"; fail "files of the suite are left after apt-get remove"; }
-[ ! -e "$root/usr/lib/xiaoshumiao" ] || { ls -la "$root/usr/lib/xiaoshumiao"; fail "the program folder is left"; }
-in_root dpkg -s xiaoshumiao >/dev/null 2>&1 && fail "the package database still lists xiaoshumiao"
-echo "$(wc -l <"$work/gone.txt") files and folders went; the program folder went with the wrong-answer log in it;"
-echo "nothing else changed, and the package database no longer lists xiaoshumiao"
-echo "left in the home folders (the users' settings):"
-(cd "$root" && find home root -type f -newer "$work/installed.txt" | sed 's/^/    \//')
+left=$(comm -13 "$work/before.txt" "$work/removed.txt" | grep -v '^/var/lib/dpkg/info/xiaoshumiao\.' || true)
+gone=$(comm -23 "$work/before.txt" "$work/removed.txt")
+[ -z "$left" ] || { echo "$left"; fail "apt-get remove left these"; }
+[ -z "$gone" ] || { echo "$gone"; fail "apt-get remove took these, which were there before the install"; }
+echo "after apt-get remove: $(comm -13 "$work/before.txt" "$work/removed.txt" | wc -l) files of the package manager's record of it"
+in_root apt-get purge -y -q xiaoshumiao >"$work/purge.log" 2>&1 || { tail -30 "$work/purge.log"; fail "apt-get purge"; }
+snapshot >"$work/purged.txt"
+if ! diff "$work/before.txt" "$work/purged.txt"; then fail "apt-get purge did not leave /usr, /etc and /var as before"; fi
+left=$( (cd "$root" && find usr etc var -xdev \( -iname '*xiaoshumiao*' -o -name '*小树苗*' -o -name '*晨晖*' \) -print) || true)
+[ -z "$left" ] || { echo "$left"; fail "files of the suite are left after apt-get purge"; }
+echo "after apt-get purge: /usr, /etc and /var as before the install"
+echo "left in the home folders (the users' settings and data):"
+(cd "$root" && find home root -type f -newer "$work/before.txt" | sed 's/^/    \//')
 
-say "PASSED: installed, started and removed without a trace (logs in $work)"
+say "PASSED: built, lintian-clean, installed, started, reinstalled and removed without a trace (logs in $work)"

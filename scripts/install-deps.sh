@@ -19,10 +19,20 @@ suite_install() {
   fi
 }
 
-# python3-fonttools cuts the font subsets of the program folder (tools/font_subsets).
+# python3-fonttools cuts the font subsets of the program folder (tools/font_subsets);
+# unicode-data gives the CJK radicals' ideographs the printed PDF files are mended with.
 # locales: a test makes a locale with a decimal comma from its sources.
-# dpkg-dev (dpkg-shlibdeps) makes the package; desktop-file-utils, appstream, python3-xdg and
-# the menus of four desktops (gnome-menus, lxmenu-data, mate-menus, libgarcon-common) test it.
-packages=(cmake g++ make python3-fonttools qt6-base-dev libx11-dev qt6-multimedia-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n locales
-          dpkg-dev desktop-file-utils appstream python3-xdg gnome-menus lxmenu-data mate-menus libgarcon-common)
+# libclang-rt-dev holds fuzzer/FuzzedDataProvider.h, which the fuzz harnesses are built with also
+# when they only replay their seeds (fuzz/CMakeLists.txt).
+# desktop-file-utils, appstream, python3-xdg and the menus of four desktops (gnome-menus,
+# lxmenu-data, mate-menus, libgarcon-common) test the launchers and the description of an
+# install; dpkg-dev holds the tools that build the Debian package (dpkg-buildpackage).
+# unicode-data: the CJK radicals' ideographs, for the text of printed PDFs.
+packages=(cmake g++ make python3-fonttools unicode-data qt6-base-dev libx11-dev qt6-multimedia-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n locales
+          libclang-rt-dev dpkg-dev desktop-file-utils appstream python3-xdg gnome-menus lxmenu-data mate-menus libgarcon-common)
 suite_install "${packages[@]}"
+
+# What packaging/test-package.sh needs besides (installed by it, not here): debhelper makes the
+# Debian package, lintian checks it, debootstrap makes the Debian root it is installed in,
+# Xvfb, xprop (x11-utils) and xdotool show, find and work the programs' windows there.
+package_test_packages=(debhelper lintian debootstrap xvfb x11-utils xdotool)

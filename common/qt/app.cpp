@@ -85,14 +85,17 @@ void ShowFirstWindow(QtView& view, const std::string& window) {
   if (handle->isExposed()) widget->repaint();
 }
 
-int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow) {
+int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow,
+               const std::function<void(View&)>& atEnd) {
   QtView view(registry, programTitle);
   ShowFirstWindow(view, firstWindow);
   const int code = QApplication::exec();
   // The event loop ends with an exit command or with the last window closed: the windows are
-  // off the screen and every setting and file has been written as it changed. The program
-  // ends here, at once. What the toolkit would still do (delete every window, hand a
-  // selection to the desktop's clipboard manager, close the session bus and the
+  // off the screen and every setting and file has been written as it changed; what the
+  // program still holds open is closed now.
+  if (atEnd) atEnd(view);
+  // The program ends here, at once. What the toolkit would still do (delete every window,
+  // hand a selection to the desktop's clipboard manager, close the session bus and the
   // accessibility bridge, unload its plug-ins) leaves nothing a pupil needs, and a desktop
   // can keep the process waiting on it long after its windows are gone.
   QGuiApplication::sync();

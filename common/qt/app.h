@@ -20,7 +20,9 @@ void ShowFirstWindow(QtView& view, const std::string& window);
 
 // Loads and shows `firstWindow` through a QtView over `registry` (ShowFirstWindow), then
 // runs the event loop; the process ends as soon as the loop does, without the toolkit's
-// teardown.
-int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow);
+// teardown. `atEnd` runs first, with the windows off the screen: what must be closed
+// before the process goes (a file), and the last word to the user.
+int RunProgram(const WindowRegistry& registry, const std::string& programTitle, const std::string& firstWindow,
+               const std::function<void(View&)>& atEnd = {});
 
 }  // namespace common::qt

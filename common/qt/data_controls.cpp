@@ -2,7 +2,9 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
 #include <QTableView>
@@ -89,8 +91,38 @@ class RowsModel : public QAbstractTableModel {
   TableRows rows_;
 };
 
+// A read-only table of whole rows, in the focus chain like any other control: Tab and
+// Shift+Tab (and Ctrl+Tab, Ctrl+Shift+Tab) go on to the next control instead of from cell
+// to cell; the arrow keys move from row to row. The row with the focus is always the
+// selected one, so that the focus shows.
+class RowsTable : public QTableView {
+ public:
+  explicit RowsTable(QWidget* parent) : QTableView(parent) { setTabKeyNavigation(false); }
+
+  // Selects the current row (the first when there is none) while the table has the focus.
+  void ShowFocusRow() {
+    if (!hasFocus() || !model() || model()->rowCount() == 0 || selectionModel()->hasSelection()) return;
+    selectRow(currentIndex().isValid() ? currentIndex().row() : 0);
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QTableView::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason) ShowFocusRow();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+      const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+      focusNextPrevChild(!back);   // with Tab in the table off, the window's focus chain
+      return;
+    }
+    QTableView::keyPressEvent(event);
+  }
+};
+
 QWidget* BuildTable(const ControlDesign& d, QWidget* parent) {
-  auto* table = new QTableView(parent);
+  auto* table = new RowsTable(parent);
   auto* model = new RowsModel(d.columns, table);
   table->setModel(model);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -125,7 +157,7 @@ class ChartPlaceholder : public QLabel, public ChartTarget {
   }
   void ShowChart(const Chart& chart) override {
     chart_ = chart;
-    setText(chart.series.empty() ? Q(chart.emptyText) : QString(kNoChartModuleText));
+    setText(chart.panes.empty() ? Q(chart.emptyText) : QString(kNoChartModuleText));
   }
   const Chart& ShownChart() const override { return chart_; }
 
@@ -193,7 +225,10 @@ int QtView::ListIndex(const Ctl& c) const {
 }
 
 void QtView::SetTableRows(const Ctl& c, TableRows rows) {
-  if (RowsModel* model = ModelOf(Obj(c))) model->SetRows(std::move(rows));
+  RowsModel* model = ModelOf(Obj(c));
+  if (!model) return;
+  model->SetRows(std::move(rows));
+  if (auto* table = dynamic_cast<RowsTable*>(Obj(c))) table->ShowFocusRow();
 }
 
 TableRows QtView::GetTableRows(const Ctl& c) const {

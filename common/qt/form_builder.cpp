@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "common/qt/data_controls.h"
+#include "common/qt/option_group.h"
 #include "common/qt/sign_box.h"
 #include "common/qt/support.h"
 #include "common/qt/wrapping_label.h"
@@ -278,12 +279,9 @@ QWidget* BuildOptionButton(const ControlDesign& d, Site& s) {
   b->setAutoExclusive(false);
   std::string group = d.group.empty() ? (d.parent.empty() ? "#window" : d.parent) : d.group;
   QButtonGroup*& g = s.optionGroups[group];
-  if (!g) {
-    g = new QButtonGroup(s.window);
-    g->setExclusive(true);
-  }
-  g->addButton(b);
+  if (!g) g = NewOptionGroup(s.window);
   b->setChecked(d.value != 0);
+  AddOption(g, b);
   ApplyColours(b, d, false, *s.record);
   return b;
 }
@@ -403,6 +401,38 @@ QTimer* BuildTimer(const ControlDesign& d, const std::string& objName, QWidget* 
   return t;
 }
 
+bool TakesFocus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::TextBox:
+    case ControlKind::MultiLineText:
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::DropDownList:
+    case ControlKind::Table: return true;
+    default: return false;
+  }
+}
+
+// A label with an access key ("类别(&K)：") leads to the control declared after it that takes
+// the focus, as on Windows.
+void GiveLabelsTheirBuddies(const FormDesign& design, BuiltWindow& out) {
+  const std::vector<ControlDesign>& controls = design.controls;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const std::string& text = controls[i].text;
+    const size_t amp = text.find('&');
+    if (controls[i].kind != ControlKind::Label || amp == std::string::npos || amp + 1 >= text.size() ||
+        text[amp + 1] == '&') {
+      continue;
+    }
+    const auto next = std::find_if(controls.begin() + static_cast<std::ptrdiff_t>(i) + 1, controls.end(),
+                                   [](const ControlDesign& c) { return TakesFocus(c.kind); });
+    auto* label = qobject_cast<QLabel*>(out.controls[ObjectName(controls[i].name, controls[i].index)].object);
+    if (!label || next == controls.end()) continue;
+    label->setBuddy(qobject_cast<QWidget*>(out.controls[ObjectName(next->name, next->index)].object));
+  }
+}
+
 // The work area and its controls (timers among them), in the declared focus order.
 QWidget* BuildCanvas(const FormDesign& design, QWidget* window, BuiltWindow& out) {
   auto* canvas = new QWidget(window);
@@ -426,6 +456,7 @@ QWidget* BuildCanvas(const FormDesign& design, QWidget* window, BuiltWindow& out
     PlaceWidget(w, d, objName, record);
     if (d.tabIndex >= 0) tabOrder.emplace_back(d.tabIndex, w);
   }
+  GiveLabelsTheirBuddies(design, out);
   std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
   return canvas;

@@ -1,19 +1,23 @@
 #include "common/qt/print_page.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QActionGroup>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QLineEdit>
+#include <QLabel>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -21,10 +25,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "common/errors.h"
+#include "common/pdf_text.h"
 #include "common/qt/printing.h"
 #include "common/qt/support.h"
 
@@ -96,40 +103,107 @@ QString FileNameOf(const std::string& documentName) {
   return name;
 }
 
-// The print dialog proposes the document's name for the PDF file once it is on screen (Qt
-// fills in the file field as it shows the dialog).
-class SheetPrintDialog : public QPrintDialog {
+// The folder Qt's print dialog proposes a PDF file in: the current folder when it lies in
+// the home folder, else the home folder.
+QString DialogPdfFolder() {
+  const QString home = QDir::homePath(), current = QDir::currentPath();
+  return current == home || current.startsWith(home + '/') ? current : home;
+}
+
+// The PDF file the print dialog proposes, set on the printer before the dialog shows it: the
+// document's name in the folder of the last PDF. When the last job went to a printer, or
+// none went anywhere and there is a printer, the printer stays chosen (a file name would
+// choose the file): the dialog then proposes the document's name itself.
+void ProposePdfFile(QPrinter& printer, const QString& name) {
+  const QString last = printer.outputFileName();
+  if (last.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty()) return;
+  const QString folder = last.isEmpty() ? DialogPdfFolder() : QFileInfo(last).absolutePath();
+  printer.setOutputFileName(QDir(folder).filePath(name + ".pdf"));
+}
+
+// Mends the text of a PDF file just written (common/pdf_text.h) by appending an update to
+// it. A file that cannot be mended stays as written: it prints the same, only its text
+// names radicals.
+void MendPdfFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite)) return;
+  const QByteArray written = file.readAll();
+  const std::optional<std::string> mended =
+      MendPdfText(std::string(written.constData(), static_cast<size_t>(written.size())));
+  if (!mended) return;
+  const auto size = static_cast<qint64>(written.size());
+  const auto more = static_cast<qint64>(mended->size()) - size;
+  if (!file.seek(size) || file.write(mended->data() + size, more) != more || !file.flush()) file.resize(size);
+}
+
+// The preview of a print job: the pages as they will be printed, the paper turned, zoomed
+// and leafed through, and a print button that only confirms what the print dialog chose.
+class JobPreview : public QDialog {
  public:
-  SheetPrintDialog(QPrinter* printer, QWidget* parent, QString name)
-      : QPrintDialog(printer, parent), name_(std::move(name)) {
-    setMinimumWidth(560);   // room to read the proposed file name
+  JobPreview(QPrinter& printer, const PrintJob& job, QWidget* parent)
+      : QDialog(parent), job_(job), preview_(new QPrintPreviewWidget(&printer, this)), page_(new QLabel(this)) {
+    setWindowTitle("打印预览 - " + (job.empty() ? QString() : Q(job.back().title)));
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Add(bar, preview::kFitWidth, "适合宽度", [this] { preview_->fitToWidth(); });
+    Add(bar, preview::kFitPage, "整页", [this] { preview_->fitInView(); });
+    Add(bar, preview::kZoomIn, "放大", [this] { preview_->zoomIn(); });
+    Add(bar, preview::kZoomOut, "缩小", [this] { preview_->zoomOut(); });
+    bar->addSeparator();
+    auto* paper = new QActionGroup(this);
+    for (QAction* turn : {Add(bar, preview::kPortrait, "纵向", [this] { preview_->setPortraitOrientation(); }),
+                          Add(bar, preview::kLandscape, "横向", [this] { preview_->setLandscapeOrientation(); })}) {
+      turn->setCheckable(true);
+      paper->addAction(turn);
+    }
+    (printer.pageLayout().orientation() == QPageLayout::Landscape ? paper->actions().last() : paper->actions().first())
+        ->setChecked(true);
+    bar->addSeparator();
+    Add(bar, preview::kPreviousPage, "上一页", [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
+    bar->addWidget(page_);
+    Add(bar, preview::kNextPage, "下一页", [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
+    bar->addSeparator();
+    Add(bar, preview::kPrint, "打印(&P)", [this] { accept(); });
+    Add(bar, preview::kClose, "关闭", [this] { reject(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(preview_);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) { Paint(*target); });
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] { ShowPageNumber(); });
   }
-  void setVisible(bool visible) override {
-    QPrintDialog::setVisible(visible);
-    if (visible) ProposeFileName();
-  }
+
+  int PageCount() const { return preview_->pageCount(); }
 
  private:
-  void ProposeFileName() {
-    auto* file = findChild<QLineEdit*>("filename");
-    if (!file || name_.isEmpty()) return;
-    const QString last = printer()->outputFileName();
-    const QString folder = QFileInfo(last.isEmpty() ? file->text() : last).absolutePath();
-    file->setText(QDir(folder).filePath(name_ + ".pdf"));
+  template <typename Slot>
+  QAction* Add(QToolBar* bar, const char* name, const QString& text, Slot slot) {
+    QAction* action = bar->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
   }
 
-  QString name_;
+  // One copy of the pages in the range chosen.
+  void Paint(QPrinter& target) {
+    const std::vector<LaidOutPage> pages = JobPages(job_, target);
+    const bool range = target.printRange() == QPrinter::PageRange;
+    QPainter painter(&target);
+    PaintPages(painter, target, pages,
+               PrintedPageOrder(static_cast<int>(pages.size()), range ? target.fromPage() : 0,
+                                range ? target.toPage() : 0, 1, true),
+               nullptr);
+  }
+
+  void ShowPageNumber() {
+    page_->setText(QString(" 第 %1 页 / 共 %2 页 ").arg(preview_->currentPage()).arg(preview_->pageCount()));
+  }
+
+  const PrintJob& job_;
+  QPrintPreviewWidget* preview_;
+  QLabel* page_;
 };
-
-// The print button of Qt's preview; on this platform it would open the print dialog a
-// second time, so the preview's print button here only confirms what the dialog chose.
-QAction* PreviewPrintAction(QPrintPreviewDialog& dialog) {
-  const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-  for (QAction* action : dialog.findChildren<QAction*>()) {
-    if (action->text() == print) return action;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -149,22 +223,31 @@ SheetLayout LayOutForPrinter(const PrintedSheet& sheet, QPrinter& printer) {
   return LayOutSheet(sheet, PrinterFrame(printer), measure);
 }
 
-bool PaintSheet(QPainter& painter, QPrinter& printer, const SheetLayout& layout, std::string* reason) {
+std::vector<LaidOutPage> JobPages(const PrintJob& job, QPrinter& printer) {
+  std::vector<LaidOutPage> pages;
+  for (const PrintedSheet& sheet : job) {
+    SheetLayout layout = LayOutForPrinter(sheet, printer);
+    std::move(layout.pages.begin(), layout.pages.end(), std::back_inserter(pages));
+  }
+  return pages;
+}
+
+int CopiesToPaint(const QPrinter& printer) {
+  const bool printerCopies = printer.outputFileName().isEmpty() && printer.supportsMultipleCopies();
+  return printerCopies ? 1 : std::max(1, printer.copyCount());
+}
+
+bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutPage>& pages,
+                const std::vector<int>& order, std::string* reason) {
   const double scale = printer.resolution() / 72.0;   // device pixels per point
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  // The pages chosen in the print dialog, all unless a range was given.
-  size_t first = 0, last = layout.pages.size();
-  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    first = std::min(last, static_cast<size_t>(printer.fromPage() - 1));
-    last = std::clamp(static_cast<size_t>(printer.toPage()), first, last);
-  }
-  for (size_t n = first; n < last; ++n) {
-    if (n > first && !printer.newPage()) {
+  for (size_t n = 0; n < order.size(); ++n) {
+    if (n > 0 && !printer.newPage()) {
       if (reason) *reason = "打印机无法换页";
       return false;
     }
-    const LaidOutPage& page = layout.pages[n];
+    const LaidOutPage& page = pages.at(static_cast<size_t>(order[n]));
     painter.setPen(QPen(Qt::black, kBoxLinePoints * scale));
     painter.setBrush(Qt::NoBrush);
     for (const PlacedBox& box : page.boxes) {
@@ -181,54 +264,51 @@ bool PaintSheet(QPainter& painter, QPrinter& printer, const SheetLayout& layout,
   return true;
 }
 
-PrintReport PrintSheetOn(QPrinter& printer, const PrintedSheet& sheet) {
+PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
   PrintReport report{PrintOutcome::Printed, PrinterLabel(printer), ""};
   printer.setFullPage(true);
-  if (printer.docName().isEmpty()) printer.setDocName(Q(sheet.title));
-  const SheetLayout layout = LayOutForPrinter(sheet, printer);
+  if (printer.docName().isEmpty() && !job.empty()) printer.setDocName(Q(job.back().title));
+  const std::vector<LaidOutPage> pages = JobPages(job, printer);
+  const bool range = printer.printRange() == QPrinter::PageRange;
+  const std::vector<int> order =
+      PrintedPageOrder(static_cast<int>(pages.size()), range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
+                       CopiesToPaint(printer), printer.collateCopies());
   QPainter painter;
   if (!painter.begin(&printer)) {
     report.outcome = PrintOutcome::Failed;
     report.reason = WhyNotStarted(printer);
     return report;
   }
-  const bool painted = PaintSheet(painter, printer, layout, &report.reason);
+  const bool painted = PaintPages(painter, printer, pages, order, &report.reason);
   if (!painter.end() && painted) report.reason = "打印机无法完成打印";
+  const QString pdf = printer.outputFileName();
   if (!report.reason.empty()) {
     report.outcome = PrintOutcome::Failed;
     // Half a PDF is no use to anyone.
-    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+    if (!pdf.isEmpty()) QFile::remove(pdf);
+  } else if (!pdf.isEmpty()) {
+    MendPdfFile(pdf);
   }
   return report;
 }
 
-PrintReport PreviewAndPrint(QPrinter& printer, const PrintedSheet& sheet, QWidget* parent) {
+PrintReport PreviewAndPrint(QPrinter& printer, const PrintJob& job, QWidget* parent) {
   printer.setFullPage(true);
-  QPrintPreviewDialog dialog(&printer, parent);
-  dialog.setWindowTitle("打印预览 - " + Q(sheet.title));
+  JobPreview preview(printer, job, parent);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QSize room = screen->availableSize();
-    dialog.resize(std::min(room.width(), room.height() * 3 / 4), room.height() * 9 / 10);
+    preview.resize(std::min(room.width(), room.height() * 3 / 4), room.height() * 9 / 10);
   }
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&sheet](QPrinter* target) {
-    QPainter painter(target);
-    PaintSheet(painter, *target, LayOutForPrinter(sheet, *target), nullptr);
-  });
-  QAction* print = PreviewPrintAction(dialog);
-  if (print) {
-    QObject::disconnect(print, nullptr, &dialog, nullptr);
-    QObject::connect(print, &QAction::triggered, &dialog, &QDialog::accept);
-  }
-  if (dialog.exec() != QDialog::Accepted) return {PrintOutcome::Cancelled, PrinterLabel(printer), ""};
-  // Without the button found, Qt's own print button has printed through paintRequested.
-  if (!print) return {PrintOutcome::Printed, PrinterLabel(printer), ""};
-  return PrintSheetOn(printer, sheet);
+  if (preview.exec() != QDialog::Accepted) return {PrintOutcome::Cancelled, PrinterLabel(printer), ""};
+  return PrintJobOn(printer, job);
 }
 
 bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget* parent) {
   printer.setDocName(Q(documentName));
-  SheetPrintDialog dialog(&printer, parent, FileNameOf(documentName));
+  ProposePdfFile(printer, FileNameOf(documentName));
+  QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle("打印");
+  dialog.setMinimumWidth(560);   // room to read the proposed file name
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -247,7 +327,7 @@ void EnablePrinting() {
   SetPrinting({[](const std::string& documentName, QWidget* parent) {
                  return RunPrintDialog(RunPrinter(), documentName, parent);
                },
-               [](const PrintedSheet& sheet, QWidget* parent) { return PreviewAndPrint(RunPrinter(), sheet, parent); }});
+               [](const PrintJob& job, QWidget* parent) { return PreviewAndPrint(RunPrinter(), job, parent); }});
 }
 
 }  // namespace common::qt

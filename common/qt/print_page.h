@@ -1,10 +1,13 @@
-// The printed page of an exercise sheet on a QPrinter: the layout of common/sheet_layout.h
-// measured in the faces the printer prints with and painted with QPainter; the print dialog
-// that proposes the sheet's title as the PDF file name; Qt's print preview before printing;
-// and failures of the printer or the PDF file reported with the printer and the reason.
+// The printed pages of exercise sheets on a QPrinter: the layout of common/sheet_layout.h
+// measured in the faces the printer prints with and painted with QPainter, the sheets of a
+// job one after another, in the page range and number of copies chosen; the print dialog
+// that proposes the job's name as the PDF file name; a preview before printing; PDF files
+// whose text reads as printed, whatever face drew it (common/pdf_text.h); and failures of the
+// printer or the PDF file reported with the printer and the reason.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/sheet_layout.h"
 #include "common/view.h"
@@ -22,24 +25,48 @@ PageFrame PrinterFrame(const QPrinter& printer);
 // The sheet laid out on the printer's paper, measured in the faces it is printed in.
 SheetLayout LayOutForPrinter(const PrintedSheet& sheet, QPrinter& printer);
 
-// Paints the pages on a painter open on `printer` (set to full-page mode), starting a new
-// page for each after the first. False with *reason when the printer refuses a new page.
-bool PaintSheet(QPainter& painter, QPrinter& printer, const SheetLayout& layout, std::string* reason);
+// The pages of the job's sheets laid out on the printer's paper, one sheet after another.
+std::vector<LaidOutPage> JobPages(const PrintJob& job, QPrinter& printer);
 
-// Prints the sheet on `printer` as it is set up (into a PDF file when it has an output file
-// name) without a preview.
-PrintReport PrintSheetOn(QPrinter& printer, const PrintedSheet& sheet);
+// How many copies are painted here: those chosen in the print dialog when they go into a
+// PDF file or to a printer that cannot make copies itself, else one (the printer makes them).
+int CopiesToPaint(const QPrinter& printer);
 
-// Shows the pages in Qt's print preview, where the paper can still be turned; its print
-// button prints them on `printer`, closing it prints nothing.
-PrintReport PreviewAndPrint(QPrinter& printer, const PrintedSheet& sheet, QWidget* parent);
+// Paints `pages` in `order` (indices into `pages`, as PrintedPageOrder gives them) on a
+// painter open on `printer` (set to full-page mode), starting a new page for each after the
+// first. False with *reason when the printer refuses a new page.
+bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutPage>& pages,
+                const std::vector<int>& order, std::string* reason);
 
-// The print dialog for `printer`. The job is named `documentName`, and printing to a file
-// proposes `documentName`.pdf in the folder of the last PDF (else the dialog's own folder).
+// Prints the job on `printer` as it is set up (into a PDF file when it has an output file
+// name) without a preview, in the page range and copies chosen.
+PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job);
+
+// The preview window of PreviewAndPrint: its actions, by object name.
+namespace preview {
+inline constexpr const char* kPrint = "print";
+inline constexpr const char* kClose = "close";
+inline constexpr const char* kPortrait = "portrait";
+inline constexpr const char* kLandscape = "landscape";
+inline constexpr const char* kFitWidth = "fitWidth";
+inline constexpr const char* kFitPage = "fitPage";
+inline constexpr const char* kZoomIn = "zoomIn";
+inline constexpr const char* kZoomOut = "zoomOut";
+inline constexpr const char* kPreviousPage = "previousPage";
+inline constexpr const char* kNextPage = "nextPage";
+}  // namespace preview
+
+// Shows the job's pages in a preview window, where the paper can still be turned; its print
+// button prints them on `printer` as the print dialog set it up, closing it prints nothing.
+PrintReport PreviewAndPrint(QPrinter& printer, const PrintJob& job, QWidget* parent);
+
+// The print dialog for `printer`. The job is named `documentName`; printing to a file
+// proposes `documentName`.pdf in the folder of the last PDF, else in the folder Qt's dialog
+// would take. A printer other than a file stays chosen when it was the last one used.
 bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget* parent);
 
-// Lets QtView print: its print dialog and its sheets go to one printer kept for the whole
-// run, so that the second sees what was chosen in the first.
+// Lets QtView print: its print dialog and its print jobs go to one printer kept for the
+// whole run, so that the second sees what was chosen in the first.
 void EnablePrinting();
 
 }  // namespace common::qt

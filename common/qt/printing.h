@@ -13,7 +13,7 @@ namespace common::qt {
 
 struct PrintingHooks {
   bool (*dialog)(const std::string& documentName, QWidget* parent) = nullptr;
-  PrintReport (*sheet)(const PrintedSheet& sheet, QWidget* parent) = nullptr;
+  PrintReport (*job)(const PrintJob& job, QWidget* parent) = nullptr;
 };
 
 void SetPrinting(const PrintingHooks& hooks);

@@ -344,10 +344,6 @@ int QtView::BorderStyle(const Ctl& c) const {
   return r ? r->borderStyle : 0;
 }
 
-void QtView::Move(const Ctl& c, int left, int top, int width, int height) {
-  if (auto* w = qobject_cast<QWidget*>(Obj(c))) w->setGeometry(left, top, width, height);
-}
-
 void QtView::SetFocus(const Ctl& c) {
   if (auto* w = qobject_cast<QWidget*>(Obj(c))) w->setFocus(Qt::OtherFocusReason);
 }
@@ -503,10 +499,6 @@ void QtView::ShowWindow(const std::string& window) {
   widget->show();
   widget->raise();
   widget->activateWindow();
-}
-
-void QtView::HideWindow(const std::string& window) {
-  if (Loaded* w = Find(window)) w->built.window->hide();
 }
 
 void QtView::UnloadWindow(const std::string& window) {
@@ -895,12 +887,13 @@ Answer QtView::MessageBox(const std::string& text, Icon icon, Buttons buttons, c
       box.setEscapeButton(cancel);
       break;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       yes = box.addButton("是(&Y)", QMessageBox::YesRole);
       no = box.addButton("否(&N)", QMessageBox::NoRole);
       box.setEscapeButton(no);
       break;
   }
-  box.setDefaultButton(ok ? ok : yes);
+  box.setDefaultButton(ok ? ok : DefaultAnswer(buttons) == Answer::No ? no : yes);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (buttons == Buttons::Ok) return Answer::Ok;
@@ -1003,9 +996,9 @@ bool QtView::PrintDialog(const std::string& documentName) {
   return g_printing.dialog && g_printing.dialog(documentName, DialogParent());
 }
 
-PrintReport QtView::PrintSheet(const PrintedSheet& sheet) {
-  if (!g_printing.sheet) return {PrintOutcome::Failed, "", "这个程序不能打印"};
-  return g_printing.sheet(sheet, DialogParent());
+PrintReport QtView::PrintSheets(const PrintJob& job) {
+  if (!g_printing.job) return {PrintOutcome::Failed, "", "这个程序不能打印"};
+  return g_printing.job(job, DialogParent());
 }
 
 }  // namespace common::qt

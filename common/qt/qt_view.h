@@ -106,7 +106,6 @@ class QtView : public QObject, public View {
   std::string Picture(const Ctl& c) const override;
   void SetBorderStyle(const Ctl& c, int style) override;
   int BorderStyle(const Ctl& c) const override;
-  void Move(const Ctl& c, int left, int top, int width, int height) override;
   void SetFocus(const Ctl& c) override;
   void SetDefaultButton(const std::string& window, const std::string& name) override;
   void SetCancelButton(const std::string& window, const std::string& name) override;
@@ -131,7 +130,6 @@ class QtView : public QObject, public View {
 
   void LoadWindow(const std::string& window) override;
   void ShowWindow(const std::string& window) override;
-  void HideWindow(const std::string& window) override;
   void UnloadWindow(const std::string& window) override;
   bool WindowLoaded(const std::string& window) const override;
   bool WindowVisible(const std::string& window) const override;
@@ -150,7 +148,7 @@ class QtView : public QObject, public View {
   bool StartProgram(const std::string& path, std::string* error) override;
   std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) override;
   bool PrintDialog(const std::string& documentName) override;
-  PrintReport PrintSheet(const PrintedSheet& sheet) override;
+  PrintReport PrintSheets(const PrintJob& job) override;
 
   // Lists, tables and charts (data_controls.cpp).
   void SetListItems(const Ctl& c, const std::vector<std::string>& items) override;

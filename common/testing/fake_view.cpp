@@ -206,9 +206,6 @@ int FakeView::BorderStyle(const Ctl& c) const {
   const Control* k = FindCtrl(c);
   return k ? k->border : 0;
 }
-void FakeView::Move(const Ctl& c, int left, int top, int width, int height) {
-  Ctrl(c).rect = Rect{left, top, width, height};
-}
 Rect FakeView::Geometry(const Ctl& c) const {
   const Control* k = FindCtrl(c);
   return k ? k->rect : Rect{};
@@ -353,11 +350,6 @@ void FakeView::ShowWindow(const std::string& window) {
   shownOrder_.push_back(window);
 }
 
-void FakeView::HideWindow(const std::string& window) {
-  Window& w = Win(window);
-  w.visible = false;
-}
-
 void FakeView::UnloadWindow(const std::string& window) {
   Window& w = Win(window);
   if (!w.loaded) return;
@@ -410,6 +402,7 @@ int FakeView::TimerInterval(const std::string& window, const std::string& timer)
 void FakeView::ExpectBox(Answer answer, std::function<void()> whileOpen) {
   boxScript_.push_back({answer, "", std::move(whileOpen)});
 }
+void FakeView::ExpectEnter() { boxScript_.push_back({Answer::Ok, "", {}, true}); }
 void FakeView::ExpectInput(std::string text, std::function<void()> whileOpen) {
   inputScript_.push_back({Answer::Ok, std::move(text), std::move(whileOpen)});
 }
@@ -425,7 +418,7 @@ Answer FakeView::MessageBox(const std::string& text, Icon icon, Buttons buttons,
   Scripted s = std::move(boxScript_.front());
   boxScript_.pop_front();
   if (s.whileOpen) s.whileOpen();
-  return s.answer;
+  return s.byDefault ? DefaultAnswer(buttons) : s.answer;
 }
 
 std::string FakeView::InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
@@ -470,9 +463,9 @@ bool FakeView::PrintDialog(const std::string& documentName) {
   return r;
 }
 
-PrintReport FakeView::PrintSheet(const PrintedSheet& sheet) {
-  previewed_.push_back(sheet);
-  if (printOutcome_ == PrintOutcome::Printed) printed_.push_back(sheet);
+PrintReport FakeView::PrintSheets(const PrintJob& job) {
+  previewed_.push_back(job);
+  if (printOutcome_ == PrintOutcome::Printed) printed_.push_back(job);
   return {printOutcome_, "测试打印机", printOutcome_ == PrintOutcome::Failed ? printReason_ : ""};
 }
 

@@ -49,6 +49,8 @@ class FakeView : public View {
 
   // ---- scripts for modal boxes ----
   void ExpectBox(Answer answer, std::function<void()> whileOpen = {});
+  // The next message box is answered by its default button, as Enter would answer it.
+  void ExpectEnter();
   void ExpectInput(std::string text, std::function<void()> whileOpen = {});
   void ExpectSaveDialog(std::optional<std::string> path);
   void ExpectPrintDialog(bool confirmed);
@@ -68,10 +70,10 @@ class FakeView : public View {
   const std::vector<std::string>& StartedPrograms() const { return started_; }
   void SetStartProgramResult(bool ok, std::string error = "") { startOk_ = ok; startError_ = std::move(error); }
   const std::vector<std::string>& PopupsShown() const { return popups_; }
-  // Every sheet handed to PrintSheet, whatever came of it, and those that were printed.
-  const std::vector<PrintedSheet>& PreviewedSheets() const { return previewed_; }
-  const std::vector<PrintedSheet>& PrintedSheets() const { return printed_; }
-  // How PrintSheet ends from now on (printed unless set); the printer is "测试打印机".
+  // Every job handed to PrintSheets, whatever came of it, and those that were printed.
+  const std::vector<PrintJob>& PreviewedJobs() const { return previewed_; }
+  const std::vector<PrintJob>& PrintedJobs() const { return printed_; }
+  // How PrintSheets ends from now on (printed unless set); the printer is "测试打印机".
   void SetPrintOutcome(PrintOutcome outcome, std::string reason = "") {
     printOutcome_ = outcome;
     printReason_ = std::move(reason);
@@ -130,7 +132,6 @@ class FakeView : public View {
   std::string Picture(const Ctl& c) const override;
   void SetBorderStyle(const Ctl& c, int style) override;
   int BorderStyle(const Ctl& c) const override;
-  void Move(const Ctl& c, int left, int top, int width, int height) override;
   void SetFocus(const Ctl& c) override;
   void SetDefaultButton(const std::string& window, const std::string& name) override;
   void SetCancelButton(const std::string& window, const std::string& name) override;
@@ -155,7 +156,6 @@ class FakeView : public View {
 
   void LoadWindow(const std::string& window) override;
   void ShowWindow(const std::string& window) override;
-  void HideWindow(const std::string& window) override;
   void UnloadWindow(const std::string& window) override;
   bool WindowLoaded(const std::string& window) const override;
   bool WindowVisible(const std::string& window) const override;
@@ -174,7 +174,7 @@ class FakeView : public View {
   bool StartProgram(const std::string& path, std::string* error) override;
   std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) override;
   bool PrintDialog(const std::string& documentName) override;
-  PrintReport PrintSheet(const PrintedSheet& sheet) override;
+  PrintReport PrintSheets(const PrintJob& job) override;
 
   void SetListItems(const Ctl& c, const std::vector<std::string>& items) override;
   std::vector<std::string> ListItems(const Ctl& c) const override;
@@ -229,6 +229,7 @@ class FakeView : public View {
     Answer answer = Answer::Ok;
     std::string text;
     std::function<void()> whileOpen;
+    bool byDefault = false;   // a message box: its default button's answer
   };
 
   Window& Win(const std::string& name);
@@ -260,7 +261,7 @@ class FakeView : public View {
   std::string startError_;
   std::vector<std::string> popups_;
   std::vector<std::string> printDocuments_;
-  std::vector<PrintedSheet> previewed_, printed_;
+  std::vector<PrintJob> previewed_, printed_;
   PrintOutcome printOutcome_ = PrintOutcome::Printed;
   std::string printReason_;
   std::vector<std::string> shownOrder_;

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <vector>
 
 #include "common/random.h"
 
@@ -41,6 +42,23 @@ class ScriptedRandom : public Random {
   int draws_ = 0;
   int reseeds_ = 0;
   bool allowExhaust_ = false;
+};
+
+// A clock-seeded source that keeps every value it gives, so that a test can hand the same
+// draws to another generator (a ScriptedRandom made by Replay).
+class RecordingRandom : public Random {
+ public:
+  double Next() override { return draws_.emplace_back(clock_.Next()); }
+  ScriptedRandom Replay() const {
+    ScriptedRandom replay;
+    for (double d : draws_) replay.Add(d);
+    return replay;
+  }
+  const std::vector<double>& Draws() const { return draws_; }
+
+ private:
+  ClockRandom clock_;
+  std::vector<double> draws_;
 };
 
 }  // namespace common::testing

@@ -1,11 +1,30 @@
-// FakeView behaves as the screen would for the logic tests that rest on it.
+// FakeView behaves as the screen would for the logic tests that rest on it: the scenarios
+// every view passes (view_contract.h), and what only the double offers.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "common/testing/fake_view.h"
+#include "common/testing/view_contract.h"
 
 namespace common::testing {
 namespace {
+
+// The scenarios every view passes, with the test's gestures for the pupil's; FakeView's
+// timers fire when the test says so, and only while they run.
+class FakeHarness {
+ public:
+  void Open(const WindowRegistry& registry) { view_ = std::make_unique<FakeView>(&registry); }
+  View& view() { return *view_; }
+  void Click(const Ctl& c) { view_->Click(c); }
+  void ClickMenu(const std::string& window, const std::string& item) { view_->ClickMenu(window, item); }
+  void PressKey(const Ctl& c, int keyCode) { view_->PressKey(c, keyCode, keyCode); }
+  void GiveTimeToFire(const std::string& window, const std::string& timer) { view_->FireTimer(window, timer); }
+
+ private:
+  std::unique_ptr<FakeView> view_;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Fake, ViewContract, FakeHarness);
 
 FormDesign SmallWindow() {
   FormDesign d;
@@ -99,6 +118,20 @@ TEST(FakeView, ScriptedBoxesAndUnknownNamesFailLoudly) {
   EXPECT_NONFATAL_FAILURE(view.MessageBox("意外", Icon::None, Buttons::Ok), "unexpected message box: \"意外\"");
   EXPECT_NONFATAL_FAILURE(view.SetText(Ctl("Form1", "nosuch"), "x"), "has no control nosuch");
   EXPECT_NONFATAL_FAILURE(view.SetTimer("Form1", "Timer9", 10), "has no timer Timer9");
+}
+
+// Enter answers with the default button: Yes, except where the question makes No the default.
+TEST(FakeView, EnterAnswersWithTheDefaultButton) {
+  FakeView view;
+  const std::pair<Buttons, Answer> cases[] = {{Buttons::Ok, Answer::Ok},
+                                              {Buttons::OkCancel, Answer::Ok},
+                                              {Buttons::YesNo, Answer::Yes},
+                                              {Buttons::YesNoDefaultNo, Answer::No}};
+  for (const auto& [buttons, answer] : cases) {
+    view.ExpectEnter();
+    EXPECT_EQ(view.MessageBox("清除以后不能恢复。", Icon::Question, buttons), answer);
+    EXPECT_EQ(view.LastBox()->buttons, buttons);
+  }
 }
 
 }  // namespace

@@ -404,5 +404,30 @@ TEST(WrapTextTest, BreaksBetweenCharactersButKeepsFormulasAndPunctuationInPlace)
   EXPECT_EQ(WrapText("甲\n乙", 100, 10, SheetFace::Text, kMeasure), (std::vector<std::string>{"甲", "乙"}));
 }
 
+TEST(SheetLayoutTest, PagesGoToThePrinterInTheRangeAndCopiesChosen) {
+  using Order = std::vector<int>;
+  const struct {
+    const char* name;
+    int pages, from, to, copies;
+    bool collate;
+    Order expected;
+  } cases[] = {
+      {"all pages once", 3, 0, 0, 1, true, {0, 1, 2}},
+      {"three copies of one page", 1, 0, 0, 3, true, {0, 0, 0}},
+      {"copies collated", 3, 0, 0, 2, true, {0, 1, 2, 0, 1, 2}},
+      {"copies not collated", 3, 0, 0, 2, false, {0, 0, 1, 1, 2, 2}},
+      {"a range", 5, 2, 3, 1, true, {1, 2}},
+      {"a range, copies collated", 5, 2, 3, 2, true, {1, 2, 1, 2}},
+      {"a range past the end", 3, 2, 9, 1, true, {1, 2}},
+      {"a range wholly past the end", 3, 5, 9, 2, true, {}},
+      {"a range without an end", 4, 3, 0, 1, true, {2, 3}},
+      {"no copies counts as one", 2, 0, 0, 0, false, {0, 1}},
+      {"no pages", 0, 0, 0, 3, true, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PrintedPageOrder(c.pages, c.from, c.to, c.copies, c.collate), c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace common

@@ -1,6 +1,7 @@
 // The 24-point window's logic on FakeView: load, the phase cycle, shuffle and deal, the
 // one-shot timers, answer entry and judgement, the reveal, the clock and the verdicts.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -15,6 +16,7 @@
 #include "common/utf8.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
+#include "mathdrill/history/records.h"
 #include "mathdrill/history/store.h"
 #include "mathdrill/history/tests/history_fixture.h"
 
@@ -629,7 +631,7 @@ class Game24HistoryTest : public Game24Test {
   }
   static constexpr history::LocalTime kNow{2024, 3, 6, 15, 0, 0};
   common::testing::TempFolder folder_{"game24_history"};
-  history::HistoryStore store_{folder_.File(history::kHistoryFileName), history::testing::At(kNow)};
+  history::HistoryStore store_{folder_.File(history::kHistoryFileName), history::testing::At(kNow, 100)};
 };
 
 TEST_F(Game24HistoryTest, EachGameThatRunsOutIsRecordedWithTheRevealedDealsApart) {
@@ -662,6 +664,67 @@ TEST_F(Game24HistoryTest, EachGameThatRunsOutIsRecordedWithTheRevealedDealsApart
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].right + rows[0].wrong + rows[0].unanswered, 1);
   EXPECT_EQ(rows[0].right, 1);
+}
+
+// Closing the window in the middle of a game keeps the game as ended by quitting, with its
+// deals and the seconds it ran; it never counts as a finished game.
+TEST_F(Game24HistoryTest, ClosingTheWindowInTheMiddleOfAGameKeepsItAsEndedByQuitting) {
+  AnswerDeal(true);
+  Click(C("Command"));
+  AnswerDeal(false);
+  Tick(95);
+  EXPECT_TRUE(view().CloseByFrame("Form1"));
+  const std::vector<history::ExerciseRow> rows = store_.Exercises({});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].ending, history::Ending::Quit);
+  EXPECT_EQ(rows[0].right, 1);
+  EXPECT_EQ(rows[0].wrong, 1);
+  EXPECT_EQ(rows[0].elapsedSeconds, 95);
+  EXPECT_EQ(rows[0].startedAt, "2024-03-06 14:58:25");
+  EXPECT_EQ(store_.TotalsOf({}).exercises, 0);
+}
+
+TEST_F(Game24HistoryTest, ClosingTheWindowBetweenGamesRecordsNothing) {
+  EXPECT_TRUE(view().CloseByFrame("Form1"));
+  EXPECT_TRUE(store_.Exercises({}).empty());
+  view().LoadWindow("Form1");
+  Click(C("Command"));
+  RunOut();
+  EXPECT_TRUE(view().CloseByFrame("Form1"));
+  const std::vector<history::ExerciseRow> rows = store_.Exercises({});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].ending, history::Ending::TimeUp);
+}
+
+// Another program holds the history's write lock when a game runs out: the pupil is told
+// once, below the verdict, that its record waits; the next game takes it to the file.
+TEST_F(Game24HistoryTest, AGameWhoseRecordMeetsALockIsToldOnce) {
+  sqlite3* other = nullptr;
+  store_.RecordGame24({"2024-03-06 09:00:00", 1, 0, 0, 300});
+  ASSERT_EQ(sqlite3_open(store_.Path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM notices", nullptr, nullptr, nullptr), SQLITE_OK);
+  view().ExpectBox(common::Answer::Ok);
+  Click(C("Command"));
+  RunOut();
+  ASSERT_EQ(view().Boxes().size(), 1u);
+  const common::testing::ShownBox& told = view().Boxes()[0];
+  EXPECT_EQ(told.title, "练习记录");
+  EXPECT_NE(told.text.find("文件正被别的程序占用"), std::string::npos) << told.text;
+  EXPECT_TRUE(Text(C("Text1")).starts_with("时间到!"));
+  Click(C("Command"));
+  RunOut();
+  EXPECT_EQ(view().Boxes().size(), 1u);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  Click(C("Command"));
+  RunOut();
+  EXPECT_EQ(view().Boxes().size(), 1u);
+  EXPECT_EQ(store_.Where(), history::HistoryStore::Location::File);
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM exercises", -1, &count, nullptr);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 4);
+  sqlite3_finalize(count);
+  sqlite3_close(other);
 }
 
 }  // namespace

@@ -5,25 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "mathdrill/drill/drill_types.h"
+#include "mathdrill/kinds/arithmetic.h"
+#include "mathdrill/kinds/drill_kinds.h"
 #include "mathdrill/operatorfill/operator_fill.h"
 
 namespace drill {
 
-// A question of the pupil's notebook as it was shown ("7+8=") and its right answer.
+// A question of the pupil's 错题本 as it was shown ("7+8=") and its right answer.
 struct RecalledQuestion {
   std::string question;
   std::string answer;
 };
 
 struct DrillState {
-  // The type chosen last: from the menu, a toolbar button (its 20-range type) or the custom
-  // dialog. The progress history records it.
+  // The type chosen last: from the menu, a toolbar button or the custom dialog. Its kind,
+  // range, rule and limits are those of its rows; the progress history records its id.
   const DrillType* drillType = &DefaultType();
-  DrillKind drillKind = DrillKind::SingleAddition;
+  // The title shown for the drill: the type's, except that a toolbar button leaves the one
+  // before.
   std::string drillTitle = DefaultType().title;
-  RangeRule rangeRule = RangeRule::None;
-  int maxA = 19, maxB = 9, maxC = 9;
 
   // The question on screen.
   int operandA = 0, operandB = 0, operandC = 0;
@@ -43,30 +43,18 @@ struct DrillState {
   operatorfill::OperatorFillSettings operatorFill;
   int slotCount = operatorfill::kMenuSlotCount;
 
-  // The notebook drill: the notebook as it stood at the start, and the place of the next
-  // question in it (the drill goes round it again until the target is reached).
+  // The notebook drill: the 错题本 as it stood at the start, the place of the next question
+  // in it (the drill goes round it again until the target is reached) and the question posed
+  // last, which the next one is not while another is due.
   std::vector<RecalledQuestion> notebook;
   size_t notebookNext = 0;
+  std::string notebookLast;
 
-  // Takes the kind, range and rule of a type; the title is the caller's (a toolbar button
-  // leaves it as it is).
-  void Choose(const DrillType& type) {
-    drillType = &type;
-    drillKind = type.kind;
-    if (type.range == 100) SetRange100(type.rule);
-    else SetRange20();
-  }
-  // The 20 range: operands up to 19, 9 and 9, no extra rule.
-  void SetRange20() {
-    maxA = 19;
-    maxB = 9;
-    maxC = 9;
-    rangeRule = RangeRule::None;
-  }
-  void SetRange100(RangeRule rule) {
-    maxA = maxB = maxC = 99;
-    rangeRule = rule;
-  }
+  DrillKind Kind() const { return drillType->kind; }
+  const DrillKindRow& Row() const { return KindRow(drillType->kind); }
+  drill::Limits Limits() const { return TypeLimits(*drillType); }
+
+  void Choose(const DrillType& type) { drillType = &type; }
   void ClearQuestion() {
     textA.clear();
     textB.clear();

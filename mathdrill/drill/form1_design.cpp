@@ -92,7 +92,7 @@ FormDesign Form1Design() {
   b = {Tool(button::kClose, "关闭"), Tool(button::kStart, std::string("开始") + DefaultType().title + "练习"), Tool(button::kGiveUp, "放弃重来"),
        Separator()};
   for (const DrillKindRow& k : kDrillKinds) {
-    if (k.buttonKey) b.push_back(Tool(k.buttonKey, k.buttonTip, "A", k.kind == DefaultType().kind));
+    if (k.button.key) b.push_back(Tool(k.button.key, k.button.tip, "A", k.kind == DefaultType().kind));
   }
   b.insert(b.end(), {Separator(), Tool(button::kFixedTime, "定时间", "B"), Tool(button::kFixedCount, "定数量", "B", true), Separator(),
                      Tool(button::kLevels, "选关..."), Tool(button::kLifePuzzles, "思维训练之生活趣题"), Separator(button::kLifePuzzlesEnd),
@@ -242,9 +242,10 @@ FormDesign Form1Design() {
       Menu(menu::kWorksheets, "生成试题",
            {Item(menu::kSheetToFile, "输出到文件..."), Item(menu::kSheetToPrinter, "试题打印...")}),
       Menu(menu::kGames, "数学游戏", {Item(menu::kGame24, "二十四点")}),
+      // The 记录 menu is ours: its items have access keys, as the menu has.
       Menu(menu::kRecords, "记录(&J)",
-           {Item(menu::kHistory, "练习记录…"), Item(NotebookType().item, NotebookType().caption), Line(),
-            Item(menu::kExportRecords, "导出记录…"), Item(menu::kClearRecords, "清除记录…")}),
+           {Item(menu::kHistory, "练习记录(&L)…"), Item(NotebookType().item, std::string(NotebookType().caption) + "(&C)"),
+            Line(), Item(menu::kExportRecords, "导出记录(&D)…"), Item(menu::kClearRecords, "清除记录(&Q)…")}),
       Menu(menu::kHelp, "帮助(&H)", {Item(menu::kTips, "晨晖提示..."), Item(menu::kAbout, "关于(&A)...")}),
   });
   MenuDesign popup = Menu(menu::kPopup, "窗口快捷菜单",

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/form_design.h"
-#include "mathdrill/drill/drill_types.h"
+#include "mathdrill/kinds/drill_kinds.h"
 #include "mathdrill/drill/form1_names.h"
 
 namespace drill {

@@ -5,7 +5,7 @@
 // fails loudly: on FakeView in every test, on the Qt binding in debug builds.
 #pragma once
 
-#include "mathdrill/drill/drill_types.h"
+#include "mathdrill/kinds/drill_kinds.h"
 #include "mathdrill/windows.h"
 
 namespace drill {
@@ -39,11 +39,11 @@ inline constexpr const char* kOperatorBox = "tjjtx";       // tjjtx(0) .. tjjtx(
 // Timers.
 namespace timer {
 inline constexpr const char* kClock = "Timer2";
-inline constexpr const char* kCustomHandOver = "zdytime";     // the custom operator-fill dialog
-inline constexpr const char* kWorksheetHandOver = "stwjtime"; // the worksheet dialog
+inline constexpr const char* kCustomHandOver = mathdrill::handover::kCustomOperatorFillTimer;
+inline constexpr const char* kWorksheetHandOver = mathdrill::handover::kWorksheetTimer;
 }  // namespace timer
 
-// Menus and menu items (the drill types' items are in drill_types.h), the pop-up menu.
+// Menus and menu items (the drill types' items are in kinds/drill_kinds.h), the pop-up menu.
 namespace menu {
 inline constexpr const char* kRest = "xx";
 inline constexpr const char* kGiveUp = "rs";
@@ -62,7 +62,7 @@ inline constexpr const char* kSheetToFile = "scwj";
 inline constexpr const char* kSheetToPrinter = "scdy";
 inline constexpr const char* kGames = "yx";
 inline constexpr const char* kGame24 = "d24";
-// 记录: the progress history (the notebook drill's item, jlct, is its row in drill_types.h).
+// 记录: the progress history (the notebook drill's item, jlct, is its row in kinds/drill_kinds.h).
 inline constexpr const char* kRecords = kRecordsMenu;
 inline constexpr const char* kHistory = "jllx";        // 练习记录…
 inline constexpr const char* kExportRecords = "jldc";  // 导出记录…
@@ -76,7 +76,7 @@ inline constexpr const char* kPopupGiveUp = "ckkjrs";
 inline constexpr const char* kPopupRest = "ckkjxx";
 }  // namespace menu
 
-// Toolbar keys (group A's are in drill_types.h).
+// Toolbar keys (group A's are in kinds/drill_kinds.h).
 namespace button {
 inline constexpr const char* kClose = "xx";
 inline constexpr const char* kStart = "ks";

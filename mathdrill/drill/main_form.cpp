@@ -7,6 +7,7 @@
 #include "mathdrill/drill/question.h"
 #include "mathdrill/history/commands.h"
 #include "mathdrill/history/kinds.h"
+#include "mathdrill/history/record_notices.h"
 #include "mathdrill/history/store.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
@@ -23,7 +24,7 @@ namespace {
 std::vector<int> IdleButtons() {
   std::vector<int> positions;
   for (const DrillKindRow& k : kDrillKinds) {
-    if (k.buttonKey) positions.push_back(tb::KindButton(k.kind));
+    if (k.button.key) positions.push_back(tb::KindButton(k.kind));
   }
   positions.insert(positions.end(), {tb::kFixedTime, tb::kFixedCount, tb::kLevels, tb::kLifePuzzles, tb::kHelp});
   return positions;
@@ -43,14 +44,15 @@ struct Offers {
   bool review;        // ct and nextc shown
 };
 
-using Screen = MainForm::Screen;
-constexpr std::pair<Screen, Offers> kScreens[] = {
-    {Screen::Idle, {true, true, false, true, true, true, false, false}},
-    {Screen::Running, {false, false, true, false, false, false, true, false}},
+constexpr std::pair<ExerciseState, Offers> kScreens[] = {
+    {ExerciseState::Idle, {true, true, false, true, true, true, false, false}},
+    {ExerciseState::Running, {false, false, true, false, false, false, true, false}},
+    // At the target, while the verdict is open: the window as it was while running.
+    {ExerciseState::Ended, {false, false, true, false, false, false, true, false}},
     // After giving up, while its messages are open: nothing but the exit commands.
-    {Screen::GivenUp, {false, false, false, false, false, false, false, false}},
-    {Screen::ReviewingAfterEnd, {true, false, false, false, false, true, false, true}},
-    {Screen::ReviewingAfterGiveUp, {false, false, false, false, false, false, false, true}},
+    {ExerciseState::GivenUp, {false, false, false, false, false, false, false, false}},
+    {ExerciseState::ReviewingAfterEnd, {true, false, false, false, false, true, false, true}},
+    {ExerciseState::ReviewingAfterGiveUp, {false, false, false, false, false, false, false, true}},
 };
 
 const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kRecords, menu::kHelp};
@@ -92,10 +94,11 @@ bool MainForm::CountMode() const { return view_.ToolbarPressed(kForm1, kToolbar,
 
 void MainForm::HidePuzzle() { board_.Hide(); }
 
-void MainForm::ShowState(Screen screen) {
+void MainForm::ShowState(ExerciseState state) {
+  exercise_ = state;
   Offers o{};
   for (const auto& [row, offers] : kScreens) {
-    if (row == screen) o = offers;
+    if (row == state) o = offers;
   }
   for (const DrillMenu& m : kDrillMenus) view_.SetEnabled(C(m.name), o.drillMenus);
   for (const char* m : kOtherDrillMenus) view_.SetEnabled(C(m), o.drillMenus);
@@ -125,15 +128,14 @@ void MainForm::ShowState(Screen screen) {
 // ---- load ----
 
 void MainForm::OnLoad() {
-  state_.SetRange20();
-  ShowState(Screen::Idle);
+  ShowState(ExerciseState::Idle);
   view_.SetCaption(kForm1, std::string(kProgramTitle) + "-" + kProductName);
   SetPanel(panel::kLevel, "第1关");
   view_.SetValue(C(ctl::kGauge), 0);
   state_.levelPassed = 0;
   state_.level = 1;
   state_.Choose(DefaultType());
-  SetPanel(panel::kKind, KindName(state_.drillKind));
+  SetPanel(panel::kKind, KindName(state_.Kind()));
   view_.SetText(C(ctl::kTargetLabel), "题量");
   view_.SetToolTip(C(ctl::kTarget), "输入测试题目数量");
   view_.SetText(C(ctl::kTarget), "20");
@@ -143,7 +145,6 @@ void MainForm::OnLoad() {
   // The toolbar's tooltips are those of its declaration, "开始" + drillTitle + "练习" on
   // button 2 among them: the window is new at every load.
   SetPanelTip(panel::kKind, state_.drillTitle);
-  exercise_ = ExerciseState::Idle;
 }
 
 // ---- events ----
@@ -266,7 +267,7 @@ bool MainForm::SelectMenuType(const std::string& item) {
     s.jgs = operatorfill::kMenuResultBound;
     state_.slotCount = operatorfill::kMenuSlotCount;
     state_.levelOffset = type->levelOffset;
-  } else if (KindRow(type->kind).buttonKey) {
+  } else if (KindRow(type->kind).button.key) {
     view_.SetToolbarPressed(kForm1, kToolbar, tb::KindButton(type->kind), true);
   }
   ShowDrillTitle(state_.drillTitle);
@@ -277,14 +278,16 @@ bool MainForm::SelectMenuType(const std::string& item) {
 void MainForm::ShowDrillTitle(const std::string& title) {
   view_.SetToolbarToolTip(kForm1, kToolbar, tb::kStart, StartTip(title));
   SetPanelTip(panel::kKind, title);
-  SetPanel(panel::kKind, KindName(state_.drillKind));
+  SetPanel(panel::kKind, KindName(state_.Kind()));
 }
 
 void MainForm::SelectToolbarKind(const std::string& key) {
   for (const DrillKindRow& k : kDrillKinds) {
-    if (!k.buttonKey || key != k.buttonKey) continue;
-    state_.Choose(ButtonType(k.kind));   // the title stays the menu's
-    ShowDrillTitle(k.buttonTitle);
+    if (!k.button.key || key != k.button.key) continue;
+    const DrillType* type = ButtonType(k);
+    if (!type) return;   // a row whose button names no type of its kind (drill_kinds_test fails it)
+    state_.Choose(*type);   // the title stays the menu's
+    ShowDrillTitle(k.button.title);
     return;
   }
 }
@@ -319,7 +322,7 @@ void MainForm::AnnounceDrill() {
   // the hand-over timer cannot ask twice.
   view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
   settings_.Write(operatorfill::settingkeys::kRun, "");
-  const std::string kind = KindName(state_.drillKind);
+  const std::string kind = KindName(state_.Kind());
   const Answer a =
       view_.MessageBox("请准备好,马上开始进行" + kind + "练习!", Icon::Information, Buttons::OkCancel, kind + "练习");
   if (a == Answer::Ok) StartExercise();
@@ -339,7 +342,7 @@ void MainForm::StartExercise() {
     view_.MessageBox(log_.LinkRefusedText(), Icon::Exclamation, Buttons::Ok);
   }
   answers_.clear();
-  if (IsNotebookKind(state_.drillKind)) {
+  if (IsNotebookKind(state_.Kind())) {
     state_.notebook.clear();
     state_.notebookNext = 0;
     if (services_.history) {
@@ -348,7 +351,7 @@ void MainForm::StartExercise() {
       }
     }
   }
-  ShowState(Screen::Running);
+  ShowState(ExerciseState::Running);
   view_.SetValue(C(ctl::kGauge), 0);
   state_.clockHours = state_.clockMinutes = state_.clockSeconds = 0;
   state_.answeredCount = state_.correctCount = 0;
@@ -362,17 +365,16 @@ void MainForm::StartExercise() {
   view_.SetText(C(ctl::kAnswer), "");
   view_.SetFocus(C(ctl::kAnswer));
   keysDown_.clear();   // a key held from before (the Enter of a question) is no entry
-  exercise_ = ExerciseState::Running;
   ++exerciseSerial_;
   GenerateQuestion(true);
 }
 
 void MainForm::GenerateQuestion(bool first) {
-  ApplyQuestion(state_, drill::GenerateQuestion(state_, random_));
-  if (IsNotebookKind(state_.drillKind)) ++state_.notebookNext;
-  if (IsOperatorFillKind(state_.drillKind)) {
+  ApplyQuestion(state_, IsNotebookKind(state_.Kind()) ? NextNotebookQuestion(state_)
+                                                      : drill::GenerateQuestion(state_, random_));
+  if (IsOperatorFillKind(state_.Kind())) {
     if (!first) return board_.NextPuzzle();
-    if (state_.drillKind == DrillKind::CustomOperatorFill) {
+    if (state_.Kind() == DrillKind::CustomOperatorFill) {
       operatorfill::OperatorFillSettings defaults = state_.operatorFill;
       defaults.xms.clear();
       state_.operatorFill = operatorfill::ReadOperatorFillSettings(settings_, defaults);
@@ -409,7 +411,7 @@ void MainForm::AskGiveUp() {
 
 void MainForm::SubmitAnswer() {
   if (exercise_ != ExerciseState::Running) return;
-  if (IsOperatorFillKind(state_.drillKind)) {
+  if (IsOperatorFillKind(state_.Kind())) {
     const operatorfill::OperatorFillPuzzle puzzle = board_.Puzzle();
     const operatorfill::OperatorFillBoard::Verdict verdict = board_.CheckAnswer();
     KeepAnswer(operatorfill::EquationText(puzzle), verdict.entered, operatorfill::SolutionText(puzzle), verdict.correct);
@@ -424,8 +426,7 @@ void MainForm::SubmitAnswer() {
   const Ctl answer = C(ctl::kAnswer);
   if (view_.ForeColour(answer) == kGreen) view_.SetText(answer, "");
   state_.pupilAnswer = LenientNumber(view_.Text(answer));
-  const int result = ComputeResult(state_.op1, state_.op2, state_.operandA, state_.operandB, state_.operandC)
-                         .value_or(static_cast<int>(LenientNumber(state_.answerText)));
+  const int result = RightAnswer(state_);
   KeepAnswer(state_.QuestionText(), FormatNumber(state_.pupilAnswer), std::to_string(result),
              state_.pupilAnswer == result);
   if (state_.pupilAnswer == result) {
@@ -448,7 +449,7 @@ void MainForm::SubmitAnswer() {
 
 void MainForm::ShowAnswer() {
   if (exercise_ != ExerciseState::Running) return;
-  if (IsOperatorFillKind(state_.drillKind)) return board_.ShowAnswer();
+  if (IsOperatorFillKind(state_.Kind())) return board_.ShowAnswer();
   view_.SetForeColour(C(ctl::kAnswer), kGreen);
   view_.SetText(C(ctl::kAnswer), state_.answerText);
 }
@@ -457,31 +458,34 @@ void MainForm::GiveUp() {
   if (exercise_ != ExerciseState::Running) return;
   log_.Close();
   RecordExercise(history::Ending::GivenUp, false);
-  ShowState(Screen::GivenUp);
+  ShowState(ExerciseState::GivenUp);
   view_.Beep();
   view_.SetTimer(kForm1, timer::kClock, 0);
-  exercise_ = ExerciseState::Idle;
   view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
+  TellRecordingNotice();
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.answeredCount != state_.correctCount &&
       view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") == Answer::Yes) {
-    ShowState(Screen::ReviewingAfterGiveUp);
+    ShowState(ExerciseState::ReviewingAfterGiveUp);
     OpenReview();
-    exercise_ = ExerciseState::ReviewingAfterGiveUp;
     return;
   }
   ReturnToIdle();
 }
 
 void MainForm::ReturnToIdle() {
-  ShowState(Screen::Idle);
+  ShowState(ExerciseState::Idle);
   view_.SetText(C(ctl::kTally), "");
   view_.SetText(C(ctl::kAccuracy), "");
   state_.ClearQuestion();
-  exercise_ = ExerciseState::Idle;
 }
 
-void MainForm::ExitProgram() { view_.EndProgram(); }
+// An exercise still running when the program is closed is kept as ended by quitting, with
+// the answers given so far.
+void MainForm::ExitProgram() {
+  if (exercise_ == ExerciseState::Running) RecordExercise(history::Ending::Quit, false);
+  view_.EndProgram();
+}
 
 // ---- clock and verdicts ----
 
@@ -517,12 +521,13 @@ void MainForm::Tick() {
 }
 
 void MainForm::EndExercise(const Verdict& verdict) {
-  exercise_ = ExerciseState::Idle;
+  ShowState(ExerciseState::Ended);
   RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
   view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
+  TellRecordingNotice();
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
-  ShowState(Screen::Idle);
+  ShowState(ExerciseState::Idle);
   state_.ClearQuestion();
   view_.SetValue(C(ctl::kGauge), 0);
   SetPanelTip(panel::kClock, "计时时间");
@@ -579,10 +584,9 @@ void MainForm::OfferReview() {
   if (view_.MessageBox("是否查看分析做错的题目？", Icon::Question, Buttons::YesNo, "分析错题") != Answer::Yes) {
     return ReturnToIdle();
   }
-  ShowState(Screen::ReviewingAfterEnd);
+  ShowState(ExerciseState::ReviewingAfterEnd);
   OpenReview();
   view_.SetValue(C(ctl::kGauge), 0);
-  exercise_ = ExerciseState::ReviewingAfterEnd;
 }
 
 void MainForm::OpenReview() {
@@ -619,6 +623,8 @@ bool MainForm::OnRecordsMenu(const std::string& item) {
   }
   if (item != menu::kHistory && item != menu::kExportRecords && item != menu::kClearRecords) return false;
   if (!services_.history) return true;
+  // Records that met a locked file go to it now, if it takes them.
+  services_.history->WritePending();
   if (item == menu::kHistory) view_.ShowWindow(windows::kHistory);
   if (item == menu::kExportRecords) history::ExportRecords(view_, *services_.history);
   if (item == menu::kClearRecords) history::ClearRecords(view_, *services_.history);
@@ -657,6 +663,10 @@ void MainForm::RecordExercise(history::Ending ending, bool passed) {
   e.answers = std::move(answers_);
   answers_.clear();
   services_.history->RecordExercise(e);
+}
+
+void MainForm::TellRecordingNotice() {
+  if (services_.history) history::TellRecordingNotice(view_, *services_.history);
 }
 
 // ---- other windows and programs ----

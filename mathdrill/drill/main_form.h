@@ -20,14 +20,14 @@
 
 namespace drill {
 
-enum class ExerciseState { Idle, Running, ReviewingAfterEnd, ReviewingAfterGiveUp };
+// The states of the window; each has its row of what the window offers and shows (kScreens
+// in main_form.cpp). An exercise runs only in Running; Ended is the moment after it ended at
+// its target while the verdict is open, GivenUp the moment after giving up while its messages
+// are open.
+enum class ExerciseState { Idle, Running, Ended, GivenUp, ReviewingAfterEnd, ReviewingAfterGiveUp };
 
 class MainForm : public common::FormLogic {
  public:
-  // What the window offers and shows (the table in main_form.cpp): the exercise states, and
-  // the moment after giving up while its messages are open.
-  enum class Screen { Idle, Running, GivenUp, ReviewingAfterEnd, ReviewingAfterGiveUp };
-
   MainForm(common::View& view, mathdrill::Services& services);
   ~MainForm() override;
 
@@ -70,7 +70,7 @@ class MainForm : public common::FormLogic {
   void SelectMode(bool countMode);
   void GenerateQuestion(bool first);
   void HidePuzzle();
-  void ShowState(Screen screen);   // enables, shows and hides as the state's row says
+  void ShowState(ExerciseState state);   // enters the state: enables, shows and hides as its row says
   void AnswerKeyUp(int code);
   void AskGiveUp();
   void OpenCustomOperatorFill();
@@ -88,6 +88,7 @@ class MainForm : public common::FormLogic {
   void ChooseNotebookDrill();
   void KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right);
   void RecordExercise(history::Ending ending, bool passed);
+  void TellRecordingNotice();   // once, after the exercise's last box, when its record waits
   void OpenLifePuzzles();
   void StartGame24();
 

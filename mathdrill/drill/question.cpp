@@ -4,34 +4,14 @@
 
 namespace drill {
 
-Limits DrillLimits(const DrillState& s) {
-  Limits l;
-  l.maxA = s.maxA;
-  l.maxB = s.maxB;
-  l.maxC = s.maxC;
-  if (s.drillKind == DrillKind::AddOrSubtract) {
-    // Its rule only chooses the range: sums below 100 or below 20, never a carry filter.
-    l.largestSum = s.rangeRule == RangeRule::Carry ? 99 : 19;
-    return l;
-  }
-  switch (s.rangeRule) {
-    case RangeRule::None: break;   // 单项加法 within 20 has no sum test
-    case RangeRule::Plain: l.largestSum = 99; break;
-    case RangeRule::Carry: l.largestSum = 99; l.carry = CarryRule::Every; break;
-    case RangeRule::NoCarry: l.largestSum = 99; l.carry = CarryRule::None; break;
-  }
-  return l;
-}
-
 // The random source is seeded once from the clock and drawn continuously: a generator that
 // does not repeat needs no re-seeding before each attempt.
 Question GenerateQuestion(const DrillState& state, common::Random& random) {
-  if (IsNotebookKind(state.drillKind)) return NotebookQuestion(state.notebook, state.notebookNext);
-  return DrawQuestion(state.drillKind, DrillLimits(state), random);
+  return DrawQuestion(state.Kind(), state.Limits(), random);
 }
 
 // The expression stands in textA, with no operator to compute from: the answer is the kept
-// one (ComputeResult knows no empty operators and the answer text decides).
+// one.
 Question NotebookQuestion(const std::vector<RecalledQuestion>& notebook, size_t position) {
   Question q;
   if (notebook.empty()) return q;
@@ -40,6 +20,20 @@ Question NotebookQuestion(const std::vector<RecalledQuestion>& notebook, size_t 
   if (!q.textA.empty() && q.textA.back() == '=') q.textA.pop_back();
   q.answer = static_cast<int>(common::LenientNumber(r.answer));
   return q;
+}
+
+size_t NextNotebookPlace(const std::vector<RecalledQuestion>& notebook, size_t next, const std::string& last) {
+  for (size_t k = 0; k < notebook.size(); ++k) {
+    if (notebook[(next + k) % notebook.size()].question != last) return next + k;
+  }
+  return next;
+}
+
+Question NextNotebookQuestion(DrillState& s) {
+  const size_t place = NextNotebookPlace(s.notebook, s.notebookNext, s.notebookLast);
+  s.notebookNext = place + 1;
+  if (!s.notebook.empty()) s.notebookLast = s.notebook[place % s.notebook.size()].question;
+  return NotebookQuestion(s.notebook, place);
 }
 
 void ApplyQuestion(DrillState& s, const Question& q) {
@@ -54,21 +48,12 @@ void ApplyQuestion(DrillState& s, const Question& q) {
   s.answerText = std::to_string(q.answer);
 }
 
-std::optional<int> ComputeResult(const std::string& op1, const std::string& op2, int x, int y, int z) {
-  if (op1 == "+") {
-    if (op2 == "+") return x + y + z;
-    if (op2 == "-") return x + y - z;
-    if (op2.empty()) return x + y;
-  } else if (op1 == "-") {
-    if (op2 == "+") return x - y + z;
-    if (op2 == "-") return x - y - z;
-    if (op2.empty()) return x - y;
-  } else if (op1.empty()) {
-    if (op2 == "+") return y + z;
-    if (op2 == "-") return y - z;
-    if (op2 == "×") return y * z;
-  }
-  return std::nullopt;
+int RightAnswer(const DrillState& s) {
+  const int kept = static_cast<int>(common::LenientNumber(s.answerText));
+  if (s.Row().rule == Rule::Notebook) return kept;
+  // A drawn question always has operators its judge knows (drill_kinds_test holds every rule
+  // to it); the kept answer only stands in for a question that has none.
+  return ComputeResult(s.op1, s.op2, s.operandA, s.operandB, s.operandC).value_or(kept);
 }
 
 }  // namespace drill

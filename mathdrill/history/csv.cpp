@@ -1,12 +1,40 @@
 #include "mathdrill/history/csv.h"
 
-#include "common/textfile.h"
+#include <cctype>
+#include <string_view>
+
+#include "common/atomic_file.h"
 
 namespace history {
 
 namespace {
 
-std::string Field(const std::string& text) {
+// The characters that make a spreadsheet read a cell as a formula.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
+// Digits from `i` on; how many.
+size_t SkipDigits(const std::string& text, size_t& i) {
+  const size_t from = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  return i - from;
+}
+
+// A decimal number as spreadsheets read one: a sign, digits with a point, an exponent.
+bool IsNumber(const std::string& text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = SkipDigits(text, i);
+  if (i < text.size() && text[i] == '.') digits += SkipDigits(text, ++i);
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (SkipDigits(text, i) == 0) return false;
+  }
+  return i == text.size();
+}
+
+std::string Quoted(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
   for (char c : text) {
@@ -18,11 +46,16 @@ std::string Field(const std::string& text) {
 
 }  // namespace
 
+std::string SafeField(const std::string& text) {
+  if (text.empty() || kFormulaStarts.find(text[0]) == std::string_view::npos) return text;
+  return IsNumber(text) ? text : "'" + text;
+}
+
 std::string CsvLine(const std::vector<std::string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += ',';
-    line += Field(fields[i]);
+    line += Quoted(SafeField(fields[i]));
   }
   return line + "\r\n";
 }
@@ -34,13 +67,7 @@ std::string CsvText(const common::TableRows& rows) {
 }
 
 bool WriteCsvFile(const std::string& path, const common::TableRows& rows, std::string* error) {
-  common::TextFileWriter writer;
-  if (!writer.Open(path, common::TextFileWriter::Mode::Truncate) || !writer.WriteBytes(CsvText(rows)) ||
-      !writer.Close()) {
-    if (error) *error = writer.Error();
-    return false;
-  }
-  return true;
+  return common::WriteFileWhole(path, CsvText(rows), error);
 }
 
 }  // namespace history

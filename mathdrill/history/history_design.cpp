@@ -25,32 +25,39 @@ FormDesign HistoryDesign() {
   d.name = kHistoryWindow;
   d.caption = "练习记录";
   d.width = kWidth;
-  d.height = 652;
+  d.height = 680;
   d.frame = FrameStyle::Fixed;
   d.icon = "xiaoshumiao.png";
   d.font = {"宋体", 10.5, false};
-  d.cancelButton = "cmdClose";
+  d.cancelButton = ctl::kClose;
 
-  d.controls.push_back(MakeControl("lblKind", ControlKind::Label, {kMargin, 15, 48, 20}, "类别："));
-  ControlDesign kinds = MakeControl("cboKind", ControlKind::DropDownList, {60, 11, 290, 26});
+  // The focus goes from the kind to the period, the table and 关闭; a label's access key
+  // leads to the control after it.
+  d.controls.push_back(MakeControl(ctl::kKindLabel, ControlKind::Label, {kMargin, 15, 72, 20}, "类别(&K)："));
+  ControlDesign kinds = MakeControl(ctl::kKinds, ControlKind::DropDownList, {84, 11, 270, 26});
   kinds.items = {"全部类别"};
   kinds.toolTip = "只看一种练习";
+  kinds.tabIndex = 0;
   d.controls.push_back(kinds);
 
-  d.controls.push_back(MakeControl("lblPeriod", ControlKind::Label, {376, 15, 48, 20}, "时间："));
-  const char* periods[kPeriodOptions] = {"今天", "本周", "本月", "全部"};
+  d.controls.push_back(MakeControl(ctl::kPeriodLabel, ControlKind::Label, {374, 15, 48, 20}, "时间："));
+  const char* periods[kPeriodOptions] = {"今天(&T)", "本周(&W)", "本月(&M)", "全部(&A)"};
   for (int i = 0; i < kPeriodOptions; ++i) {
-    ControlDesign o = MakeControl("optPeriod", ControlKind::OptionButton, {424 + 64 * i, 13, 60, 22}, periods[i], {}, i);
+    ControlDesign o = MakeControl(ctl::kPeriods, ControlKind::OptionButton, {422 + 86 * i, 13, 82, 22}, periods[i], {}, i);
     o.value = i == kPeriodOptions - 1 ? 1 : 0;
+    o.tabIndex = 1 + i;
     d.controls.push_back(o);
   }
-  d.controls.push_back(MakeControl("cmdClose", ControlKind::Button, {kWidth - kMargin - 88, 10, 88, 28}, "关闭"));
+  ControlDesign close = MakeControl(ctl::kClose, ControlKind::Button, {kWidth - kMargin - 88, 10, 88, 28}, "关闭(&C)");
+  close.tabIndex = kPeriodOptions + 2;
+  d.controls.push_back(close);
 
-  ControlDesign table = MakeControl("grdExercises", ControlKind::Table, {kMargin, 46, kInner, 268});
+  ControlDesign table = MakeControl(ctl::kExercises, ControlKind::Table, {kMargin, 46, kInner, 250});
   table.columns = TableColumns();
   table.toolTip = "最近的练习在最上面";
+  table.tabIndex = kPeriodOptions + 1;
   d.controls.push_back(table);
-  ControlDesign empty = MakeControl("lblEmpty", ControlKind::Label, {kMargin + 2, 150, kInner - 4, 40},
+  ControlDesign empty = MakeControl(ctl::kEmpty, ControlKind::Label, {kMargin + 2, 140, kInner - 4, 40},
                                     "还没有练习记录。做完一次练习，这里就会记下来。");
   empty.align = Align::Centre;
   empty.transparent = true;
@@ -58,18 +65,17 @@ FormDesign HistoryDesign() {
   empty.visible = false;
   d.controls.push_back(empty);
 
-  ControlDesign week = MakeControl("lblThisWeek", ControlKind::Label, {kMargin, 324, kInner, 22});
+  ControlDesign week = MakeControl(ctl::kThisWeek, ControlKind::Label, {kMargin, 304, kInner, 22});
   week.font = {"宋体", 10.5, true};
   d.controls.push_back(week);
-  d.controls.push_back(MakeControl("lblLastWeek", ControlKind::Label, {kMargin, 348, kInner, 22}));
+  d.controls.push_back(MakeControl(ctl::kLastWeek, ControlKind::Label, {kMargin, 328, kInner, 22}));
 
-  ControlDesign chart = MakeControl("chtDaily", ControlKind::Chart, {kMargin, 376, kInner, 264});
-  d.controls.push_back(chart);
+  d.controls.push_back(MakeControl(ctl::kChart, ControlKind::Chart, {kMargin, 356, kInner, 316}));
 
-  ControlDesign refresh = MakeControl("tmrRefresh", ControlKind::Timer, {});
+  ControlDesign refresh = MakeControl(timer::kRefresh, ControlKind::Timer, {});
   refresh.timerInterval = 2000;
   d.controls.push_back(refresh);
-  d.controls.push_back(MakeControl("tmrNotice", ControlKind::Timer, {}));
+  d.controls.push_back(MakeControl(timer::kNotice, ControlKind::Timer, {}));
   return d;
 }
 

@@ -1,6 +1,7 @@
 // The logic of the 练习记录 window: the exercises newest first, filtered by kind and period,
 // this week's and last week's totals, and the daily chart of one kind. It refreshes itself
-// when mathdrill or 24 records something while it is open.
+// when mathdrill or 24 records something while it is open. It opens with the focus in the
+// table, on the newest exercise.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "common/view.h"
 #include "mathdrill/history/calendar.h"
 #include "mathdrill/history/history_design.h"
+#include "mathdrill/history/report.h"
 #include "mathdrill/history/store.h"
 
 namespace history {
@@ -19,7 +21,7 @@ class HistoryForm : public common::FormLogic {
 
   void OnLoad() override;
   void OnClick(const std::string& control, int index) override;
-  void OnTimer(const std::string& timer) override;
+  void OnTimer(const std::string& name) override;
 
   // Reads the history again and shows it with the chosen filters.
   void Refresh();
@@ -31,13 +33,16 @@ class HistoryForm : public common::FormLogic {
 
  private:
   common::Ctl C(const std::string& name, int index = -1) const { return common::Ctl(kHistoryWindow, name, index); }
-  void FillKinds();
+  void FillKinds(const std::vector<std::string>& present);
+  // The totals of the chosen kind, or of every kind this version knows, in a week.
+  GroupedTotals WeekTotals(const std::string& kind, const std::vector<std::string>& present, const TimeRange& week);
   void ShowChart(const std::vector<ExerciseRow>& rows, const Filter& filter, const LocalTime& now);
 
   common::View& view_;
   HistoryStore& store_;
   std::vector<std::string> kindIds_;   // per entry of cboKind; "" for 全部类别
   std::string chartKind_;
+  bool tableEmpty_ = true;
   long long seenChanges_ = -1;
   std::string notice_;
 };

@@ -1,6 +1,6 @@
 // The kinds of practice that the history records, each with a stable id (what the file
 // keeps, never changed once shipped) and the Chinese label the windows and exports show.
-// The main window's kinds are its drill types (drill/drill_types.h holds their ids and
+// The main window's kinds are its drill types (kinds/drill_kinds.h holds their ids and
 // labels); the 24-point game is the one kind of its own.
 #pragma once
 

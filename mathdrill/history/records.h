@@ -9,7 +9,10 @@
 
 namespace history {
 
-enum class Ending { AtTarget, TimeUp, GivenUp };
+// Quit: the program was closed while the exercise ran. Such an exercise is kept with its
+// answers (its wrong ones reach the notebook) but never counts as a finished one: the totals,
+// the daily figures and the level leave it out.
+enum class Ending { AtTarget, TimeUp, GivenUp, Quit };
 
 // One answer of an exercise, as the pupil saw it.
 struct AnsweredQuestion {
@@ -39,9 +42,11 @@ struct FinishedExercise {
 // A timed game of 24: deals answered right, answered wrong, and shown without an answer
 // (告诉我答案!), and how long it ran.
 struct TimedGame {
-  std::string startedAt;    // empty: now less the duration
+  std::string startedAt;    // empty: now less the time it ran
   int right = 0, wrong = 0, unanswered = 0;
   int durationSeconds = 300;
+  // A game ended by closing the program: the seconds it had run.
+  std::optional<int> quitAfterSeconds;
 };
 
 // A kept exercise or 24-point game.

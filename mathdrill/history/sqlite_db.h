@@ -54,7 +54,10 @@ class Statement {
 
 class Database {
  public:
-  enum class Mode { Create, ReadWrite, ReadOnly };
+  // Unchanging reads the file as it lies on disk, without the journal files that a WAL-mode
+  // file needs beside it even to be read: for a file in a folder where they cannot be made.
+  // Nothing may write to the file while it is open so.
+  enum class Mode { Create, ReadWrite, ReadOnly, Unchanging };
   // Opens the file (creating it with Create); ":memory:" for a database in memory.
   Database(const std::string& path, Mode mode);
   ~Database();

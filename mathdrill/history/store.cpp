@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -18,12 +22,33 @@ namespace {
 
 constexpr const char* kMemory = ":memory:";
 constexpr const char* kLastsUntilClosed = "这次的练习记录只保留到程序关闭。";
+constexpr const char* kWrittenLater = "练习先记在程序里，等文件能写入了再补写进去。";
+
+// The f_type of the network file systems that Linux knows (linux/magic.h and the
+// filesystems' own sources).
+constexpr std::uint32_t kNetworkFileSystems[] = {
+    0x6969,        // NFS
+    0x517B,        // SMB
+    0xFF534D42,    // CIFS
+    0xFE534D42,    // SMB2
+    0x5346414F,    // AFS (kAFS, OpenAFS)
+    0x6B414653,    // kAFS
+    0x73757245,    // Coda
+    0x564C,        // NCP (NetWare)
+    0x01021997,    // 9P (v9fs)
+    0x00C36400,    // Ceph
+    0x0BD00BD0,    // Lustre
+    0x47504653,    // GPFS
+    0x01161970,    // GFS2
+    0x7461636F,    // OCFS2
+};
 
 const char* EndingId(Ending e) {
   switch (e) {
     case Ending::AtTarget: return "target";
     case Ending::TimeUp: return "timeup";
     case Ending::GivenUp: return "givenup";
+    case Ending::Quit: return "quit";
   }
   return "target";
 }
@@ -31,8 +56,12 @@ const char* EndingId(Ending e) {
 Ending EndingOf(const std::string& id) {
   if (id == "timeup") return Ending::TimeUp;
   if (id == "givenup") return Ending::GivenUp;
+  if (id == "quit") return Ending::Quit;
   return Ending::AtTarget;
 }
+
+// The condition that leaves out the exercises ended by closing the program.
+constexpr const char* kFinished = "ending <> 'quit'";
 
 std::string Reason(const SqliteError& e) {
   switch (e.code()) {
@@ -45,6 +74,34 @@ std::string Reason(const SqliteError& e) {
     case SQLITE_FULL: return "磁盘已满";
     default: return "读写出错";
   }
+}
+
+// Why a file could not be opened for writing, for the pupil.
+std::string ReasonOf(const SqliteError& e) {
+  if (dynamic_cast<const NewerSchema*>(&e)) return "文件是较新版本的程序写的";
+  if (dynamic_cast<const NotAHistory*>(&e)) return "文件里存的不是练习记录";
+  if (e.Damaged()) return "文件损坏了";
+  return Reason(e);
+}
+
+// A copy in memory of what the file holds, empty when it cannot be read. A WAL-mode file
+// in a folder where SQLite cannot make the journal files beside it (a read-only folder)
+// cannot even be opened for reading; nothing can write to it there either, so it is read
+// as it lies.
+std::unique_ptr<Database> CopyOf(const std::string& path) {
+  auto memory = std::make_unique<Database>(kMemory, Database::Mode::Create);
+  for (const Database::Mode mode : {Database::Mode::ReadOnly, Database::Mode::Unchanging}) {
+    try {
+      Database file(path, mode);
+      memory->CopyFrom(file);
+      return memory;
+    } catch (const SqliteError& e) {
+      memory = std::make_unique<Database>(kMemory, Database::Mode::Create);
+      // Another program is writing: the file as it lies may be half written.
+      if (e.code() == SQLITE_BUSY || e.code() == SQLITE_LOCKED) break;
+    }
+  }
+  return memory;
 }
 
 double Speed(int answered, int seconds) { return seconds > 0 ? answered * 60.0 / seconds : 0; }
@@ -62,13 +119,14 @@ std::string DamagedName(const std::string& path, const LocalTime& now) {
 }
 
 // The conditions of a Filter, only those it sets, so that SQLite can use the index on the
-// time or on the kind.
-std::string WhereOf(const Filter& f) {
+// time or on the kind; with `finishedOnly` no exercise ended by closing the program.
+std::string WhereOf(const Filter& f, bool finishedOnly = false) {
   std::string where;
   auto add = [&where](const char* condition) { where += (where.empty() ? " WHERE " : " AND ") + std::string(condition); };
   if (!f.kind.empty()) add("kind = :kind");
   if (!f.range.from.empty()) add("started_at >= :from");
   if (!f.range.to.empty()) add("started_at < :to");
+  if (finishedOnly) add(kFinished);
   return where;
 }
 
@@ -106,8 +164,9 @@ void InsertExercise(Database& db, const ExerciseRow& r) {
   s.Run();
 }
 
-void InsertAnswers(Database& db, long long exercise, const FinishedExercise& e) {
-  const Kind* kind = FindKind(e.kind);
+void InsertAnswers(Database& db, long long exercise, const std::string& kindId,
+                   const std::vector<AnsweredQuestion>& answers) {
+  const Kind* kind = FindKind(kindId);
   const bool arithmetic = kind && kind->arithmetic;
   Statement wrong =
       db.Prepare("INSERT INTO wrong_answers(exercise_id, seq, question, answer, right_answer) VALUES(?, ?, ?, ?, ?)");
@@ -117,7 +176,7 @@ void InsertAnswers(Database& db, long long exercise, const FinishedExercise& e) 
       "INSERT INTO right_answers(exercise_id, seq, question)"
       " SELECT ?1, ?2, ?3 WHERE EXISTS(SELECT 1 FROM wrong_answers WHERE question = ?3)");
   long long seq = 0;
-  for (const AnsweredQuestion& a : e.answers) {
+  for (const AnsweredQuestion& a : answers) {
     ++seq;
     if (!a.right) {
       wrong.Bind(1, exercise).Bind(2, seq).Bind(3, a.question).Bind(4, a.answer).Bind(5, a.rightAnswer);
@@ -169,6 +228,22 @@ ExerciseRow RowOf(const Statement& s) {
 
 }  // namespace
 
+std::uint32_t FileSystemType(const std::string& folder) {
+#ifdef __linux__
+  struct statfs s {};
+  if (statfs(folder.c_str(), &s) != 0) return 0;
+  return static_cast<std::uint32_t>(s.f_type);
+#else
+  (void)folder;
+  return 0;
+#endif
+}
+
+bool NetworkFileSystem(std::uint32_t type) {
+  return std::find(std::begin(kNetworkFileSystems), std::end(kNetworkFileSystems), type) !=
+         std::end(kNetworkFileSystems);
+}
+
 HistoryStore::HistoryStore(std::string path, Options options) : path_(std::move(path)), options_(std::move(options)) {}
 
 HistoryStore::HistoryStore(Locator locate, Options options)
@@ -185,29 +260,32 @@ void HistoryStore::Open() {
     locate_ = nullptr;
   }
   if (path_.empty()) {
+    whyUnwritten_ = "找不到保存练习记录的文件夹";
     FallBackToMemory(std::string("找不到保存练习记录的文件夹。") + kLastsUntilClosed, false);
     return;
   }
   try {
-    OpenFile();
+    UseFile(OpenFile());
     return;
-  } catch (const NewerSchema&) {
-    db_.reset();
+  } catch (const NewerSchema& e) {
+    whyUnwritten_ = ReasonOf(e) + "，文件：" + path_;
     FallBackToMemory("练习记录文件是较新版本的程序写的，这个版本不能往里写（文件：" + path_ + "）。" +
                          kLastsUntilClosed,
                      true);
     return;
+  } catch (const NotAHistory&) {
+    SetAside(false);
+    return;
   } catch (const SqliteError& e) {
-    db_.reset();
     if (!e.Damaged()) {
-      FallBackToMemory("练习记录文件无法写入（" + Reason(e) + "，文件：" + path_ + "）。" + kLastsUntilClosed, true);
+      FallBackUnwritable(e);
       return;
     }
   }
-  SetAsideDamaged();
+  SetAside(true);
 }
 
-void HistoryStore::OpenFile() {
+std::unique_ptr<Database> HistoryStore::OpenFile() {
   auto db = std::make_unique<Database>(path_, Database::Mode::Create);
   db->Exec("PRAGMA busy_timeout = " + std::to_string(options_.busyTimeoutMs));
   if (db->ReadOnly()) throw SqliteError(SQLITE_READONLY, "read-only file");
@@ -215,53 +293,62 @@ void HistoryStore::OpenFile() {
     Statement check = db->Prepare("PRAGMA quick_check");
     if (!check.Step() || check.Text(0) != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check failed");
   }
-  db->Exec("PRAGMA journal_mode = WAL");
-  db->Exec("PRAGMA synchronous = NORMAL");
-  db->Exec("PRAGMA foreign_keys = ON");
+  // The journal is chosen once the file is known to be a history: another program's file is
+  // set aside as it was found.
   Migrate(*db);
-  db_ = std::move(db);
+  if (NetworkFileSystem(options_.fileSystemType(fs::path(path_).parent_path().string()))) {
+    // Each commit is synced: a rollback journal loses no more than WAL does.
+    db->Exec("PRAGMA journal_mode = DELETE");
+    db->Exec("PRAGMA synchronous = FULL");
+  } else {
+    db->Exec("PRAGMA journal_mode = WAL");
+    db->Exec("PRAGMA synchronous = NORMAL");
+  }
+  db->Exec("PRAGMA foreign_keys = ON");
+  return db;
+}
+
+void HistoryStore::UseFile(std::unique_ptr<Database> file) {
+  db_ = std::move(file);
   location_ = Location::File;
 }
 
-void HistoryStore::SetAsideDamaged() {
+// A damaged file, or one that is no history, is renamed and a new one begins.
+void HistoryStore::SetAside(bool damaged) {
   db_.reset();
   const std::string aside = DamagedName(path_, options_.clock());
+  const std::string what = damaged ? "练习记录文件损坏了" : "练习记录文件里存的不是练习记录";
   std::error_code ec;
   fs::rename(path_, aside, ec);
   if (ec) {
-    FallBackToMemory("练习记录文件损坏了，也无法改名保存（文件：" + path_ + "）。" + kLastsUntilClosed, false);
+    whyUnwritten_ = std::string(damaged ? "文件损坏了" : "文件里存的不是练习记录") + "，文件：" + path_;
+    FallBackToMemory(what + "，也无法改名保存（文件：" + path_ + "）。" + kLastsUntilClosed, false);
     return;
   }
-  // The journal files belong to the damaged file; they go with it.
-  for (const char* suffix : {"-wal", "-shm"}) {
+  // The journal files belong to the set-aside file; they go with it.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
   }
-  const std::string text = "练习记录文件损坏了，已改名为“" + fs::path(aside).filename().string() +
-                           "”保存起来，新的练习记录从这时开始。";
+  const std::string text =
+      what + "，已改名为“" + fs::path(aside).filename().string() + "”保存起来，新的练习记录从这时开始。";
   try {
-    OpenFile();
+    UseFile(OpenFile());
     // Kept in the new file, so that whichever program opens the history window next says it.
     Statement s = db_->Prepare("INSERT INTO notices(noticed_at, text) VALUES(?, ?)");
     s.Bind(1, FormatTime(options_.clock())).Bind(2, text);
     s.Run();
   } catch (const SqliteError& e) {
     db_.reset();
-    FallBackToMemory(text + "新的记录文件也无法写入（" + Reason(e) + "）。" + kLastsUntilClosed, false);
+    whyUnwritten_ = ReasonOf(e) + "，文件：" + path_;
+    FallBackToMemory(text + "新的记录文件也无法写入（" + Reason(e) + "）。" + kWrittenLater, false);
   }
 }
 
 void HistoryStore::FallBackToMemory(const std::string& why, bool copyFile) {
   db_.reset();
-  auto memory = std::make_unique<Database>(kMemory, Database::Mode::Create);
-  if (copyFile) {
-    // What the file holds stays in view, when it can still be read.
-    try {
-      Database file(path_, Database::Mode::ReadOnly);
-      memory->CopyFrom(file);
-    } catch (const SqliteError&) {
-      memory = std::make_unique<Database>(kMemory, Database::Mode::Create);
-    }
-  }
+  // What the file holds stays in view, when it can still be read.
+  std::unique_ptr<Database> memory =
+      copyFile ? CopyOf(path_) : std::make_unique<Database>(kMemory, Database::Mode::Create);
   try {
     Migrate(*memory);
   } catch (const NewerSchema&) {
@@ -273,7 +360,46 @@ void HistoryStore::FallBackToMemory(const std::string& why, bool copyFile) {
   memory->Exec("PRAGMA foreign_keys = ON");
   db_ = std::move(memory);
   location_ = Location::Memory;
+  // What waits for the file stays in view too.
+  try {
+    if (!pending_.empty()) WriteRecords(*db_);
+  } catch (const SqliteError&) {
+  }
   KeepNotice(why);
+}
+
+// The file is there but does not take the records now: locked, read-only, full.
+void HistoryStore::FallBackUnwritable(const SqliteError& e) {
+  whyUnwritten_ = ReasonOf(e) + "，文件：" + path_;
+  FallBackToMemory("练习记录文件暂时无法写入（" + Reason(e) + "，文件：" + path_ + "）。" + kWrittenLater, true);
+}
+
+// From memory back to the file, with what waits for it; the memory is left only when the
+// file has taken it all. True when the store is on the file.
+bool HistoryStore::ReturnToFile() {
+  if (location_ == Location::File) return true;
+  if (location_ != Location::Memory || path_.empty()) return false;
+  try {
+    std::unique_ptr<Database> file = OpenFile();
+    if (!pending_.empty()) WriteRecords(*file);
+    UseFile(std::move(file));
+  } catch (const SqliteError& e) {
+    whyUnwritten_ = ReasonOf(e) + "，文件：" + path_;
+    return false;
+  }
+  pending_.clear();
+  ++writes_;
+  return true;
+}
+
+// Every waiting record, in one transaction.
+void HistoryStore::WriteRecords(Database& db) {
+  Transaction t(db);
+  for (const Record& r : pending_) {
+    InsertExercise(db, r.row);
+    InsertAnswers(db, db.LastInsertId(), r.row.kind, r.answers);
+  }
+  t.Commit();
 }
 
 void HistoryStore::KeepNotice(const std::string& text) {
@@ -282,22 +408,58 @@ void HistoryStore::KeepNotice(const std::string& text) {
   notice_ += text;
 }
 
-bool HistoryStore::Write(const std::function<void(Database&)>& work) {
-  Open();
-  for (int attempt = 0; attempt < 2; ++attempt) {
+bool HistoryStore::WritePending() {
+  if (pending_.empty()) return true;
+  if (location_ == Location::Memory) return ReturnToFile();
+  for (int attempt = 0; attempt < 2 && location_ == Location::File; ++attempt) {
     try {
-      work(*db_);
+      WriteRecords(*db_);
+      pending_.clear();
       ++writes_;
       return true;
     } catch (const SqliteError& e) {
-      if (location_ == Location::Memory) return false;
-      if (e.Damaged()) SetAsideDamaged();
-      else FallBackToMemory("练习记录文件无法写入（" + Reason(e) + "，文件：" + path_ + "）。" + kLastsUntilClosed, true);
+      if (e.Damaged()) {
+        SetAside(true);
+      } else {
+        FallBackUnwritable(e);
+      }
     } catch (const std::exception&) {
-      return false;
+      break;
     }
   }
+  // The records wait in memory, where the queries see them.
+  if (location_ == Location::File) FallBackUnwritable(SqliteError(SQLITE_ERROR, "records not written"));
   return false;
+}
+
+void HistoryStore::Keep(Record record) {
+  Open();
+  const bool inMemory = location_ == Location::Memory;
+  pending_.push_back(std::move(record));
+  if (WritePending()) return;
+  // A memory that was there before holds the earlier records but not this one.
+  if (inMemory && location_ == Location::Memory) {
+    try {
+      Transaction t(*db_);
+      InsertExercise(*db_, pending_.back().row);
+      InsertAnswers(*db_, db_->LastInsertId(), pending_.back().row.kind, pending_.back().answers);
+      t.Commit();
+    } catch (const SqliteError&) {
+    }
+  }
+  ++writes_;
+}
+
+std::string HistoryStore::Close() {
+  std::string lost;
+  if (!WritePending()) {
+    lost = "有" + std::to_string(pending_.size()) + "次练习没能写进练习记录文件（" + whyUnwritten_ +
+           "），关闭程序以后这些记录就没有了。";
+  }
+  pending_.clear();
+  db_.reset();
+  location_ = Location::NotOpen;
+  return lost;
 }
 
 template <class T>
@@ -308,7 +470,7 @@ T HistoryStore::Read(const std::function<T(Database&)>& query) {
       return query(*db_);
     } catch (const SqliteError& e) {
       if (!e.Damaged() || location_ != Location::File) return T{};
-      SetAsideDamaged();
+      SetAside(true);
     } catch (const std::exception&) {
       return T{};
     }
@@ -319,7 +481,8 @@ T HistoryStore::Read(const std::function<T(Database&)>& query) {
 // ---- recording ----
 
 void HistoryStore::RecordExercise(const FinishedExercise& e) {
-  ExerciseRow r;
+  Record record;
+  ExerciseRow& r = record.row;
   r.startedAt = e.startedAt.empty() ? FormatTime(AddSeconds(options_.clock(), -e.elapsedSeconds)) : e.startedAt;
   r.kind = e.kind;
   r.countMode = e.countMode;
@@ -332,33 +495,28 @@ void HistoryStore::RecordExercise(const FinishedExercise& e) {
   r.speed = Speed(e.answered, e.elapsedSeconds);
   r.level = e.level;
   r.minimumSpeed = e.minimumSpeed;
-  r.passed = e.passed;
-  Write([&](Database& db) {
-    Transaction t(db);
-    InsertExercise(db, r);
-    InsertAnswers(db, db.LastInsertId(), e);
-    t.Commit();
-  });
+  // An exercise ended by closing the program was neither passed nor failed.
+  if (e.ending != Ending::Quit) r.passed = e.passed;
+  record.answers = e.answers;
+  Keep(std::move(record));
 }
 
 void HistoryStore::RecordGame24(const TimedGame& g) {
-  ExerciseRow r;
-  r.startedAt = g.startedAt.empty() ? FormatTime(AddSeconds(options_.clock(), -g.durationSeconds)) : g.startedAt;
+  Record record;
+  ExerciseRow& r = record.row;
+  const int ran = g.quitAfterSeconds ? std::clamp(*g.quitAfterSeconds, 0, g.durationSeconds) : g.durationSeconds;
+  r.startedAt = g.startedAt.empty() ? FormatTime(AddSeconds(options_.clock(), -ran)) : g.startedAt;
   r.kind = kGame24Kind;
   r.countMode = false;
   r.target = g.durationSeconds / 60.0;
-  r.ending = Ending::TimeUp;
+  r.ending = g.quitAfterSeconds ? Ending::Quit : Ending::TimeUp;
   r.answered = g.right + g.wrong + g.unanswered;
   r.right = g.right;
   r.wrong = g.wrong;
   r.unanswered = g.unanswered;
-  r.elapsedSeconds = g.durationSeconds;
-  r.speed = Speed(r.answered, g.durationSeconds);
-  Write([&](Database& db) {
-    Transaction t(db);
-    InsertExercise(db, r);
-    t.Commit();
-  });
+  r.elapsedSeconds = ran;
+  r.speed = Speed(r.answered, ran);
+  Keep(std::move(record));
 }
 
 // ---- queries ----
@@ -377,7 +535,7 @@ Totals HistoryStore::TotalsOf(const Filter& filter) {
   return Read<Totals>([&](Database& db) {
     Statement s = db.Prepare(
         (std::string("SELECT COUNT(*), TOTAL(answered), TOTAL(right_count), TOTAL(elapsed_seconds) FROM exercises") +
-         WhereOf(filter))
+         WhereOf(filter, true))
             .c_str());
     BindFilter(s, filter);
     Totals t;
@@ -395,7 +553,7 @@ std::vector<DayFigures> HistoryStore::Days(const Filter& filter) {
   return Read<std::vector<DayFigures>>([&](Database& db) {
     Statement s = db.Prepare((std::string("SELECT substr(started_at, 1, 10) AS day, SUM(answered), SUM(right_count),"
                                           " SUM(elapsed_seconds) FROM exercises") +
-                              WhereOf(filter) + " GROUP BY day ORDER BY day")
+                              WhereOf(filter, true) + " GROUP BY day ORDER BY day")
                                  .c_str());
     BindFilter(s, filter);
     std::vector<DayFigures> days;
@@ -407,8 +565,9 @@ std::vector<DayFigures> HistoryStore::Days(const Filter& filter) {
 std::optional<LevelLine> HistoryStore::NewestLevel(const std::string& kind) {
   return Read<std::optional<LevelLine>>([&](Database& db) -> std::optional<LevelLine> {
     Statement s = db.Prepare(
-        "SELECT level, minimum_speed FROM exercises WHERE kind = ? AND level IS NOT NULL AND minimum_speed IS NOT NULL"
-        " ORDER BY started_at DESC, id DESC LIMIT 1");
+        (std::string("SELECT level, minimum_speed FROM exercises WHERE kind = ? AND level IS NOT NULL") +
+         " AND minimum_speed IS NOT NULL AND " + kFinished + " ORDER BY started_at DESC, id DESC LIMIT 1")
+            .c_str());
     s.Bind(1, kind);
     if (!s.Step()) return std::nullopt;
     return LevelLine{static_cast<int>(s.Int(0)), s.Real(1)};
@@ -461,6 +620,10 @@ std::vector<WrongAnswerRow> HistoryStore::WrongAnswers() {
 
 bool HistoryStore::ClearAll() {
   Open();
+  // What waits for the file goes with the rest; the file itself is cleared when it can be
+  // written again.
+  pending_.clear();
+  ReturnToFile();
   try {
     {
       Transaction t(*db_);
@@ -490,10 +653,15 @@ long long HistoryStore::ChangeCount() {
   }
 }
 
+std::string HistoryStore::TakeRecordingNotice() {
+  std::string text = std::move(notice_);
+  notice_.clear();
+  return text;
+}
+
 std::string HistoryStore::TakeNotice() {
   Open();
-  std::string text = notice_;
-  notice_.clear();
+  std::string text = TakeRecordingNotice();
   if (location_ != Location::File) return text;
   try {
     Transaction t(*db_);

@@ -1,5 +1,7 @@
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 
+#include <utility>
+
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/settings.h"
@@ -30,6 +32,21 @@ constexpr common::Rect kAnswerCommand{56, 396, 160, 60};
 constexpr common::Rect kNextCommand{240, 396, 160, 60};
 constexpr common::Rect kBackCommand{424, 396, 160, 60};
 
+// What the window offers in each state: the two commands besides "back" (a damaged one is
+// covered by its "unavailable" mark), and what a click on the puzzle and on the answer does
+// as their tooltips say it.
+struct Offers {
+  bool nextPuzzle;
+  bool showAnswer;
+  const char* puzzleTip;
+  const char* answerTip;
+};
+constexpr std::pair<PuzzleWindowState, Offers> kStates[] = {
+    {PuzzleWindowState::Normal, {true, true, kTipNextPuzzle, kTipShowAnswer}},
+    {PuzzleWindowState::AnswersDamaged, {true, false, kTipNextPuzzle, kTipBack}},
+    {PuzzleWindowState::PuzzlesDamaged, {false, false, kTipBack, kTipBack}},
+};
+
 }  // namespace
 
 PuzzleAction RouteGesture(Gesture gesture, PuzzleWindowState state) {
@@ -59,7 +76,7 @@ common::FormDesign LifePuzzleDesign() {
   d.keyPreview = true;
   d.icon = "xiaoshumiao.png";
 
-  ControlDesign c = MakeControl("Image1", ControlKind::Picture, {0, 0, 640, 480});
+  ControlDesign c = MakeControl(ctl::kBackground, ControlKind::Picture, {0, 0, 640, 480});
   c.picture = kBackgroundPicture;
   c.toolTip = kTipBackToMain;
   d.controls.push_back(c);
@@ -72,8 +89,8 @@ common::FormDesign LifePuzzleDesign() {
     common::Rect rect;
     common::Colour fore;
     const char* tip;
-  } texts[] = {{"ct", {60, 74, 520, 214}, common::kRed, kTipNextPuzzle},
-               {"da", {60, 298, 490, 90}, common::kDarkCyan, kTipShowAnswer}};
+  } texts[] = {{ctl::kPuzzle, {60, 74, 520, 214}, common::kRed, kTipNextPuzzle},
+               {ctl::kAnswer, {60, 298, 490, 90}, common::kDarkCyan, kTipShowAnswer}};
   for (const auto& text : texts) {
     c = MakeControl(text.name, ControlKind::Label, text.rect);
     c.transparent = true;
@@ -88,9 +105,9 @@ common::FormDesign LifePuzzleDesign() {
     const char* name;
     common::Rect rect;
     const char* tip;
-  } commands[] = {{"dacom", kAnswerCommand, kTipShowAnswer},
-                  {"cmdNextTip", kNextCommand, kTipNextCommand},
-                  {"cmdOK", kBackCommand, kTipBack}};
+  } commands[] = {{ctl::kShowAnswer, kAnswerCommand, kTipShowAnswer},
+                  {ctl::kNextPuzzle, kNextCommand, kTipNextCommand},
+                  {ctl::kBack, kBackCommand, kTipBack}};
   for (const auto& cmd : commands) {
     c = MakeControl(cmd.name, ControlKind::ClickArea, cmd.rect);
     c.transparent = true;
@@ -100,11 +117,11 @@ common::FormDesign LifePuzzleDesign() {
   }
 
   // The "unavailable" marks lie over their commands and are shown in the damaged states.
-  c = MakeControl("dav", ControlKind::Picture, kAnswerCommand);
+  c = MakeControl(ctl::kAnswerUnavailable, ControlKind::Picture, kAnswerCommand);
   c.picture = kAnswerUnavailablePicture;
   c.visible = false;
   d.controls.push_back(c);
-  c.name = "ctv";
+  c.name = ctl::kNextUnavailable;
   c.rect = kNextCommand;
   c.picture = kNextUnavailablePicture;
   d.controls.push_back(c);
@@ -134,38 +151,43 @@ void LifePuzzleForm::OnLoad() {
   int n = 0;
   if (CheckPuzzleFile(puzzles_, n) == DataFileState::Usable) {
     currentRecord_ = DrawPuzzleRecordNumber(n, random_);
-    view_.SetText(w_("ct"), ReadRecordText(puzzles_, currentRecord_));
+    view_.SetText(w_(ctl::kPuzzle), ReadRecordText(puzzles_, currentRecord_));
   } else {
-    view_.SetText(w_("ct"), PuzzlesDamagedText());
-    view_.SetEnabled(w_("cmdNextTip"), false);
-    view_.SetEnabled(w_("dacom"), false);
-    view_.SetVisible(w_("dav"), true);
-    view_.SetVisible(w_("ctv"), true);
-    view_.SetToolTip(w_("ct"), kTipBack);
-    view_.SetToolTip(w_("da"), kTipBack);
+    view_.SetText(w_(ctl::kPuzzle), PuzzlesDamagedText());
     puzzlesDamaged_ = true;
     answersDamaged_ = true;
   }
   if (CheckAnswerFile(answers_, n) != DataFileState::Usable) {
-    view_.SetText(w_("da"), AnswersDamagedText());
-    view_.SetEnabled(w_("dacom"), false);
-    view_.SetVisible(w_("dav"), true);
-    view_.SetToolTip(w_("da"), kTipBack);
+    view_.SetText(w_(ctl::kAnswer), AnswersDamagedText());
     answersDamaged_ = true;
   }
+  ShowState(State());
+}
+
+void LifePuzzleForm::ShowState(PuzzleWindowState state) {
+  Offers o{};
+  for (const auto& [row, offers] : kStates) {
+    if (row == state) o = offers;
+  }
+  view_.SetEnabled(w_(ctl::kNextPuzzle), o.nextPuzzle);
+  view_.SetEnabled(w_(ctl::kShowAnswer), o.showAnswer);
+  view_.SetVisible(w_(ctl::kAnswerUnavailable), !o.showAnswer);
+  view_.SetVisible(w_(ctl::kNextUnavailable), !o.nextPuzzle);
+  view_.SetToolTip(w_(ctl::kPuzzle), o.puzzleTip);
+  view_.SetToolTip(w_(ctl::kAnswer), o.answerTip);
 }
 
 void LifePuzzleForm::NextPuzzle() {
   if (puzzlesDamaged_) return;
-  view_.SetText(w_("da"), "");
+  view_.SetText(w_(ctl::kAnswer), "");
   currentRecord_ = DrawPuzzleRecordNumber(common::LenientInt(puzzleCount_), random_);
-  view_.SetText(w_("ct"), ReadRecordText(puzzles_, currentRecord_));
+  view_.SetText(w_(ctl::kPuzzle), ReadRecordText(puzzles_, currentRecord_));
 }
 
 void LifePuzzleForm::ShowAnswer() {
   if (answersDamaged_) return;
   const std::string answer = ReadRecordText(answers_, currentRecord_);
-  view_.SetText(w_("da"), answer.empty() ? std::string(kAnswerMissing) : kAnswerPrefix + answer);
+  view_.SetText(w_(ctl::kAnswer), answer.empty() ? std::string(kAnswerMissing) : kAnswerPrefix + answer);
 }
 
 void LifePuzzleForm::Back() {
@@ -187,15 +209,15 @@ void LifePuzzleForm::Do(PuzzleAction action) {
 void LifePuzzleForm::OnClick(const std::string& control, int /*index*/) {
   // The command areas are disabled in the damaged states; their own guards keep a click
   // that reaches a disabled area from doing anything.
-  if (control == "ct") Do(RouteGesture(Gesture::ClickPuzzle, State()));
-  else if (control == "da") Do(RouteGesture(Gesture::ClickAnswer, State()));
-  else if (control == "dacom") ShowAnswer();
-  else if (control == "cmdNextTip") NextPuzzle();
-  else if (control == "cmdOK") Back();
+  if (control == ctl::kPuzzle) Do(RouteGesture(Gesture::ClickPuzzle, State()));
+  else if (control == ctl::kAnswer) Do(RouteGesture(Gesture::ClickAnswer, State()));
+  else if (control == ctl::kShowAnswer) ShowAnswer();
+  else if (control == ctl::kNextPuzzle) NextPuzzle();
+  else if (control == ctl::kBack) Back();
 }
 
 void LifePuzzleForm::OnDblClick(const std::string& control, int /*index*/) {
-  if (control == "Image1") Do(RouteGesture(Gesture::DblClickBackground, State()));
+  if (control == ctl::kBackground) Do(RouteGesture(Gesture::DblClickBackground, State()));
 }
 
 bool LifePuzzleForm::OnKeyPress(const std::string& control, int /*index*/, int character) {

@@ -23,6 +23,18 @@ inline constexpr const char* kBackgroundPicture = "swxl_bg.png";
 inline constexpr const char* kAnswerUnavailablePicture = "swxl_dav.png";
 inline constexpr const char* kNextUnavailablePicture = "swxl_ctv.png";
 
+// The controls of swxlform (LifePuzzleDesign declares them).
+namespace ctl {
+inline constexpr const char* kBackground = "Image1";        // double-click: back
+inline constexpr const char* kPuzzle = "ct";
+inline constexpr const char* kAnswer = "da";
+inline constexpr const char* kShowAnswer = "dacom";         // click areas over the drawn commands
+inline constexpr const char* kNextPuzzle = "cmdNextTip";
+inline constexpr const char* kBack = "cmdOK";
+inline constexpr const char* kAnswerUnavailable = "dav";    // marks over the commands
+inline constexpr const char* kNextUnavailable = "ctv";
+}  // namespace ctl
+
 // The state fixed at load.
 enum class PuzzleWindowState {
   Normal,
@@ -59,6 +71,8 @@ class LifePuzzleForm : public common::FormLogic {
   int CurrentRecord() const { return currentRecord_; }
 
  private:
+  // Applies the state's row of the window's table of states.
+  void ShowState(PuzzleWindowState state);
   void Do(PuzzleAction action);
 
   common::View& view_;

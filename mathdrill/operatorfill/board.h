@@ -57,7 +57,6 @@ class OperatorFillBoard {
 
   const OperatorFillPuzzle& Puzzle() const { return puzzle_; }
   const OperatorFillSettings& Settings() const { return settings_; }
-  int SlotCount() const { return slotCount_; }
 
  private:
   common::Ctl Box(int index) const { return common::Ctl(window_, drill::ctl::kOperatorBox, index); }

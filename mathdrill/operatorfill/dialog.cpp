@@ -1,7 +1,6 @@
 #include "mathdrill/operatorfill/dialog.h"
 
 #include "common/numbers.h"
-#include "mathdrill/drill/form1_names.h"
 #include "mathdrill/operatorfill/operator_fill.h"
 
 namespace operatorfill {
@@ -38,6 +37,11 @@ ControlDesign Field(const std::string& name, common::Rect rect, const std::strin
 
 bool Between(double value, double low, double high) { return value >= low && value <= high; }
 
+// The settings of each source of numbers, taken only while it is chosen.
+constexpr const char* kSequenceParts[] = {dialogctl::kSequenceFrame, dialogctl::kDescending, dialogctl::kAscending};
+constexpr const char* kRandomParts[] = {dialogctl::kRandomFrame, dialogctl::kLargestNumber, dialogctl::kResultBound,
+                                        dialogctl::kLargestNumberLabel, dialogctl::kResultBoundLabel};
+
 }  // namespace
 
 common::FormDesign DialogDesign() {
@@ -48,33 +52,36 @@ common::FormDesign DialogDesign() {
   d.height = 330;
   common::SetFixedDialogFrame(d);
   d.font = common::Font{"宋体", 10.5, false};
-  d.defaultButton = "OKButton";
-  d.cancelButton = "CancelButton";
+  d.defaultButton = dialogctl::kOk;
+  d.cancelButton = dialogctl::kCancel;
   d.icon = "xiaoshumiao.png";
 
   auto& c = d.controls;
   // Group 1: where the numbers come from.
-  c.push_back(Option("sxop", {36, 12, 130, 24}, "序列方式", "", "source", true));
-  c.push_back(Option("sjop", {252, 12, 130, 24}, "随机方式", "", "source", false));
+  using namespace dialogctl;
+  c.push_back(Option(kSequenceSource, {36, 12, 130, 24}, "序列方式", "", "source", true));
+  c.push_back(Option(kRandomSource, {252, 12, 130, 24}, "随机方式", "", "source", false));
   // Group 2: the order of a sequence.
-  c.push_back(Control("sxfr", ControlKind::Frame, {16, 42, 196, 106}, "序列方式"));
-  c.push_back(Option("dxop", {22, 32, 160, 24}, "数字由大到小", "sxfr", "order", true));
-  c.push_back(Option("xdop", {22, 66, 160, 24}, "数字由小到大", "sxfr", "order", false));
+  c.push_back(Control(kSequenceFrame, ControlKind::Frame, {16, 42, 196, 106}, "序列方式"));
+  c.push_back(Option(kDescending, {22, 32, 160, 24}, "数字由大到小", kSequenceFrame, "order", true));
+  c.push_back(Option(kAscending, {22, 66, 160, 24}, "数字由小到大", kSequenceFrame, "order", false));
   // The two numbers of random mode.
-  c.push_back(Control("sjfr", ControlKind::Frame, {228, 42, 196, 106}, "随机方式"));
-  c.push_back(Control("sjla", ControlKind::Label, {12, 34, 132, 20}, "随机产生的最大数:", "sjfr"));
-  c.push_back(Field("sjs", {146, 30, 36, 26}, "9", "sjfr", 1));
-  c.push_back(Control("jgla", ControlKind::Label, {12, 70, 132, 20}, "等式结果的最大数:", "sjfr"));
-  c.push_back(Field("jgs", {146, 66, 44, 26}, "100", "sjfr", 0));
+  c.push_back(Control(kRandomFrame, ControlKind::Frame, {228, 42, 196, 106}, "随机方式"));
+  c.push_back(Control(kLargestNumberLabel, ControlKind::Label, {12, 34, 132, 20}, "随机产生的最大数:", kRandomFrame));
+  c.push_back(Field(kLargestNumber, {146, 30, 36, 26}, "9", kRandomFrame, 1));
+  c.push_back(Control(kResultBoundLabel, ControlKind::Label, {12, 70, 132, 20}, "等式结果的最大数:", kRandomFrame));
+  c.push_back(Field(kResultBound, {146, 66, 44, 26}, "100", kRandomFrame, 0));
   // Group 3 and the number of terms.
-  c.push_back(Control("Frame3", ControlKind::Frame, {16, 160, 408, 116}, "组合及项目数"));
-  c.push_back(Option("hbop", {22, 26, 370, 24}, "位置相邻的两个数可以组合成一个数", "Frame3", "combining", false));
-  c.push_back(Option("bhbop", {22, 52, 370, 24}, "位置相邻的两个数不可以组合成一个数", "Frame3", "combining", true));
-  c.push_back(Control("xmsla", ControlKind::Label, {24, 84, 206, 20}, "请输入等式左边的项目总数:", "Frame3"));
-  c.push_back(Field("xms", {234, 80, 36, 26}, "5", "Frame3", 1));
+  c.push_back(Control(kCombiningFrame, ControlKind::Frame, {16, 160, 408, 116}, "组合及项目数"));
+  c.push_back(Option(kCombining, {22, 26, 370, 24}, "位置相邻的两个数可以组合成一个数", kCombiningFrame, "combining",
+                     false));
+  c.push_back(Option(kNotCombining, {22, 52, 370, 24}, "位置相邻的两个数不可以组合成一个数", kCombiningFrame,
+                     "combining", true));
+  c.push_back(Control(kTermCountLabel, ControlKind::Label, {24, 84, 206, 20}, "请输入等式左边的项目总数:", kCombiningFrame));
+  c.push_back(Field(kTermCount, {234, 80, 36, 26}, "5", kCombiningFrame, 1));
   // Buttons.
-  c.push_back(Control("CancelButton", ControlKind::Button, {214, 288, 100, 30}, "取消"));
-  c.push_back(Control("OKButton", ControlKind::Button, {324, 288, 100, 30}, "开始练习"));
+  c.push_back(Control(kCancel, ControlKind::Button, {214, 288, 100, 30}, "取消"));
+  c.push_back(Control(kOk, ControlKind::Button, {324, 288, 100, 30}, "开始练习"));
   return d;
 }
 
@@ -83,29 +90,23 @@ OperatorFillDialog::OperatorFillDialog(common::View& view, common::SettingsStore
 
 void OperatorFillDialog::OnLoad() {
   // Always the same start, whatever was stored before.
-  view_.SetValue(w_("sxop"), 1);
-  view_.SetValue(w_("dxop"), 1);
-  view_.SetValue(w_("bhbop"), 1);
-  view_.SetEnabled(w_("sxfr"), true);
-  for (const char* name : {"sjfr", "sjs", "jgs", "sjla", "jgla"}) view_.SetEnabled(w_(name), false);
+  view_.SetValue(w_(dialogctl::kSequenceSource), 1);
+  view_.SetValue(w_(dialogctl::kDescending), 1);
+  view_.SetValue(w_(dialogctl::kNotCombining), 1);
+  ShowSource(false);
 }
 
 void OperatorFillDialog::OnClick(const std::string& control, int index) {
   (void)index;
-  if (control == "sxop") ChooseSequence();
-  else if (control == "sjop") ChooseRandom();
-  else if (control == "CancelButton") Cancel();
-  else if (control == "OKButton") Confirm();
+  if (control == dialogctl::kSequenceSource) ShowSource(false);
+  else if (control == dialogctl::kRandomSource) ShowSource(true);
+  else if (control == dialogctl::kCancel) Cancel();
+  else if (control == dialogctl::kOk) Confirm();
 }
 
-void OperatorFillDialog::ChooseRandom() {
-  for (const char* name : {"sxfr", "dxop", "xdop"}) view_.SetEnabled(w_(name), false);
-  for (const char* name : {"sjfr", "sjs", "jgs", "sjla", "jgla"}) view_.SetEnabled(w_(name), true);
-}
-
-void OperatorFillDialog::ChooseSequence() {
-  for (const char* name : {"sxfr", "dxop", "xdop"}) view_.SetEnabled(w_(name), true);
-  for (const char* name : {"sjfr", "sjs", "jgs", "sjla", "jgla"}) view_.SetEnabled(w_(name), false);
+void OperatorFillDialog::ShowSource(bool random) {
+  for (const char* name : kSequenceParts) view_.SetEnabled(w_(name), !random);
+  for (const char* name : kRandomParts) view_.SetEnabled(w_(name), random);
 }
 
 void OperatorFillDialog::Cancel() {
@@ -124,7 +125,7 @@ bool OperatorFillDialog::Reject(const std::string& field, const char* message, c
   view_.SetText(w_(field), defaultText);
   // A disabled field cannot take the focus; the option that enables it can.
   if (view_.Enabled(w_(field))) view_.SetFocus(w_(field));
-  else view_.SetFocus(w_("sjop"));
+  else view_.SetFocus(w_(dialogctl::kRandomSource));
   return false;
 }
 
@@ -134,29 +135,30 @@ std::string OperatorFillDialog::TypedNumber(const char* field) const {
 
 void OperatorFillDialog::Confirm() {
   auto value = [&](const char* name) { return common::LenientNumber(TypedNumber(name)); };
-  if (!Between(value("sjs"), 2, 9)) {
-    Reject("sjs", kLargestNumberMessage, "9");
+  using namespace dialogctl;
+  if (!Between(value(kLargestNumber), 2, 9)) {
+    Reject(kLargestNumber, kLargestNumberMessage, "9");
     return;
   }
-  if (!Between(value("jgs"), 10, 300)) {
-    Reject("jgs", kResultBoundMessage, "100");
+  if (!Between(value(kResultBound), 10, 300)) {
+    Reject(kResultBound, kResultBoundMessage, "100");
     return;
   }
-  if (!view_.Enabled(w_("jgs"))) view_.SetText(w_("jgs"), "100");
-  if (!Between(value("xms"), 3, 9)) {
-    Reject("xms", kTermCountMessage, "5");
+  if (!view_.Enabled(w_(kResultBound))) view_.SetText(w_(kResultBound), "100");
+  if (!Between(value(kTermCount), 3, 9)) {
+    Reject(kTermCount, kTermCountMessage, "5");
     return;
   }
-  settings_.Write(settingkeys::kDx, view_.Value(w_("dxop")) ? "1" : "0");
-  settings_.Write(settingkeys::kHb, view_.Value(w_("hbop")) ? "1" : "0");
-  settings_.Write(settingkeys::kSj, view_.Value(w_("sjop")) ? "1" : "0");
-  settings_.Write(settingkeys::kSjs, TypedNumber("sjs"));
-  settings_.Write(settingkeys::kJgs, TypedNumber("jgs"));
+  settings_.Write(settingkeys::kDx, view_.Value(w_(kDescending)) ? "1" : "0");
+  settings_.Write(settingkeys::kHb, view_.Value(w_(kCombining)) ? "1" : "0");
+  settings_.Write(settingkeys::kSj, view_.Value(w_(kRandomSource)) ? "1" : "0");
+  settings_.Write(settingkeys::kSjs, TypedNumber(kLargestNumber));
+  settings_.Write(settingkeys::kJgs, TypedNumber(kResultBound));
   settings_.Write(settingkeys::kRun, kCustomRun);
-  settings_.Write(settingkeys::kXms, TypedNumber("xms"));
+  settings_.Write(settingkeys::kXms, TypedNumber(kTermCount));
   view_.SetWindowEnabled(mainWindow_, true);
   view_.UnloadWindow(kDialogWindow);
-  view_.SetTimer(mainWindow_, drill::timer::kCustomHandOver, 100);
+  view_.SetTimer(mainWindow_, mathdrill::handover::kCustomOperatorFillTimer, 100);
 }
 
 }  // namespace operatorfill

@@ -21,6 +21,27 @@ inline constexpr const char* kLargestNumberMessage = "随机产生的最大数�
 inline constexpr const char* kResultBoundMessage = "等式结果的最大数超出范围,请输入10～300之间的数";
 inline constexpr const char* kTermCountMessage = "项目总数超出范围,请输入3～9之间的数";
 
+// The controls of Dialog (DialogDesign declares them).
+namespace dialogctl {
+inline constexpr const char* kSequenceSource = "sxop";    // 序列方式
+inline constexpr const char* kRandomSource = "sjop";      // 随机方式
+inline constexpr const char* kSequenceFrame = "sxfr";
+inline constexpr const char* kDescending = "dxop";
+inline constexpr const char* kAscending = "xdop";
+inline constexpr const char* kRandomFrame = "sjfr";
+inline constexpr const char* kLargestNumberLabel = "sjla";
+inline constexpr const char* kLargestNumber = "sjs";
+inline constexpr const char* kResultBoundLabel = "jgla";
+inline constexpr const char* kResultBound = "jgs";
+inline constexpr const char* kCombiningFrame = "Frame3";
+inline constexpr const char* kCombining = "hbop";
+inline constexpr const char* kNotCombining = "bhbop";
+inline constexpr const char* kTermCountLabel = "xmsla";
+inline constexpr const char* kTermCount = "xms";
+inline constexpr const char* kCancel = "CancelButton";
+inline constexpr const char* kOk = "OKButton";   // 开始练习
+}  // namespace dialogctl
+
 common::FormDesign DialogDesign();
 
 class OperatorFillDialog : public common::FormLogic {
@@ -32,8 +53,8 @@ class OperatorFillDialog : public common::FormLogic {
   bool OnQueryClose() override;
 
  private:
-  void ChooseSequence();
-  void ChooseRandom();
+  // Offers the settings of the chosen source of numbers and withholds the other's.
+  void ShowSource(bool random);
   void Cancel();
   void Confirm();
   // Shows the range message, puts the default back and moves the focus to the field, or to

@@ -16,28 +16,28 @@ common::FormDesign AboutDesign() {
   d.height = 176;
   common::SetFixedDialogFrame(d);
   d.icon = "xiaoshumiao.png";
-  d.defaultButton = "cmdOK";
-  d.cancelButton = "cmdOK";
+  d.defaultButton = aboutctl::kOk;
+  d.cancelButton = aboutctl::kOk;
 
-  ControlDesign c = MakeControl("Image1", ControlKind::Picture, {16, 16, 84, 84});
+  ControlDesign c = MakeControl(aboutctl::kPicture, ControlKind::Picture, {16, 16, 84, 84});
   c.picture = kAboutPicture;
   c.borderStyle = 1;
   d.controls.push_back(c);
 
-  c = MakeControl("lblTitle", ControlKind::Label, {116, 22, 292, 28});
+  c = MakeControl(aboutctl::kTitle, ControlKind::Label, {116, 22, 292, 28});
   c.font = {"楷体_GB2312", 12, true};
   c.transparent = true;
   d.controls.push_back(c);
 
-  c = MakeControl("lblVersion", ControlKind::Label, {116, 58, 292, 22});
+  c = MakeControl(aboutctl::kVersion, ControlKind::Label, {116, 58, 292, 22});
   c.transparent = true;
   d.controls.push_back(c);
 
   // A grey line with a white one just below it: an engraved separator.
-  d.controls.push_back(MakeControl("Line1", ControlKind::Line, {12, 120, 396, 1}, "", "", 0));
-  d.controls.push_back(MakeControl("Line1", ControlKind::Line, {12, 121, 396, 2}, "", "", 1));
+  d.controls.push_back(MakeControl(aboutctl::kSeparator, ControlKind::Line, {12, 120, 396, 1}, "", "", 0));
+  d.controls.push_back(MakeControl(aboutctl::kSeparator, ControlKind::Line, {12, 121, 396, 2}, "", "", 1));
 
-  d.controls.push_back(MakeControl("cmdOK", ControlKind::Button, {318, 136, 90, 30}, "确定"));
+  d.controls.push_back(MakeControl(aboutctl::kOk, ControlKind::Button, {318, 136, 90, 30}, "确定"));
   return d;
 }
 
@@ -45,12 +45,12 @@ AboutForm::AboutForm(common::View& view, common::SettingsStore& store) : view_(v
 
 void AboutForm::OnLoad() {
   view_.SetCaption(kAboutWindow, std::string("关于 ") + common::kProductName);
-  view_.SetText(w_("lblVersion"), common::VersionText());
-  view_.SetText(w_("lblTitle"), std::string(common::kProgramTitle) + "-" + common::kProductName);
+  view_.SetText(w_(aboutctl::kVersion), common::VersionText());
+  view_.SetText(w_(aboutctl::kTitle), std::string(common::kProgramTitle) + "-" + common::kProductName);
 }
 
 void AboutForm::OnClick(const std::string& control, int /*index*/) {
-  if (control == "cmdOK") Ok();
+  if (control == aboutctl::kOk) Ok();
 }
 
 void AboutForm::Ok() {

@@ -11,6 +11,15 @@ namespace tips {
 inline constexpr const char* kAboutWindow = mathdrill::windows::kAbout;
 inline constexpr const char* kAboutPicture = "about.png";
 
+// The controls of frmAbout (AboutDesign declares them).
+namespace aboutctl {
+inline constexpr const char* kPicture = "Image1";
+inline constexpr const char* kTitle = "lblTitle";
+inline constexpr const char* kVersion = "lblVersion";
+inline constexpr const char* kSeparator = "Line1";   // Line1(0), grey, and Line1(1), white
+inline constexpr const char* kOk = "cmdOK";
+}  // namespace aboutctl
+
 common::FormDesign AboutDesign();
 
 class AboutForm : public common::FormLogic {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/gbk.h"
@@ -22,8 +23,21 @@ constexpr const char* kNotFoundText = "“ 晨晖提示”文件没有被找到!
 constexpr const char* kDeleteTitle = "删除全部信息";
 constexpr const char* kAddTitle = "添加提示信息";
 
-// The right-hand commands of the browsing state.
-constexpr const char* kBrowseButtons[] = {"cmdOK", "cmdNextTip", "qxtstj", "scts"};
+// The right-hand commands of the browsing screen.
+constexpr const char* kBrowseButtons[] = {tipctl::kOk, tipctl::kNextTip, tipctl::kAdd, tipctl::kDeleteAll};
+
+// What each screen offers: the browsing commands, the entry box with "结束添加信息", the
+// button that Esc presses and the control that has the focus.
+struct Offers {
+  bool browse;
+  bool entry;
+  const char* cancelButton;
+  const char* focus;
+};
+constexpr std::pair<TipForm::Screen, Offers> kScreens[] = {
+    {TipForm::Screen::Browsing, {true, false, tipctl::kOk, tipctl::kOk}},
+    {TipForm::Screen::Adding, {false, true, tipctl::kEndAdding, tipctl::kEntry}},
+};
 
 // A tip is one line: line breaks that came in with pasted text become blanks.
 std::string OneLine(const std::string& text) {
@@ -82,32 +96,32 @@ common::FormDesign TipDesign() {
   d.maximizeButton = false;
   d.controlBox = false;
   d.icon = "xiaoshumiao.png";
-  d.defaultButton = "cmdOK";
-  d.cancelButton = "cmdOK";
+  d.defaultButton = tipctl::kOk;
+  d.cancelButton = tipctl::kOk;
 
-  ControlDesign c = MakeControl("Picture1", ControlKind::Panel, {12, 12, 392, 240});
+  ControlDesign c = MakeControl(tipctl::kPanel, ControlKind::Panel, {12, 12, 392, 240});
   c.back = common::kWhite;
   c.borderStyle = 1;
   d.controls.push_back(c);
 
   // The small picture of the panel.
-  c = MakeControl("imgTip", ControlKind::Picture, {12, 10, 52, 52}, "", "Picture1");
+  c = MakeControl(tipctl::kPicture, ControlKind::Picture, {12, 10, 52, 52}, "", tipctl::kPanel);
   c.picture = kTipPicture;
   d.controls.push_back(c);
 
-  c = MakeControl("Label1", ControlKind::Label, {74, 20, 300, 32}, "您知道吗...", "Picture1");
+  c = MakeControl(tipctl::kHeading, ControlKind::Label, {74, 20, 300, 32}, "您知道吗...", tipctl::kPanel);
   c.back = common::kWhite;
   c.fore = 0x006000;
   c.font = {"黑体", 15.75, true};
   d.controls.push_back(c);
 
-  c = MakeControl("lblTipText", ControlKind::Label, {16, 72, 362, 156}, "", "Picture1");
+  c = MakeControl(tipctl::kTipText, ControlKind::Label, {16, 72, 362, 156}, "", tipctl::kPanel);
   c.back = common::kWhite;
   c.font = {"华文新魏", 21.75, false};
   c.wordWrap = true;
   d.controls.push_back(c);
 
-  c = MakeControl("qxts", ControlKind::MultiLineText, {16, 72, 362, 120}, "", "Picture1");
+  c = MakeControl(tipctl::kEntry, ControlKind::MultiLineText, {16, 72, 362, 120}, "", tipctl::kPanel);
   c.font = {"宋体", 21.75, false};
   c.maxLength = kTipMaxBytes;
   c.maxLengthInBytes = true;
@@ -120,20 +134,20 @@ common::FormDesign TipDesign() {
     const char* name;
     const char* caption;
     int top;
-  } buttons[] = {{"cmdOK", "确定", 12},
-                 {"cmdNextTip", "下一条提示(&N)", 52},
-                 {"qxtstj", "添加提示信息", 92},
-                 {"scts", "删除全部信息", 132}};
+  } buttons[] = {{tipctl::kOk, "确定", 12},
+                 {tipctl::kNextTip, "下一条提示(&N)", 52},
+                 {tipctl::kAdd, "添加提示信息", 92},
+                 {tipctl::kDeleteAll, "删除全部信息", 132}};
   for (const auto& b : buttons) {
     d.controls.push_back(MakeControl(b.name, ControlKind::Button, {418, b.top, 110, 30}, b.caption));
   }
-  c = MakeControl("tjwc", ControlKind::Button, {418, 222, 110, 30}, "结束添加信息");
+  c = MakeControl(tipctl::kEndAdding, ControlKind::Button, {418, 222, 110, 30}, "结束添加信息");
   c.toolTip = "按Esc键结束添加信息";
   c.visible = false;
   d.controls.push_back(c);
 
   d.controls.push_back(
-      MakeControl("chkLoadTipsAtStartup", ControlKind::CheckBox, {14, 264, 260, 24}, "在启动时显示提示(&S)"));
+      MakeControl(tipctl::kShowAtStartup, ControlKind::CheckBox, {14, 264, 260, 24}, "在启动时显示提示(&S)"));
   return d;
 }
 
@@ -141,17 +155,17 @@ TipForm::TipForm(common::View& view, common::SettingsStore& store, common::Rando
     : view_(view), settings_(store), random_(random) {}
 
 void TipForm::OnLoad() {
-  view_.SetVisible(w_("qxts"), false);
-  view_.SetText(w_("qxts"), "");
-  view_.SetVisible(w_("tjwc"), false);
+  view_.SetVisible(w_(tipctl::kEntry), false);
+  view_.SetText(w_(tipctl::kEntry), "");
+  view_.SetVisible(w_(tipctl::kEndAdding), false);
   // The setting decides the check box only: a window opened from the menu shows its tips
   // whether or not it is shown at start-up.
   if (ShowTipsAtStartup(settings_)) {
-    view_.SetValue(w_("chkLoadTipsAtStartup"), 1);
+    view_.SetValue(w_(tipctl::kShowAtStartup), 1);
     StoreStartupChoice();
   }
   random_.Reseed();
-  if (!LoadTips(common::FileToRead(kTipsFileName))) view_.SetText(w_("lblTipText"), kNotFoundText);
+  if (!LoadTips(common::FileToRead(kTipsFileName))) view_.SetText(w_(tipctl::kTipText), kNotFoundText);
 }
 
 bool TipForm::LoadTips(const std::string& file) {
@@ -181,16 +195,16 @@ void TipForm::ShowRandomTip() {
 
 void TipForm::DisplayCurrentTip() {
   if (tipList_.empty() || tipIndex_ < 1 || tipIndex_ > static_cast<int>(tipList_.size())) return;
-  view_.SetText(w_("lblTipText"), tipList_[static_cast<size_t>(tipIndex_ - 1)]);
+  view_.SetText(w_(tipctl::kTipText), tipList_[static_cast<size_t>(tipIndex_ - 1)]);
 }
 
 void TipForm::OnClick(const std::string& control, int /*index*/) {
-  if (control == "cmdOK") Ok();
-  else if (control == "cmdNextTip") ShowRandomTip();
-  else if (control == "chkLoadTipsAtStartup") StoreStartupChoice();
-  else if (control == "qxtstj") StartAdding();
-  else if (control == "tjwc") EndAdding();
-  else if (control == "scts") DeleteAll();
+  if (control == tipctl::kOk) Ok();
+  else if (control == tipctl::kNextTip) ShowRandomTip();
+  else if (control == tipctl::kShowAtStartup) StoreStartupChoice();
+  else if (control == tipctl::kAdd) StartAdding();
+  else if (control == tipctl::kEndAdding) EndAdding();
+  else if (control == tipctl::kDeleteAll) DeleteAll();
 }
 
 void TipForm::Ok() {
@@ -199,7 +213,7 @@ void TipForm::Ok() {
 }
 
 void TipForm::StoreStartupChoice() {
-  settings_.Write(kShowTipsAtStartupKey, view_.Value(w_("chkLoadTipsAtStartup")) ? "1" : "0");
+  settings_.Write(kShowTipsAtStartupKey, view_.Value(w_(tipctl::kShowAtStartup)) ? "1" : "0");
 }
 
 void TipForm::StartAdding() {
@@ -210,19 +224,15 @@ void TipForm::StartAdding() {
                      common::Buttons::Ok, kAddTitle);
     return;
   }
-  for (const char* name : kBrowseButtons) view_.SetEnabled(w_(name), false);
-  view_.SetVisible(w_("qxts"), true);
-  view_.SetVisible(w_("tjwc"), true);
-  view_.SetCancelButton(kTipWindow, "tjwc");
-  view_.SetFocus(w_("qxts"));
+  ShowScreen(Screen::Adding);
 }
 
 void TipForm::WriteTypedTip() {
-  const std::string tip = OneLine(view_.Text(w_("qxts")));
+  const std::string tip = OneLine(view_.Text(w_(tipctl::kEntry)));
   // A stray Enter in an empty box adds no empty tip.
   if (tip.find_first_not_of(" \t") == std::string::npos) {
-    view_.SetText(w_("qxts"), "");
-    view_.SetFocus(w_("qxts"));
+    view_.SetText(w_(tipctl::kEntry), "");
+    view_.SetFocus(w_(tipctl::kEntry));
     return;
   }
   std::string problem = TipEntryProblem(tip);
@@ -230,25 +240,39 @@ void TipForm::WriteTypedTip() {
   if (!problem.empty()) {
     view_.MessageBox(problem, common::Icon::Exclamation, common::Buttons::Ok, kAddTitle);
   } else {
-    view_.SetText(w_("qxts"), "");
+    view_.SetText(w_(tipctl::kEntry), "");
   }
-  view_.SetFocus(w_("qxts"));
+  view_.SetFocus(w_(tipctl::kEntry));
 }
 
 void TipForm::EndAdding() {
   tipsFile_.Close();
-  for (const char* name : kBrowseButtons) view_.SetEnabled(w_(name), true);
+  ShowScreen(Screen::Browsing);
+}
+
+// Esc ends the adding, and goes back to OK once it has ended, as before it began.
+void TipForm::ShowScreen(Screen screen) {
+  Offers o{};
+  for (const auto& [row, offers] : kScreens) {
+    if (row == screen) o = offers;
+  }
+  for (const char* name : kBrowseButtons) view_.SetEnabled(w_(name), o.browse);
+  if (o.entry) {
+    view_.SetVisible(w_(tipctl::kEntry), true);
+    view_.SetVisible(w_(tipctl::kEndAdding), true);
+  }
+  view_.SetCancelButton(kTipWindow, o.cancelButton);
   // The focus leaves the entry box before it is hidden: a hidden multi-line box would keep
   // it and take Enter for itself, so that Enter no longer pressed OK.
-  view_.SetFocus(w_("cmdOK"));
-  view_.SetVisible(w_("qxts"), false);
-  view_.SetVisible(w_("tjwc"), false);
-  // Esc goes back to OK once the adding has ended, as before it began.
-  view_.SetCancelButton(kTipWindow, "cmdOK");
+  view_.SetFocus(w_(o.focus));
+  if (!o.entry) {
+    view_.SetVisible(w_(tipctl::kEntry), false);
+    view_.SetVisible(w_(tipctl::kEndAdding), false);
+  }
 }
 
 bool TipForm::OnKeyPress(const std::string& control, int /*index*/, int character) {
-  if (control != "qxts" || !Adding()) return false;
+  if (control != tipctl::kEntry || !Adding()) return false;
   if (character == 13) {
     WriteTypedTip();
     return true;
@@ -258,7 +282,7 @@ bool TipForm::OnKeyPress(const std::string& control, int /*index*/, int characte
     const std::string ch = common::Utf8FromCodePoint(character);
     if (common::GbkLength(ch) < 0) {
       view_.MessageBox(TipEntryProblem(ch), common::Icon::Exclamation, common::Buttons::Ok, kAddTitle);
-      view_.SetFocus(w_("qxts"));
+      view_.SetFocus(w_(tipctl::kEntry));
       return true;
     }
   }

@@ -28,6 +28,21 @@ inline constexpr long long kMaxTipsFileBytes = 1LL << 20;
 // the name it was moved to, empty when it stays where it is.
 std::string TooBigTipsText(const std::string& path, long long size, const std::string& setAsideAs);
 
+// The controls of frmTip (TipDesign declares them).
+namespace tipctl {
+inline constexpr const char* kPanel = "Picture1";          // the white page the tip stands on
+inline constexpr const char* kPicture = "imgTip";
+inline constexpr const char* kHeading = "Label1";          // "您知道吗..."
+inline constexpr const char* kTipText = "lblTipText";
+inline constexpr const char* kEntry = "qxts";              // a new tip, while adding
+inline constexpr const char* kOk = "cmdOK";
+inline constexpr const char* kNextTip = "cmdNextTip";
+inline constexpr const char* kAdd = "qxtstj";
+inline constexpr const char* kDeleteAll = "scts";
+inline constexpr const char* kEndAdding = "tjwc";
+inline constexpr const char* kShowAtStartup = "chkLoadTipsAtStartup";
+}  // namespace tipctl
+
 // "在启动时显示提示" read as a whole number with default 1: anything but 0 shows the tips.
 bool ShowTipsAtStartup(const common::Settings& settings);
 
@@ -60,7 +75,12 @@ class TipForm : public common::FormLogic {
   int TipIndex() const { return tipIndex_; }
   bool Adding() const { return tipsFile_.IsOpen(); }
 
+  // Browsing the tips, or adding tips to the file in the entry box.
+  enum class Screen { Browsing, Adding };
+
  private:
+  // Applies the screen's row of the window's table of screens.
+  void ShowScreen(Screen screen);
   void Ok();
   void StoreStartupChoice();
   void StartAdding();

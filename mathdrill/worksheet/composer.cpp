@@ -15,24 +15,16 @@ WorksheetItem ArithmeticTexts(const std::string& expression, int answer) {
 
 }  // namespace
 
-OperandRanges RangesFor(int range) {
-  // The dialog stores 19, 99 or 21 to 99. A smaller value (a store edited by hand) would
-  // leave some types without any acceptable question, so 10 is the least range used.
-  range = std::max(range, 10);
-  if (range == 19) return {19, 9, 9};
-  return {range, range, range};
-}
-
 CarryRule CarryRuleOf(const WorksheetSettings& settings) {
+  const SheetType* type = settings.Type();
+  if (!type || !type->ranges.within20) return CarryRule::Any;
   if (settings.carryNone) return CarryRule::None;
   if (settings.carryEvery) return CarryRule::Every;
   return CarryRule::Any;
 }
 
-WorksheetItem MakeArithmeticItem(drill::DrillKind kind, const OperandRanges& ranges, CarryRule carry,
-                                 common::Random& random) {
-  const drill::Limits limits{ranges.n1, ranges.n2, ranges.n3, ranges.n1, carry};
-  const drill::Question q = drill::DrawQuestion(kind, limits, random);
+WorksheetItem MakeArithmeticItem(drill::DrillKind kind, int range, CarryRule carry, common::Random& random) {
+  const drill::Question q = drill::DrawQuestion(kind, drill::KindLimits(drill::KindRow(kind), range, carry), random);
   return ArithmeticTexts(q.Expression(), q.answer);
 }
 
@@ -80,7 +72,6 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
   if (!type) return nullptr;   // the caller reports a type it does not know
   const bool lifePuzzle = type->source == SheetType::Source::LifePuzzle;
   const bool answers = settings.AnswersWanted();
-  const OperandRanges ranges = RangesFor(settings.range);
   const CarryRule carry = CarryRuleOf(settings);
   const std::string title = SheetTitle(settings.typeName);
 
@@ -117,7 +108,7 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
         item = MakeLifePuzzleItem(*puzzles, random);
         break;
       case SheetType::Source::Arithmetic:
-        item = MakeArithmeticItem(type->kind, ranges, carry, random);
+        item = MakeArithmeticItem(type->kind, settings.range, carry, random);
         break;
     }
     if (settings.print) {

@@ -8,7 +8,7 @@
 
 #include "common/printed_sheet.h"
 #include "common/random.h"
-#include "mathdrill/drill/arithmetic.h"
+#include "mathdrill/kinds/arithmetic.h"
 #include "mathdrill/worksheet/puzzle_files.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
@@ -37,21 +37,16 @@ struct WorksheetItem {
   int puzzleRecord = 0;
 };
 
-// The operand ranges of the arithmetic types: N1 = N2 = N3 = the stored range, except that
-// a range of exactly 19 gives 9 for the second and third operand.
-struct OperandRanges {
-  int n1 = 19, n2 = 9, n3 = 9;
-};
-OperandRanges RangesFor(int range);
-
-// Which carry or borrow every single-item question must (or must not) have.
+// Which carry or borrow every single-item question must (or must not) have: as the carry
+// boxes were stored, for a type that offers them (one with range options); none for another,
+// whose boxes were disabled with whatever they held.
 using CarryRule = drill::CarryRule;
 CarryRule CarryRuleOf(const WorksheetSettings& settings);
 
-// One accepted question of an arithmetic type: the rule of its drill kind (arithmetic.h) with
-// the range as the largest sum, drawn again until accepted.
-WorksheetItem MakeArithmeticItem(drill::DrillKind kind, const OperandRanges& ranges, CarryRule carry,
-                                 common::Random& random);
+// One accepted question of an arithmetic type: the rule of its drill kind within the limits
+// its row gives for the stored range and the carry rule (arithmetic.h: KindLimits, the same as
+// the drill's), drawn again until accepted.
+WorksheetItem MakeArithmeticItem(drill::DrillKind kind, int range, CarryRule carry, common::Random& random);
 
 // One "巧填符号" item: a puzzle of the operator-fill generator with the given settings,
 // written as Q (5( ) 4( ) 3( ) 2( ) 1=27 and a blank) and, when answers are wanted, as R

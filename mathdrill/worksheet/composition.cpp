@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "common/textfile.h"
 #include "mathdrill/worksheet/composer.h"
+#include "mathdrill/worksheet/sheet_printing.h"
 
 namespace worksheet {
 namespace {
@@ -64,7 +65,7 @@ void PrintSheet(common::View& view, const WorksheetSettings& settings, common::R
   WorksheetTargets targets;
   targets.sheet = &sheet;
   ComposeWorksheet(settings, random, targets, puzzles);
-  const common::PrintReport report = view.PrintSheet(sheet);
+  const common::PrintReport report = view.PrintSheets(PrintJobOf(settings, std::move(sheet)));
   switch (report.outcome) {
     case common::PrintOutcome::Printed:
       view.MessageBox("试题打印完毕!", common::Icon::Information, common::Buttons::Ok);

@@ -17,8 +17,6 @@ class PuzzleFiles {
   // of the problem when a file is missing, damaged or shorter than announced.
   bool Open(const std::string& folder, bool withAnswers, std::string* problem);
   void Close();
-  // N, the number of the last puzzle record.
-  int LastRecord() const { return last_; }
   // The record of a random puzzle.
   int Draw(common::Random& random) const;
   std::string Puzzle(int r) const;

@@ -74,4 +74,14 @@ common::SheetItem PrintedItem(SheetType::Source source, int number, const Worksh
   return printed;
 }
 
+common::PrintJob PrintJobOf(const WorksheetSettings& settings, common::PrintedSheet composed) {
+  if (!composed.answersShown) return {std::move(composed)};
+  WorksheetSettings withoutAnswers = settings;
+  withoutAnswers.answersText.clear();
+  common::PrintedSheet questions = NewPrintedSheet(withoutAnswers);
+  questions.items = composed.items;
+  for (common::SheetItem& item : questions.items) item.solution.clear();
+  return {std::move(questions), std::move(composed)};
+}
+
 }  // namespace worksheet

@@ -23,4 +23,9 @@ common::PrintedSheet NewPrintedSheet(const WorksheetSettings& settings);
 // with `solution` under it.
 common::SheetItem PrintedItem(SheetType::Source source, int number, const WorksheetItem& item, const std::string& solution);
 
+// What print mode prints of the sheet composed: the sheet itself; when it is the answer
+// sheet, first the question sheet of the same items (with the name line, empty boxes and no
+// solutions), so that the key a teacher keeps answers the questions handed out.
+common::PrintJob PrintJobOf(const WorksheetSettings& settings, common::PrintedSheet composed);
+
 }  // namespace worksheet

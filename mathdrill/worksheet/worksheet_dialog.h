@@ -11,6 +11,7 @@
 #include "common/view.h"
 #include "mathdrill/drill/form1_names.h"
 #include "mathdrill/services.h"
+#include "mathdrill/worksheet/worksheet_dialog_names.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace worksheet {
@@ -19,7 +20,8 @@ inline constexpr const char* kDialogWindow = mathdrill::windows::kWorksheetDialo
 inline constexpr const char* kMainWindow = drill::kForm1;
 inline constexpr const char* kHandOverTimer = drill::timer::kWorksheetHandOver;
 
-// The dialog as data: every control with its caption, initial text and length limit.
+// The dialog as data: every control with its caption, initial text and length limit; the
+// controls are named in worksheet_dialog_names.h.
 common::FormDesign WorksheetDialogDesign();
 
 class WorksheetDialog : public common::FormLogic {
@@ -37,8 +39,11 @@ class WorksheetDialog : public common::FormLogic {
   void EnableRangeParameters(int range);   // the carry boxes and the custom bound for a range
   void UpdateColumnWidthEnabling();
   void UpdateRandomParameterEnabling();
+  void EnableRandomParameters(bool on);
   int SelectedType() const;
   int SelectedRange() const;   // 0, 1, 2, or -1 when none is selected
+  // The range stored: by the range option, or without range options the type's own.
+  std::string StoredRange() const;
   // The text of a number box with full-width digits read as digits: it is checked and
   // stored so.
   std::string TypedNumber(const std::string& box) const;

@@ -10,12 +10,13 @@ const std::vector<SheetType>& SheetTypes() {
   static const std::vector<SheetType> types = [] {
     std::vector<SheetType> t;
     for (const drill::DrillKindRow& k : drill::kDrillKinds) {
-      if (!k.sheetType) continue;
-      const auto source = k.operatorFill ? SheetType::Source::OperatorFill : SheetType::Source::Arithmetic;
-      t.push_back({k.sheetType, source, k.kind, k.sheetPosition});
+      if (!k.sheet.name) continue;
+      const auto source =
+          drill::IsOperatorFillKind(k.kind) ? SheetType::Source::OperatorFill : SheetType::Source::Arithmetic;
+      t.push_back({k.sheet.name, source, k.kind, k.sheet.position, k.sheet.ranges, k.sheet.range});
     }
     const SheetType lifePuzzles{kLifePuzzleType, SheetType::Source::LifePuzzle, drill::DrillKind::SingleAddition,
-                                kLifePuzzlePosition};
+                                kLifePuzzlePosition, {}, limits::kWithinTwenty};
     t.insert(t.begin() + std::min<int>(kLifePuzzleIndex, static_cast<int>(t.size())), lifePuzzles);
     return t;
   }();

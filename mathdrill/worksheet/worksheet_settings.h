@@ -6,19 +6,22 @@
 #include <vector>
 
 #include "common/settings.h"
-#include "mathdrill/drill/drill_types.h"
+#include "mathdrill/kinds/drill_kinds.h"
 #include "mathdrill/operatorfill/operator_fill.h"
+#include "mathdrill/worksheet/worksheet_dialog_names.h"
 
 namespace worksheet {
 
 // A question type of the worksheet: a drill kind offered on worksheets (its row in kDrillKinds
-// names the type), or the life puzzles.
+// names the type and gives its range options), or the life puzzles.
 struct SheetType {
   enum class Source { Arithmetic, OperatorFill, LifePuzzle };
   std::string name;        // stored as stwjrx, shown in the sheet's title and on the dialog's option
   Source source = Source::Arithmetic;
   drill::DrillKind kind = drill::DrillKind::SingleAddition;   // whose rule makes an arithmetic type
   int position = 0;        // its option's place in the dialog, from the top
+  drill::SheetRanges ranges;            // the captions of its range options; none: `range` alone
+  int range = drill::kWithinTwenty;     // the range stored without range options
 };
 
 inline constexpr const char* kLifePuzzleType = "生活趣题";
@@ -63,21 +66,23 @@ struct NumberLimit {
 namespace limits {
 inline constexpr const char* kCheckCaption = "输出试题到文件";
 inline constexpr const char* kOperatorCaption = "加减运算符";
-inline constexpr NumberLimit kCustomRange{"qttext", 21, 99, "数值超出范围,请输入21～99之间的数", kCheckCaption, "50"};
-inline constexpr NumberLimit kQuestionCount{"stgs", 10, 300, "试题总数超出范围,请输入10～300之间的数", kCheckCaption,
-                                            "30"};
-inline constexpr NumberLimit kColumnWidth{"stwjlk", 10, 150, "列宽超出范围,请输入10～150之间的数", kCheckCaption, "30"};
-inline constexpr NumberLimit kColumns{"stwjls", 1, 9, "列数超出范围,请输入1～9之间的数", kCheckCaption, "1"};
-inline constexpr NumberLimit kBlankLines{"stwjhs", 0, 50, "题与题之间的空行数超出范围,请输入0～50之间的数",
+inline constexpr NumberLimit kCustomRange{ctl::kCustomRange, 21, 99, "数值超出范围,请输入21～99之间的数", kCheckCaption,
+                                          "50"};
+inline constexpr NumberLimit kQuestionCount{ctl::kCount, 10, 300, "试题总数超出范围,请输入10～300之间的数",
+                                            kCheckCaption, "30"};
+inline constexpr NumberLimit kColumnWidth{ctl::kColumnWidth, 10, 150, "列宽超出范围,请输入10～150之间的数",
+                                          kCheckCaption, "30"};
+inline constexpr NumberLimit kColumns{ctl::kColumns, 1, 9, "列数超出范围,请输入1～9之间的数", kCheckCaption, "1"};
+inline constexpr NumberLimit kBlankLines{ctl::kBlankLines, 0, 50, "题与题之间的空行数超出范围,请输入0～50之间的数",
                                          kCheckCaption, "0"};
-inline constexpr NumberLimit kRandomMaximum{"sjs", 2, 9, "随机产生的最大数超出范围,请输入2～9之间的数",
+inline constexpr NumberLimit kRandomMaximum{ctl::kRandomMaximum, 2, 9, "随机产生的最大数超出范围,请输入2～9之间的数",
                                             kOperatorCaption, "9"};
-inline constexpr NumberLimit kResultMaximum{"jgs", 10, 300, "等式结果的最大数超出范围,请输入10～300之间的数",
-                                            kCheckCaption, "100"};
-inline constexpr NumberLimit kTermCount{"xms", 3, 9, "项目总数超出范围,请输入3～9之间的数", kCheckCaption, "5"};
+inline constexpr NumberLimit kResultMaximum{ctl::kResultMaximum, 10, 300,
+                                            "等式结果的最大数超出范围,请输入10～300之间的数", kCheckCaption, "100"};
+inline constexpr NumberLimit kTermCount{ctl::kTerms, 3, 9, "项目总数超出范围,请输入3～9之间的数", kCheckCaption, "5"};
 // The stored number range is 19 (within twenty), 99 (within a hundred) or a custom range.
-inline constexpr int kWithinTwenty = 19;
-inline constexpr int kWithinHundred = 99;
+inline constexpr int kWithinTwenty = drill::kWithinTwenty;
+inline constexpr int kWithinHundred = drill::kWithinHundred;
 }  // namespace limits
 
 // A stored number range brought to what the dialog stores: below the custom range it is

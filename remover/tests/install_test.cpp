@@ -29,6 +29,10 @@ std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
+// The launchers of the menu, by their desktop-file IDs.
+const std::string kMainLauncher = "cn.chenhui.xiaoshumiao.desktop";
+const std::string kRemoverLauncher = "cn.chenhui.xiaoshumiao.remover.desktop";
+
 bool Executable(const fs::path& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && (st.st_mode & S_IXUSR);
@@ -111,14 +115,14 @@ TEST_F(InstallTest, APerUserInstallAndItsRemoval) {
   ExpectProgramFolder(program);
 
   const fs::path entries = prefix / "share" / "applications";
-  const std::string main = ReadFile(entries / "小树苗数学.desktop");
-  const std::string undo = ReadFile(entries / "卸载  小树苗数学.desktop");
+  const std::string main = ReadFile(entries / kMainLauncher);
+  const std::string undo = ReadFile(entries / kRemoverLauncher);
   const std::string p = program.string();
   EXPECT_EQ(main.rfind("[Desktop Entry]\n", 0), 0u) << main;
   ExpectLines(main, {"Type=Application", "Name=小树苗数学", "Exec=" + p + "/mathdrill", "Path=" + p,
-                     "Icon=xiaoshumiao", "Categories=Education;Math;"});
+                     "Icon=xiaoshumiao", "Categories=Education;Math;", "StartupWMClass=mathdrill"});
   ExpectLines(undo, {"Name=卸载  小树苗数学", "Exec=" + p + "/remover/remover", "Path=" + p + "/remover",
-                     "Icon=xiaoshumiao", "Categories=Education;Math;"});
+                     "Icon=xiaoshumiao", "Categories=Education;Math;", "StartupWMClass=remover"});
   const fs::path desktop = home_ / "Desktop" / "小树苗数学.desktop";
   EXPECT_EQ(ReadFile(desktop), main);
   EXPECT_TRUE(Executable(desktop));
@@ -129,7 +133,7 @@ TEST_F(InstallTest, APerUserInstallAndItsRemoval) {
   EXPECT_FALSE(fs::exists(home_ / ".config" / "menus"));
   EXPECT_FALSE(fs::exists(prefix / "share" / "desktop-directories"));
   const std::string list = "\n" + ReadFile(program / "remover" / kInstallList);
-  for (const fs::path& outside : {entries / "小树苗数学.desktop", desktop, prefix / "share" / "metainfo" / MetainfoFileName()})
+  for (const fs::path& outside : {entries / kMainLauncher, entries / kRemoverLauncher, desktop, prefix / "share" / "metainfo" / MetainfoFileName()})
     EXPECT_NE(list.find("\t" + outside.string() + "\n"), std::string::npos) << outside;
 
   const RemovalReport report = Remove(program);
@@ -145,10 +149,10 @@ TEST_F(InstallTest, APrefixTheMenusDoNotReadPutsItsLaunchersWhereTheyDo) {
   ASSERT_TRUE(Install(prefix)) << log_;
   const fs::path program = prefix / InstallProgramDir();
   ExpectProgramFolder(program);
-  const std::string main = ReadFile(systemData_ / "applications" / "小树苗数学.desktop");
+  const std::string main = ReadFile(systemData_ / "applications" / kMainLauncher);
   ExpectLines(main, {"Exec=\"" + program.string() + "/mathdrill\"", "Path=" + program.string(),
                      "Icon=" + program.string() + "/xiaoshumiao.png"});
-  EXPECT_TRUE(fs::exists(systemData_ / "applications" / "卸载  小树苗数学.desktop"));
+  EXPECT_TRUE(fs::exists(systemData_ / "applications" / kRemoverLauncher));
   EXPECT_FALSE(fs::exists(prefix / "share" / "applications"));
   EXPECT_TRUE(FilesBelow(home_).empty()) << "written into the home folder: " << *FilesBelow(home_).begin();
 
@@ -160,7 +164,7 @@ TEST_F(InstallTest, APrefixTheMenusReadKeepsItsLaunchersAndUsesTheThemeIcon) {
   const fs::path prefix = root_ / "usr";
   systemData_ = prefix / "share";
   ASSERT_TRUE(Install(prefix)) << log_;
-  const std::string main = ReadFile(prefix / "share" / "applications" / "小树苗数学.desktop");
+  const std::string main = ReadFile(prefix / "share" / "applications" / kMainLauncher);
   ExpectLines(main, {"Exec=" + (prefix / InstallProgramDir() / "mathdrill").string(), "Icon=xiaoshumiao"});
 }
 
@@ -175,8 +179,29 @@ TEST_F(InstallTest, TheRemovalOfASecondInstallationLeavesTheFirstAlone) {
   EXPECT_EQ(CompletionMessage(Remove(second / InstallProgramDir())), kDoneMessage);
   EXPECT_EQ(FilesBelow(first), firstFiles);
   EXPECT_EQ(FilesBelow(home_ / "Desktop"), desktop);
-  EXPECT_FALSE(fs::exists(systemData_ / "applications" / "小树苗数学.desktop"));
+  EXPECT_FALSE(fs::exists(systemData_ / "applications" / kMainLauncher));
   EXPECT_FALSE(fs::exists(second / InstallProgramDir() / "mathdrill"));
+}
+
+// The launchers of an earlier install under their earlier names, in the menu folder or in a
+// menu folder of their own, would show the programs twice: those that start this program
+// folder go, another installation's stay.
+TEST_F(InstallTest, LaunchersOfTheEarlierNamesForThisProgramFolderAreReplaced) {
+  const fs::path prefix = home_ / ".local";
+  const fs::path entries = prefix / "share" / "applications";
+  const fs::path program = prefix / InstallProgramDir();
+  const fs::path ownMain = entries / "小树苗数学.desktop";
+  const fs::path ownRemover = entries / "晨晖系列学习软件" / "卸载  小树苗数学.desktop";
+  const fs::path other = entries / "晨晖系列学习软件" / "小树苗数学.desktop";
+  fs::create_directories(entries / "晨晖系列学习软件");
+  std::ofstream(ownMain) << "[Desktop Entry]\nName=小树苗数学\nExec=" << (program / "mathdrill").string() << "\n";
+  std::ofstream(ownRemover) << "[Desktop Entry]\nExec=" << (program / "remover" / "remover").string() << "\n";
+  std::ofstream(other) << "[Desktop Entry]\nName=小树苗数学\nExec=/opt/xiaoshumiao/mathdrill\n";
+  ASSERT_TRUE(Install(prefix)) << log_;
+  EXPECT_FALSE(fs::exists(ownMain));
+  EXPECT_FALSE(fs::exists(ownRemover));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(entries / kMainLauncher));
 }
 
 TEST_F(InstallTest, AnInstallWhoseProgramFolderWouldBeTheHomeFolderIsRefused) {

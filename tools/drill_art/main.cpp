@@ -431,10 +431,10 @@ bool ToolbarIcons() {
   }
   // Group A: the glyph of each drill kind with a button.
   for (const drill::DrillKindRow& k : drill::kDrillKinds) {
-    if (!k.buttonKey) continue;
-    const QColor colour(QRgb(k.glyph.colour));
-    ok = Save(Tile(colour, Text(QString::fromUtf8(k.glyph.text), k.glyph.pixels)),
-              (std::string("drill_tb_") + k.buttonKey + ".png").c_str()) &&
+    const drill::ToolbarButton& button = k.button;
+    if (!button.key) continue;
+    ok = Save(Tile(QColor(QRgb(button.glyph.colour)), Text(QString::fromUtf8(button.glyph.text), button.glyph.pixels)),
+              (std::string("drill_tb_") + button.key + ".png").c_str()) &&
          ok;
   }
   return ok;

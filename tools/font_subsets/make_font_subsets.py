@@ -9,13 +9,18 @@ disk it reads them too). The subsets keep the glyphs, outlines, hints and metric
 installed face unchanged, under a family name of their own, so that text draws the same; a
 character a subset lacks (a tip a teacher typed) is drawn from the installed face.
 
-    make_font_subsets.py --out DIR --face "Noto Serif CJK SC:Regular" ...
-                         --sources DIR ... --texts FILE ...
+    make_font_subsets.py --list-characters FILE --sources DIR ... --texts FILE ...
+    make_font_subsets.py --characters FILE --out DIR --face "Noto Serif CJK SC:Regular" ...
+
+The first writes the characters into FILE, and only when they differ from what FILE holds,
+so that the build cuts the faces again (some 20 seconds) only when the characters change,
+not at every edit of a source. The second cuts the faces to the characters of FILE.
 
 Characters: printable ASCII, those the auto-hinter measures a face by, every non-ASCII
 character in the string literals of the .cpp and .h files under the --sources folders (test
-folders left out), and every character of the --texts files. A face that is not installed is left out with a line on standard error;
-the programs then draw with the installed faces alone.
+folders left out), and every character of the --texts files. A face that is not installed
+fails the build: the programs would draw with the whole installed face, at several times the
+memory.
 
 Output file names: the family without blanks, "-", the style, and .otf (CFF outlines) or
 .ttf (TrueType outlines), e.g. NotoSerifCJKSC-Regular.otf. The family inside is the
@@ -27,9 +32,6 @@ import os
 import re
 import subprocess
 import sys
-
-from fontTools import subset
-from fontTools.ttLib import TTFont
 
 SUBSET_SUFFIX = " XSM"
 # Shaping tables for vertical text and for the Japanese, Korean and traditional forms of
@@ -68,6 +70,25 @@ def text_characters(files):
     return chars
 
 
+def suite_characters(sources, texts):
+    return ({chr(c) for c in range(0x20, 0x7F)} | set(AUTOHINTER_CJK) | source_characters(sources)
+            | text_characters(texts))
+
+
+def write_if_changed(path, text):
+    """Writes `text` into `path` unless it holds that already; True when it wrote."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return False
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return True
+
+
 def installed_face(family, style):
     """The file and face index fontconfig gives for family:style, when that family is installed."""
     out = subprocess.run(["fc-match", "-f", "%{file}\n%{index}\n%{family}\n", f"{family}:style={style}"],
@@ -98,6 +119,11 @@ def rename(font, family, style):
 
 
 def write_subset(path, index, family, style, chars, out_dir):
+    # Imported here: listing the characters, which runs at every edit of a source, needs
+    # none of fontTools.
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+
     font = TTFont(path, fontNumber=index, lazy=False)
     options = subset.Options()
     options.name_IDs = ["*"]  # keeps the copyright and licence records
@@ -113,32 +139,48 @@ def write_subset(path, index, family, style, chars, out_dir):
     return name
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--face", action="append", default=[], help="FAMILY:STYLE")
-    parser.add_argument("--sources", nargs="*", default=[])
-    parser.add_argument("--texts", nargs="*", default=[])
-    args = parser.parse_args()
-    # fontTools reports each table it drops or repairs (an old Apple table, a padded glyph
-    # table): nothing the subsets need.
-    logging.getLogger("fontTools").setLevel(logging.ERROR)
-
-    chars = {chr(c) for c in range(0x20, 0x7F)} | set(AUTOHINTER_CJK) | source_characters(args.sources) | text_characters(args.texts)
-    os.makedirs(args.out, exist_ok=True)
-    for face in args.face:
+def cut_faces(faces, chars, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    missing = []
+    for face in faces:
         family, style = face.rsplit(":", 1)
         # An earlier subset of the face goes, also when the face is no longer installed.
         for extension in (".otf", ".ttf"):
-            old = os.path.join(args.out, file_stem(family, style) + extension)
+            old = os.path.join(out_dir, file_stem(family, style) + extension)
             if os.path.exists(old):
                 os.remove(old)
         found = installed_face(family, style)
         if not found:
-            print(f"{family} {style} is not installed: no subset of it", file=sys.stderr)
+            missing.append(f"{family} {style}")
             continue
-        write_subset(found[0], found[1], family, style, chars, args.out)
-    return 0
+        write_subset(found[0], found[1], family, style, chars, out_dir)
+    for face in missing:
+        print(f"error: the face {face} is not installed (Debian: fonts-noto-cjk), so it cannot be cut",
+              file=sys.stderr)
+    return 1 if missing else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--list-characters", metavar="FILE", help="write the suite's characters into FILE")
+    parser.add_argument("--sources", nargs="*", default=[])
+    parser.add_argument("--texts", nargs="*", default=[])
+    parser.add_argument("--characters", metavar="FILE", help="cut the faces to the characters of FILE")
+    parser.add_argument("--out")
+    parser.add_argument("--face", action="append", default=[], help="FAMILY:STYLE")
+    args = parser.parse_args()
+    if args.list_characters:
+        chars = suite_characters(args.sources, args.texts)
+        write_if_changed(args.list_characters, "".join(sorted(chars)))
+        return 0
+    if not args.characters or not args.out:
+        parser.error("either --list-characters, or --characters and --out")
+    # fontTools reports each table it drops or repairs (an old Apple table, a padded glyph
+    # table): nothing the subsets need.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
+    with open(args.characters, encoding="utf-8") as f:
+        chars = set(f.read())
+    return cut_faces(args.face, chars, args.out)
 
 
 if __name__ == "__main__":

@@ -72,8 +72,9 @@ class FontSubsetTest : public QObject {
  private slots:
   void initTestCase() {
     common::SetProgramFolderForTesting(SUITE_PROGRAM_DIR);
-    if (QDir(SUITE_PROGRAM_DIR).entryList({"*.otf", "*.ttf"}, QDir::Files).isEmpty())
-      QSKIP("the program folder has no font subsets (Python's fontTools was missing at build time)");
+    // The build cuts them or stops (cmake/build_python.cmake).
+    QVERIFY2(!QDir(SUITE_PROGRAM_DIR).entryList({"*.otf", "*.ttf"}, QDir::Files).isEmpty(),
+             "the program folder has no font subsets");
   }
 
   void subsetsDrawAsTheInstalledFaces_data() {

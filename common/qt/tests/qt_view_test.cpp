@@ -440,6 +440,36 @@ class QtViewTest : public QObject {
     QCOMPARE(seenIcon, QMessageBox::Warning);
   }
 
+  // Enter presses the default button: Yes on a question, No on one whose Yes destroys
+  // something for good.
+  void enterPressesTheDefaultButton_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("defaultText");
+    QTest::newRow("YesNo") << static_cast<int>(Buttons::YesNo) << static_cast<int>(Answer::Yes) << "是(&Y)";
+    QTest::newRow("YesNoDefaultNo") << static_cast<int>(Buttons::YesNoDefaultNo) << static_cast<int>(Answer::No)
+                                    << "否(&N)";
+    QTest::newRow("OkCancel") << static_cast<int>(Buttons::OkCancel) << static_cast<int>(Answer::Ok) << "确定";
+  }
+  void enterPressesTheDefaultButton() {
+    QFETCH(int, buttons);
+    QFETCH(int, answer);
+    QFETCH(QString, defaultText);
+    WindowRegistry reg = Registry();
+    QtView view(reg, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QString seenDefault;
+    QTimer::singleShot(50, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      if (box->defaultButton()) seenDefault = box->defaultButton()->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    const Answer a = view.MessageBox("真的要清除吗？", Icon::Question, static_cast<Buttons>(buttons), "清除");
+    QCOMPARE(seenDefault, defaultText);
+    QCOMPARE(static_cast<int>(a), answer);
+  }
+
   // The save dialog opens in the user's documents folder, and a name typed without an
   // extension is saved with the extension of the file type shown.
   void saveDialogExtensionFollowsTheTypeShown_data() {

@@ -66,7 +66,7 @@ class Form1QtTest : public QObject {
                                                    {"qxworks", kLifePuzzles}, {"help", kHelp}};
     for (const auto& [key, position] : buttons) QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", key), position);
     for (const drill::DrillKindRow& k : drill::kDrillKinds) {
-      if (k.buttonKey) QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", k.buttonKey), KindButton(k.kind));
+      if (k.button.key) QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", k.button.key), KindButton(k.kind));
     }
     for (const char* key : {"ztl_ysff", "ztl_cgs", "ztl_jgn", "ztl_js"}) QVERIFY2(w->findChild<QLabel*>(key), key);
     QCOMPARE(view.PanelText("Form1", "ztl", 2), std::string("第1关"));

@@ -2,8 +2,10 @@
 // figures, the 记录 menu follows the window's states, and the notebook drill poses the
 // pupil's past wrong questions. Real SQLite files in a temporary folder, FakeView.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 
 #include "common/testing/fake_view.h"
 #include "common/testing/memory_settings.h"
@@ -35,10 +37,10 @@ class RecordingTest : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(view_->PendingScripts(), 0u) << "a scripted box was never shown"; }
 
   // The window over a history file at `path`.
-  void Open(const std::string& path) {
+  void Open(const std::string& path, int busyTimeoutMs = 1500) {
     view_.reset();
     services_.history = nullptr;
-    store_.emplace(path, history::testing::At(kNow));
+    store_.emplace(path, history::testing::At(kNow, busyTimeoutMs));
     services_.history = &*store_;
     registry_ = {};
     RegisterDrillWindows(registry_, services_);
@@ -53,8 +55,9 @@ class RecordingTest : public ::testing::Test {
   history::HistoryStore& Store() { return *store_; }
 
   void Pose(int a, int b, int c) {
-    random_.Add({ScriptedRandom::ForWhole(a, State().maxA), ScriptedRandom::ForWhole(b, State().maxB),
-                 ScriptedRandom::ForWhole(c, State().maxC)});
+    const Limits limits = State().Limits();
+    random_.Add({ScriptedRandom::ForWhole(a, limits.maxA), ScriptedRandom::ForWhole(b, limits.maxB),
+                 ScriptedRandom::ForWhole(c, limits.maxC)});
   }
   void Type(const std::string& text) {
     for (char ch : text) view_->PressKey(F("Text2"), ch, ch);
@@ -190,6 +193,7 @@ TEST_F(RecordingTest, AnUnwritableDataFolderLeavesTheDrillUndisturbed) {
   Reply(true);
   Reply(false);
   view_->ExpectBox(Answer::Ok);
+  view_->ExpectBox(Answer::Ok);    // the record is kept in memory only
   view_->ExpectBox(Answer::Yes);   // the review of chuoti.dat
   Tick();
   EXPECT_NE(view_->LastBox(), nullptr);
@@ -198,6 +202,117 @@ TEST_F(RecordingTest, AnUnwritableDataFolderLeavesTheDrillUndisturbed) {
   EXPECT_EQ(view_->Text(F("ct")), "3+4=8错！\r正确答案是:7");
   EXPECT_EQ(Store().Where(), history::HistoryStore::Location::Memory);
   EXPECT_EQ(Rows().size(), 1u);
+}
+
+// Ctrl+Q (menu tc), the pop-up's 休息, the toolbar's close button or the window's close box
+// in the middle of an exercise: it is kept as ended by quitting, with the answers given so
+// far, and never counted as a finished one.
+TEST_F(RecordingTest, QuittingInTheMiddleOfAnExerciseKeepsItAsEndedByQuitting) {
+  const std::pair<const char*, std::function<void(FakeView&)>> ways[] = {
+      {"Ctrl+Q", [](FakeView& v) { EXPECT_TRUE(v.ClickMenu("Form1", "tc")); }},
+      {"pop-up", [](FakeView& v) { EXPECT_TRUE(v.ClickPopupItem("Form1", "ckkjxx")); }},
+      {"toolbar", [](FakeView& v) { EXPECT_TRUE(v.ClickToolbar("Form1", "Toolbar1", "xx")); }},
+      {"close box", [](FakeView& v) { EXPECT_TRUE(v.CloseByFrame("Form1")); }},
+  };
+  for (const auto& [name, quit] : ways) {
+    SCOPED_TRACE(name);
+    Open(folder_.File(history::kHistoryFileName));
+    ASSERT_TRUE(Store().ClearAll());
+    SetTarget("10");
+    Start();
+    Reply(true);
+    Reply(false);
+    Tick(3);
+    quit(*view_);
+    EXPECT_TRUE(view_->Ended());
+    const std::vector<ExerciseRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].ending, Ending::Quit);
+    EXPECT_EQ(rows[0].answered, 2);
+    EXPECT_EQ(rows[0].right, 1);
+    EXPECT_EQ(rows[0].elapsedSeconds, 3);
+    EXPECT_EQ(rows[0].target, 10);
+    EXPECT_FALSE(rows[0].passed.has_value());
+    ASSERT_EQ(Store().WrongAnswers().size(), 1u);
+    EXPECT_EQ(Store().Notebook().at(0).question, "3+4=");
+    EXPECT_EQ(Store().TotalsOf({}).exercises, 0);
+  }
+  // Quitting with no exercise running records nothing.
+  Open(folder_.File(history::kHistoryFileName));
+  ASSERT_TRUE(Store().ClearAll());
+  view_->ClickMenu("Form1", "tc");
+  EXPECT_TRUE(view_->Ended());
+  EXPECT_TRUE(Rows().empty());
+}
+
+// Another program holds the history's write lock while exercises end: the pupil is told
+// once, after the verdict, that the record waits; it goes to the file with the next one, or
+// when the 记录 menu is used.
+TEST_F(RecordingTest, ARecordThatMeetsALockIsToldOnceAfterTheVerdictAndWrittenLater) {
+  const std::string path = folder_.File(history::kHistoryFileName);
+  Open(path, 100);
+  Store().RecordExercise(history::testing::Exercise("2024-03-06 09:00:00", "add20", 5, 5, 60));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  auto lock = [other] { return sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM notices", nullptr, nullptr, nullptr); };
+  auto release = [other] { sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr); };
+  auto inFile = [other] {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM exercises", -1, &s, nullptr);
+    const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    return n;
+  };
+  // Two exercises end while the lock is held, each with its verdict and a wrong answer.
+  ASSERT_EQ(lock(), SQLITE_OK);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    view_->ClearBoxes();
+    SetTarget("1");
+    Start();
+    Reply(false);
+    view_->ExpectBox(Answer::Ok);   // the verdict
+    if (round == 0) view_->ExpectBox(Answer::Ok);   // the record waits
+    view_->ExpectBox(Answer::No);   // the review
+    Tick();
+    ASSERT_EQ(view_->Boxes().size(), round == 0 ? 3u : 2u);
+    if (round == 0) {
+      const common::testing::ShownBox& told = view_->Boxes()[1];
+      EXPECT_EQ(told.title, "练习记录");
+      EXPECT_EQ(told.icon, Icon::Exclamation);
+      EXPECT_NE(told.text.find("文件正被别的程序占用"), std::string::npos) << told.text;
+      EXPECT_NE(told.text.find("补写"), std::string::npos) << told.text;
+    }
+  }
+  EXPECT_EQ(Rows().size(), 3u);
+  release();
+  EXPECT_EQ(inFile(), 1);
+  // 练习记录… writes them before the window shows them; the window does not say it again.
+  ASSERT_TRUE(view_->ClickMenu("Form1", "jllx"));
+  EXPECT_EQ(inFile(), 3);
+  EXPECT_EQ(Store().Where(), history::HistoryStore::Location::File);
+  view_->FireTimer("frmHistory", "tmrNotice");
+  EXPECT_EQ(view_->Boxes().size(), 2u);
+  view_->UnloadWindow("frmHistory");
+
+  // Once more: the next exercise, done after the lock is gone, takes the waiting one along.
+  ASSERT_EQ(lock(), SQLITE_OK);
+  SetTarget("1");
+  Start();
+  Reply(true);
+  view_->ExpectBox(Answer::Ok);   // the verdict
+  view_->ExpectBox(Answer::Ok);   // the record waits
+  view_->ExpectBox(Answer::No);   // the next level
+  Tick();
+  release();
+  Start();
+  Reply(true);
+  view_->ExpectBox(Answer::Ok);
+  view_->ExpectBox(Answer::No);
+  Tick();
+  EXPECT_EQ(inFile(), 5);
+  EXPECT_EQ(Store().WrongAnswers().size(), 2u);
+  sqlite3_close(other);
 }
 
 TEST_F(RecordingTest, TheRecordsMenuIsOfferedWhereTheDrillMenusAre) {
@@ -268,8 +383,8 @@ class NotebookDrillTest : public RecordingTest {
 TEST_F(NotebookDrillTest, PosesTheNotebookMostRecentAndMostMissedFirstAndGoesRound) {
   StartNotebook(5);
   const auto* box = view_->LastBox();
-  EXPECT_EQ(box->text, "请准备好,马上开始进行错题练习!");
-  EXPECT_EQ(view_->PanelText("Form1", "ztl", 1), "错题");
+  EXPECT_EQ(box->text, "请准备好,马上开始进行错题重练练习!");
+  EXPECT_EQ(view_->PanelText("Form1", "ztl", 1), "错题重练");
   EXPECT_EQ(view_->PanelToolTip("Form1", "ztl", 1), "错题重练");
   EXPECT_EQ(view_->PanelToolTip("Form1", "ztl", 2), "单击此处选关,目前此关最低速度为每分钟3道题");
   std::vector<std::string> shown;
@@ -314,6 +429,19 @@ TEST_F(NotebookDrillTest, AQuestionLeavesAfterRightAnswersInTwoExercisesAndThenT
   EXPECT_EQ(box->icon, Icon::Information);
   EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
   EXPECT_EQ(State().drillType, before);
+}
+
+// The question on screen when an exercise ends is not the first of the next one: no question
+// twice in a row while another is due.
+TEST_F(NotebookDrillTest, TheNextExerciseDoesNotStartWithTheQuestionLastShown) {
+  StartNotebook(3);
+  for (int i = 0; i < 3; ++i) AnswerRight();
+  EXPECT_EQ(Question(), "9+4=");   // posed after the third answer, as the exercise ends
+  EndAtTarget();
+  StartNotebook(3);
+  EXPECT_EQ(Question(), "8+5=");
+  AnswerRight();
+  EXPECT_EQ(Question(), "6+7=");
 }
 
 // Right answers in an ordinary drill count too: the notebook is the pupil's, not the drill's.

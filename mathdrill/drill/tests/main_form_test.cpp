@@ -68,8 +68,9 @@ class Form1Test : public ::testing::Test {
 
   // The operands of the next question, within the maxima of the drill now selected.
   void Pose(int a, int b, int c) {
-    random_.Add({ScriptedRandom::ForWhole(a, State().maxA), ScriptedRandom::ForWhole(b, State().maxB),
-                 ScriptedRandom::ForWhole(c, State().maxC)});
+    const Limits limits = State().Limits();
+    random_.Add({ScriptedRandom::ForWhole(a, limits.maxA), ScriptedRandom::ForWhole(b, limits.maxB),
+                 ScriptedRandom::ForWhole(c, limits.maxC)});
   }
   void Type(const std::string& text) {
     for (char ch : text) {
@@ -165,7 +166,7 @@ TEST_F(Form1Test, StartsIdleInFixedCountModeWithTwentyQuestions) {
   EXPECT_EQ(State().level, 1);
   EXPECT_EQ(State().drillType, &DefaultType());
   EXPECT_EQ(State().drillTitle, "20以内单项加法");
-  EXPECT_EQ(State().maxA, 19);
+  EXPECT_EQ(State().Limits().maxA, 19);
 }
 
 TEST_F(Form1Test, EnablingFollowsTheExerciseState) {
@@ -214,14 +215,14 @@ TEST_F(Form1Test, MenuDrillTypesAskBeforeStarting) {
     EXPECT_EQ(box->buttons, Buttons::OkCancel);
     EXPECT_EQ(State().drillType, &t);
     EXPECT_EQ(State().drillTitle, t.title);
-    EXPECT_EQ(State().drillKind, t.kind);
-    EXPECT_EQ(State().rangeRule, t.rule);
-    EXPECT_EQ(State().maxA, t.range == 100 ? 99 : 19);
-    EXPECT_EQ(State().maxB, t.range == 100 ? 99 : 9);
+    EXPECT_EQ(State().Kind(), t.kind);
+    EXPECT_EQ(State().drillType->rule, t.rule);
+    EXPECT_EQ(State().Limits().maxA, t.range == 100 ? 99 : 19);
+    EXPECT_EQ(State().Limits().maxB, t.range == 100 ? 99 : 9);
     EXPECT_EQ(Panel(1), kind);
     EXPECT_EQ(PanelTip(1), t.title);
     EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), std::string("开始“") + t.title + "”练习");
-    EXPECT_TRUE(Pressed(KindRow(t.kind).buttonKey));
+    EXPECT_TRUE(Pressed(KindRow(t.kind).button.key));
     EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
   }
   EXPECT_EQ(random_.Draws(), 0);
@@ -246,26 +247,63 @@ TEST_F(Form1Test, ToolbarKindsNeverAskAndKeepTheTitle) {
   view_.ExpectBox(Answer::Cancel);
   view_.ClickMenu("Form1", "bjfdj");
   for (const DrillKindRow& k : kDrillKinds) {
-    if (!k.buttonKey) continue;
-    SCOPED_TRACE(k.buttonKey);
-    ASSERT_TRUE(view_.ClickToolbar("Form1", "Toolbar1", k.buttonKey));
-    EXPECT_EQ(State().drillKind, k.kind);
-    EXPECT_EQ(State().drillType, &ButtonType(k.kind));
+    if (!k.button.key) continue;
+    SCOPED_TRACE(k.button.key);
+    const DrillType* type = ButtonType(k);
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(view_.ClickToolbar("Form1", "Toolbar1", k.button.key));
+    EXPECT_EQ(State().Kind(), k.kind);
+    EXPECT_EQ(State().drillType, type);
     EXPECT_EQ(State().drillTitle, "100以内进位单项加法");
-    EXPECT_EQ(State().rangeRule, RangeRule::None);
-    EXPECT_EQ(State().maxA, 19);
-    EXPECT_EQ(State().maxC, 9);
+    // The range of the button's type: the 20 range for every button of the specified toolbar
+    // (drill_kinds_test pins their types).
+    EXPECT_EQ(State().drillType->rule, type->rule);
+    EXPECT_EQ(State().Limits().maxA, RangeOf(*type));
+    EXPECT_EQ(State().Limits().maxC, TypeLimits(*type).maxC);
     EXPECT_EQ(Panel(1), k.name);
-    EXPECT_EQ(PanelTip(1), k.buttonTitle);
-    EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), std::string("开始“") + k.buttonTitle + "”练习");
+    EXPECT_EQ(PanelTip(1), k.button.title);
+    EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", 2), std::string("开始“") + k.button.title + "”练习");
   }
   EXPECT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
   // After a 100-range drill the 20 range poses ordinary questions again.
-  Pose(15, 7, 2);
   view_.ClickToolbar("Form1", "Toolbar1", "djj");
+  Pose(15, 7, 2);
   view_.ClickToolbar("Form1", "Toolbar1", "ks");
   EXPECT_EQ(view_.Text(F("bds")), "15-7=");
+}
+
+// Every kind with a toolbar button, as its row says: the button chooses the type its row
+// names, of the row's own kind, and the exercise it starts poses that type's questions (the
+// very question the type's rule draws from the same draws) and judges them as the generator
+// does.
+TEST_F(Form1Test, EveryButtonStartsTheDrillOfItsRow) {
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (!k.button.key) continue;
+    SCOPED_TRACE(k.button.key);
+    const DrillType* type = TypeOfId(k.button.type ? k.button.type : "");
+    ASSERT_NE(type, nullptr) << "the row names no type for its button";
+    ASSERT_EQ(type->kind, k.kind) << "the row's button chooses a type of another kind";
+    ASSERT_TRUE(view_.ClickToolbar("Form1", "Toolbar1", k.button.key));
+    ASSERT_EQ(State().drillType, type);
+    std::vector<Question> questions;
+    for (int i = 0; i < 2; ++i) {
+      common::testing::RecordingRandom recorded;
+      questions.push_back(DrawQuestion(type->kind, TypeLimits(*type), recorded));
+      for (double d : recorded.Draws()) random_.Add(d);
+    }
+    ASSERT_TRUE(view_.ClickToolbar("Form1", "Toolbar1", "ks"));
+    EXPECT_EQ(Panel(1), k.name);
+    EXPECT_EQ(view_.Text(F("bds")), questions[0].Expression() + "=");
+    Type(std::to_string(questions[0].answer));
+    Enter();
+    EXPECT_EQ(view_.Text(F("zws")), "√1+×0=★1");
+    EXPECT_EQ(view_.Text(F("bds")), questions[1].Expression() + "=");
+    EXPECT_EQ(random_.Remaining(), 0u);
+    view_.ExpectBox(Answer::Ok);
+    ASSERT_TRUE(view_.ClickToolbar("Form1", "Toolbar1", "rs"));
+    ASSERT_EQ(Form().Exercise(), ExerciseState::Idle);
+  }
 }
 
 TEST_F(Form1Test, TargetModeButtonsResetTheTarget) {
@@ -827,7 +865,7 @@ TEST_F(Form1Test, ComingBackFromTheLifePuzzlesStartsAfresh) {
   EXPECT_EQ(Panel(1), "单项加法");
   EXPECT_EQ(Panel(2), "第1关");
   EXPECT_EQ(State().level, 1);
-  EXPECT_EQ(KindName(State().drillKind), std::string("单项加法"));
+  EXPECT_EQ(KindName(State().Kind()), std::string("单项加法"));
 }
 
 TEST_F(Form1Test, GameMenuStartsTwentyFourAndSurvivesItsFailure) {
@@ -883,7 +921,7 @@ TEST_F(Form1Test, OperatorFillMenusSetTheirKindAndAnnounceIt) {
     ASSERT_TRUE(view_.ClickMenu("Form1", c.item));
     EXPECT_EQ(view_.LastBox()->text, "请准备好,马上开始进行巧填符号练习!");
     EXPECT_EQ(view_.LastBox()->title, "巧填符号练习");
-    EXPECT_EQ(KindName(State().drillKind), std::string("巧填符号"));
+    EXPECT_EQ(KindName(State().Kind()), std::string("巧填符号"));
     EXPECT_EQ(State().drillType, TypeOfItem(c.item));
     EXPECT_EQ(State().drillTitle, c.title);
     const auto& s = State().operatorFill;
@@ -1025,7 +1063,7 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
   };
   std::vector<Slot> expected = {{"xx", ""}, {"ks", ""}, {"rs", ""}, {"|", ""}};
   for (const DrillKindRow& k : kDrillKinds) {
-    if (k.buttonKey) expected.push_back({k.buttonKey, "A"});
+    if (k.button.key) expected.push_back({k.button.key, "A"});
   }
   expected.insert(expected.end(), {{"|", ""}, {"ds", "B"}, {"dt", "B"}, {"|", ""}, {"cg", ""}, {"qxworks", ""},
                                    {"|qxwork", ""}, {"help", ""}});
@@ -1044,8 +1082,8 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
   };
   for (const auto& [key, position] : positions) EXPECT_EQ(toolbar->buttons[position - 1].key, key);
   for (const DrillKindRow& k : kDrillKinds) {
-    if (k.buttonKey) {
-      EXPECT_EQ(toolbar->buttons[tb::KindButton(k.kind) - 1].key, k.buttonKey);
+    if (k.button.key) {
+      EXPECT_EQ(toolbar->buttons[tb::KindButton(k.kind) - 1].key, k.button.key);
     }
   }
   ASSERT_EQ(status->panels.size(), 4u);

@@ -1,5 +1,6 @@
-// Speed of the history: recording one exercise, opening 练习记录 over 10,000 exercises to a
-// filled table and chart, and the queries of each filter. Run by hand:
+// Speed of the history: recording one exercise, closing the file at the program's end,
+// opening 练习记录 over 10,000 exercises to a filled table and chart, and the queries of
+// each filter. Run by hand:
 //   build/mathdrill/history/history_bench
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,24 @@ void BM_RecordExercise(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordExercise)->Unit(benchmark::kMillisecond);
 
-// The window's logic on FakeView: the table's texts, the totals and the chart's series.
+// What the program's end adds once something was recorded: closing the file, whose
+// checkpoint moves the WAL into it and removes the journal files.
+void BM_CloseAfterARecord(benchmark::State& state) {
+  common::testing::TempFolder folder("history_bench_close");
+  HistoryStore store(folder.File(kHistoryFileName), testing::At(kNow));
+  testing::Generate(store, kNow, 30, 1000);
+  const FinishedExercise e = testing::Exercise("2024-03-29 19:00:00", "add20", 20, 18, 200, Ending::Quit);
+  for (auto _ : state) {
+    state.PauseTiming();
+    store.RecordExercise(e);   // opens the file again
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(store.Close());
+  }
+  state.SetLabel("after one record, a file of 1000+ exercises");
+}
+BENCHMARK(BM_CloseAfterARecord)->Unit(benchmark::kMillisecond);
+
+// The window\'s logic on FakeView: the table\'s texts, the totals and the chart.
 void BM_OpenWindow10000(benchmark::State& state) {
   HistoryStore store(TenThousand(), testing::At(kNow));
   store.Exercises({});   // opened once, as by the program's first recording
@@ -38,7 +56,7 @@ void BM_OpenWindow10000(benchmark::State& state) {
   for (auto _ : state) {
     common::testing::FakeView view(&registry);
     view.ShowWindow(kHistoryWindow);
-    benchmark::DoNotOptimize(view.GetChart(common::Ctl(kHistoryWindow, "chtDaily")).series.size());
+    benchmark::DoNotOptimize(view.GetChart(common::Ctl(kHistoryWindow, "chtDaily")).panes.size());
   }
 }
 BENCHMARK(BM_OpenWindow10000)->Unit(benchmark::kMillisecond);

@@ -70,6 +70,32 @@ TEST(CsvTest, FieldsWithCommasQuotesAndLineBreaksAreQuoted) {
   EXPECT_EQ(ParseCsv(text.substr(3)), rows);
 }
 
+// What an edited history may hold: a text a spreadsheet would run as a formula is marked
+// as text; numbers, and texts that merely contain such signs, are written as they are.
+TEST(CsvTest, TextsThatWouldRunAsFormulasAreMarkedAsText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"=1+2", "'=1+2"},
+      {"=HYPERLINK(\"http://x\",\"点我\")", "'=HYPERLINK(\"http://x\",\"点我\")"},
+      {"+1+2", "'+1+2"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"-", "'-"},
+      {"-3", "-3"},
+      {"+5", "+5"},
+      {"-0.5", "-0.5"},
+      {"1e3", "1e3"},
+      {"-1e", "'-1e"},
+      {"7+8=", "7+8="},
+      {"1 2 3=6", "1 2 3=6"},
+      {"", ""},
+      {"二十四点", "二十四点"},
+  };
+  for (const auto& [text, written] : cases) EXPECT_EQ(SafeField(text), written) << text;
+  // Quoted after marking: the mark is inside the quotes, where a reader keeps it.
+  EXPECT_EQ(CsvLine({"=1,2", "-3"}), "\"'=1,2\",-3\r\n");
+}
+
 class ExportTest : public ::testing::Test {
  protected:
   common::testing::TempFolder folder_{"history_export"};

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/testing/fake_view.h"
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
+#include "mathdrill/drill/form1_design.h"
+#include "mathdrill/drill/form1_names.h"
 #include "mathdrill/history/commands.h"
 #include "mathdrill/history/history_form.h"
 #include "mathdrill/history/tests/history_fixture.h"
@@ -70,13 +74,15 @@ TEST_F(HistoryWindowTest, OpensWithEveryExerciseNewestFirstAndTheWeeksTotals) {
   EXPECT_EQ(Column(0), (std::vector<std::string>{"2024-03-06 11:00", "2024-03-06 09:00", "2024-03-05 10:00",
                                                  "2024-03-04 10:00", "2024-03-01 10:00", "2024-02-28 10:00"}));
   EXPECT_EQ(Rows()[1], (std::vector<std::string>{"2024-03-06 09:00", "20以内单项加法", "20", "20/0", "100.0%", "7.5",
-                                                 "第2关", "过关", "2:40"}));
+                                                 "第2关", "过关", "2分40秒"}));
   EXPECT_EQ(view_.ListItems(H("cboKind")), (std::vector<std::string>{"全部类别", "20以内单项加法", "乘法口诀训练", "二十四点"}));
   EXPECT_EQ(view_.ListIndex(H("cboKind")), 0);
   EXPECT_EQ(view_.Value(H("optPeriod", 3)), 1);
   EXPECT_FALSE(view_.Visible(H("lblEmpty")));
-  EXPECT_EQ(view_.Text(H("lblThisWeek")), "本周合计：练习4次，做题82道，用时14分钟，正确率95.1%");
-  EXPECT_EQ(view_.Text(H("lblLastWeek")), "上周合计：练习2次，做题40道，用时9分钟，正确率85.0%");
+  // The deals of 24 are not added to the drills' questions.
+  EXPECT_EQ(view_.Text(H("lblThisWeek")),
+            "本周合计：练习3次，做题70道，用时9分00秒，正确率98.6%；二十四点1局，用时5分00秒，12副牌算对9副");
+  EXPECT_EQ(view_.Text(H("lblLastWeek")), "上周合计：练习2次，做题40道，用时9分00秒，正确率85.0%");
   // With every kind the chart shows the kind of the newest exercise.
   EXPECT_EQ(Form().ChartKind(), "game24");
   EXPECT_EQ(view_.GetChart(H("chtDaily")).title, "最近练的二十四点：每天的速度和正确率");
@@ -88,19 +94,20 @@ TEST_F(HistoryWindowTest, AKindAndAPeriodNarrowTheTableTotalsAndChart) {
   ChooseKind("20以内单项加法");
   EXPECT_EQ(Column(0), (std::vector<std::string>{"2024-03-06 09:00", "2024-03-04 10:00", "2024-03-01 10:00",
                                                  "2024-02-28 10:00"}));
-  EXPECT_EQ(view_.Text(H("lblThisWeek")), "本周合计：练习2次，做题40道，用时6分钟，正确率97.5%");
+  EXPECT_EQ(view_.Text(H("lblThisWeek")), "本周合计：练习2次，做题40道，用时6分00秒，正确率97.5%");
   EXPECT_EQ(Form().ChartKind(), "add20");
   common::Chart chart = view_.GetChart(H("chtDaily"));
-  ASSERT_EQ(chart.series.size(), 3u);
-  EXPECT_EQ(chart.series[0].points.size(), 4u);   // four days of practice over all time
-  EXPECT_EQ(chart.series[2].name, "第2关最低速度（6题/分钟）");
+  ASSERT_EQ(chart.panes.size(), 2u);
+  ASSERT_EQ(chart.panes[0].series.size(), 2u);
+  EXPECT_EQ(chart.notes.size(), 4u);   // four days of practice over all time
+  EXPECT_EQ(chart.panes[0].series[1].name, "第2关最低速度（6题/分钟）");
 
   ChoosePeriod(1);   // 本周
   EXPECT_EQ(Form().ChosenPeriod(), Period::ThisWeek);
   EXPECT_EQ(Column(0), (std::vector<std::string>{"2024-03-06 09:00", "2024-03-04 10:00"}));
   chart = view_.GetChart(H("chtDaily"));
-  using Points = std::vector<std::pair<double, double>>;
-  EXPECT_EQ(chart.series[0].points, (Points{{0, 6}, {2, 7.5}}));   // Monday and Wednesday
+  // Monday and Wednesday, not joined across Tuesday.
+  EXPECT_EQ(chart.panes[0].series[0].runs, (std::vector<common::ChartPoints>{{{0, 6}}, {{2, 7.5}}}));
   EXPECT_EQ(chart.xTicks.size(), 7u);
 
   ChoosePeriod(0);   // 今天, and then another kind with nothing today
@@ -112,6 +119,32 @@ TEST_F(HistoryWindowTest, AKindAndAPeriodNarrowTheTableTotalsAndChart) {
   EXPECT_EQ(view_.GetChart(H("chtDaily")).emptyText, "这段时间没有乘法口诀训练的练习。");
 }
 
+// The focus is where it shows: in the table (on the Qt binding its first row is selected).
+TEST_F(HistoryWindowTest, OpensWithTheFocusInTheTable) {
+  RecordWeeks();
+  Open();
+  EXPECT_EQ(view_.FocusedControl(kHistoryWindow), ctl::kExercises);
+  ASSERT_TRUE(view_.Click(H(ctl::kClose)));
+  store_.ClearAll();
+  Open();
+  EXPECT_EQ(view_.FocusedControl(kHistoryWindow), ctl::kKinds);
+}
+
+// The line of the minimum speed on each day is at that day's level, not at the newest one.
+TEST_F(HistoryWindowTest, TheChartDrawsEachDaysLevel) {
+  FinishedExercise monday = Exercise("2024-03-04 10:00:00", "add20", 20, 20, 200);
+  monday.level = 1;
+  monday.minimumSpeed = 5;
+  store_.RecordExercise(monday);
+  Record("2024-03-06 09:00:00", "add20");   // level 2, 6 a minute
+  Open();
+  ChoosePeriod(1);
+  const common::Chart chart = view_.GetChart(H(ctl::kChart));
+  ASSERT_EQ(chart.panes.size(), 2u);
+  ASSERT_EQ(chart.panes[0].series.size(), 2u);
+  EXPECT_EQ(chart.panes[0].series[1].runs, (std::vector<common::ChartPoints>{{{-0.5, 5}, {0.5, 5}}, {{1.5, 6}, {2.5, 6}}}));
+}
+
 TEST_F(HistoryWindowTest, AnEmptyHistorySaysHowItFills) {
   Open();
   EXPECT_TRUE(Rows().empty());
@@ -119,7 +152,7 @@ TEST_F(HistoryWindowTest, AnEmptyHistorySaysHowItFills) {
   EXPECT_EQ(view_.Text(H("lblEmpty")), "还没有练习记录。做完一次练习，这里就会记下来。");
   EXPECT_EQ(view_.Text(H("lblThisWeek")), "本周合计：没有练习");
   EXPECT_EQ(view_.ListItems(H("cboKind")), std::vector<std::string>{"全部类别"});
-  EXPECT_TRUE(view_.GetChart(H("chtDaily")).series.empty());
+  EXPECT_TRUE(view_.GetChart(H("chtDaily")).panes.empty());
   EXPECT_FALSE(view_.GetChart(H("chtDaily")).emptyText.empty());
 }
 
@@ -160,6 +193,38 @@ TEST_F(HistoryWindowTest, AFaultIsToldOnceWhenTheWindowIsOnScreen) {
   EXPECT_EQ(view_.TimerInterval(kHistoryWindow, "tmrNotice"), 0);
 }
 
+// The character after a caption's "&", or 0.
+char AccessKey(const std::string& caption) {
+  const size_t amp = caption.find('&');
+  return amp != std::string::npos && amp + 1 < caption.size() ? caption[amp + 1] : 0;
+}
+
+// Every command of the window and of the 记录 menu can be reached by its key, each by its own.
+TEST(HistoryDesign, TheWindowAndTheRecordsMenuHaveAccessKeys) {
+  std::vector<char> keys;
+  for (const common::ControlDesign& c : HistoryDesign().controls) {
+    if (c.kind == common::ControlKind::Button || c.kind == common::ControlKind::OptionButton ||
+        (c.kind == common::ControlKind::Label && c.name == ctl::kKindLabel)) {
+      keys.push_back(AccessKey(c.text));
+      EXPECT_NE(keys.back(), 0) << c.name << " " << c.text;
+    }
+  }
+  EXPECT_EQ(keys.size(), 6u);
+  EXPECT_EQ(std::set<char>(keys.begin(), keys.end()).size(), keys.size());
+
+  const common::FormDesign main = drill::Form1Design();
+  const auto records = std::find_if(main.menus.begin(), main.menus.end(),
+                                    [](const common::MenuDesign& m) { return m.name == drill::menu::kRecords; });
+  ASSERT_NE(records, main.menus.end());
+  std::set<char> menuKeys;
+  for (const common::MenuDesign& item : records->items) {
+    if (item.separator) continue;
+    EXPECT_NE(AccessKey(item.caption), 0) << item.caption;
+    menuKeys.insert(AccessKey(item.caption));
+  }
+  EXPECT_EQ(menuKeys.size(), 4u);
+}
+
 // ---- 导出记录… and 清除记录… ----
 
 TEST_F(HistoryWindowTest, ExportWritesBothFilesWhereThePupilChose) {
@@ -198,13 +263,73 @@ TEST_F(HistoryWindowTest, ExportToAnUnwritablePlaceSaysSo) {
   EXPECT_EQ(view_.LastBox()->icon, common::Icon::Exclamation);
 }
 
-TEST_F(HistoryWindowTest, ClearingAsksFirst) {
+// The save dialog asks about the file chosen; the wrong answers' file beside it may be one
+// of the user's own. Enter keeps it and puts the wrong answers under a new name.
+TEST_F(HistoryWindowTest, ExportAsksBeforeReplacingTheWrongAnswersFileBesideIt) {
+  RecordWeeks();
+  const std::string path = folder_.File("我的记录.csv");
+  const std::string own = folder_.File("我的记录-错题.csv");
+  std::ofstream(folder_.File("我的记录-错题(2).csv"), std::ios::binary) << "also the user's";
+  std::ofstream(own, std::ios::binary) << "the user's own notes";
+  view_.ExpectSaveDialog(path);
+  view_.ExpectEnter();
+  view_.ExpectBox(Answer::Ok);
+  ExportRecords(view_, store_);
+  ASSERT_EQ(view_.Boxes().size(), 2u);
+  EXPECT_EQ(view_.Boxes()[0].text, "“" + own + "”已经存在。\n要用这次导出的错题替换它吗？\n选“否”，错题就导出到“" +
+                                       folder_.File("我的记录-错题(3).csv") + "”。");
+  EXPECT_EQ(view_.Boxes()[0].buttons, common::Buttons::YesNoDefaultNo);
+  EXPECT_EQ(common::ReadFileBytes(own), "the user's own notes");
+  EXPECT_EQ(common::ReadFileBytes(folder_.File("我的记录-错题(2).csv")), "also the user's");
+  EXPECT_NE(view_.LastBox()->text.find("7道错题导出到“" + folder_.File("我的记录-错题(3).csv") + "”"), std::string::npos)
+      << view_.LastBox()->text;
+  EXPECT_EQ(common::ReadFileBytes(folder_.File("我的记录-错题(3).csv")).value_or("").substr(0, 3), "\xEF\xBB\xBF");
+
+  // Yes replaces it.
+  view_.ClearBoxes();
+  view_.ExpectSaveDialog(path);
+  view_.ExpectBox(Answer::Yes);
+  view_.ExpectBox(Answer::Ok);
+  ExportRecords(view_, store_);
+  EXPECT_EQ(common::ReadFileBytes(own).value_or("").substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_FALSE(common::FileExists(folder_.File("我的记录-错题(4).csv")));
+}
+
+// An export that does not fit on the disk leaves both files of the earlier one as they were.
+TEST_F(HistoryWindowTest, AnExportThatDoesNotFitLeavesTheEarlierExport) {
+  RecordWeeks();
+  const std::string path = folder_.File("记录.csv");
+  const std::string wrong = folder_.File("记录-错题.csv");
+  view_.ExpectSaveDialog(path);
+  view_.ExpectBox(Answer::Ok);
+  ExportRecords(view_, store_);
+  const std::optional<std::string> exercises = common::ReadFileBytes(path), wrongAnswers = common::ReadFileBytes(wrong);
+  ASSERT_TRUE(exercises && wrongAnswers);
+  for (int i = 0; i < 10; ++i) Record("2024-03-06 12:0" + std::to_string(i) + ":00", "add20", 20, 15, 200);
+
+  view_.ExpectSaveDialog(path);
+  view_.ExpectBox(Answer::Yes);   // the wrong answers' file of the earlier export is replaced
+  view_.ExpectBox(Answer::Ok);
+  {
+    // Room for the earlier exercises' file, not for the new one.
+    common::testing::FullDisk disk(static_cast<long long>(exercises->size()) + 10);
+    ExportRecords(view_, store_);
+  }
+  EXPECT_EQ(view_.LastBox()->text.rfind("无法写入文件“" + path + "”。", 0), 0u) << view_.LastBox()->text;
+  EXPECT_EQ(common::ReadFileBytes(path), exercises);
+  EXPECT_EQ(common::ReadFileBytes(wrong), wrongAnswers);
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(HistoryWindowTest, ClearingAsksFirstAndEnterKeepsTheRecords) {
   RecordWeeks();
   Open();
-  view_.ExpectBox(Answer::No);
+  view_.ExpectEnter();
   ClearRecords(view_, store_);
-  EXPECT_EQ(view_.LastBox()->text, "真的要清除全部练习记录和错题吗？清除以后不能恢复。");
-  EXPECT_EQ(view_.LastBox()->buttons, common::Buttons::YesNo);
+  EXPECT_EQ(view_.LastBox()->text, "真的要清除全部练习记录和错题本吗？清除以后不能恢复。");
+  EXPECT_EQ(view_.LastBox()->buttons, common::Buttons::YesNoDefaultNo);
   EXPECT_EQ(store_.Exercises({}).size(), 6u);
   view_.ExpectBox(Answer::Yes);
   view_.ExpectBox(Answer::Ok);

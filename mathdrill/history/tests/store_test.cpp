@@ -4,13 +4,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <latch>
+#include <thread>
 
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "mathdrill/history/kinds.h"
+#include "mathdrill/history/report.h"
 #include "mathdrill/history/schema.h"
 #include "mathdrill/history/store.h"
 #include "mathdrill/history/tests/history_fixture.h"
@@ -149,6 +153,44 @@ TEST_F(StoreTest, TheFileIsInWalModeAtTheCurrentSchemaVersion) {
   RawDb raw(Path());
   EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(raw.Text("PRAGMA user_version"), std::to_string(kSchemaVersion));
+}
+
+// SQLite's WAL needs memory shared through the file system, which a network file system
+// does not give: a history there keeps a rollback journal, whatever mode it had before.
+TEST_F(StoreTest, OnANetworkFileSystemTheFileKeepsARollbackJournal) {
+  struct Case {
+    const char* name;
+    std::uint32_t type;
+    const char* journal;
+  };
+  const Case cases[] = {
+      {"NFS", 0x6969, "delete"},       {"CIFS", 0xFF534D42, "delete"}, {"SMB2", 0xFE534D42, "delete"},
+      {"9P", 0x01021997, "delete"},    {"AFS", 0x5346414F, "delete"},  {"ext4", 0xEF53, "wal"},
+      {"tmpfs", 0x01021994, "wal"},    {"unknown", 0, "wal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NetworkFileSystem(c.type), std::string(c.journal) == "delete");
+    for (const std::string& name : Files()) fs::remove(folder_.File(name));
+    HistoryStore::Options options = At(kNow);
+    std::string asked;
+    options.fileSystemType = [&asked, &c](const std::string& folder) {
+      asked = folder;
+      return c.type;
+    };
+    {
+      // A file begun in WAL mode on a local disk, before the home moved.
+      HistoryStore local(Path(), At(kNow));
+      local.RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
+    }
+    HistoryStore store(Path(), options);
+    store.RecordExercise(Exercise("2024-03-06 11:00:00", "add20", 5, 5, 60));
+    EXPECT_EQ(asked, folder_.Path());
+    EXPECT_EQ(store.Where(), HistoryStore::Location::File);
+    EXPECT_EQ(RawDb(Path()).Text("PRAGMA journal_mode"), c.journal);
+    EXPECT_EQ(fs::exists(Path() + "-wal"), std::string(c.journal) == "wal");
+    EXPECT_EQ(store.Exercises({}).size(), 2u);
+  }
 }
 
 // mathdrill and 24 write to the same file, each through its own connection.
@@ -316,6 +358,49 @@ TEST_F(StoreTest, AQuestionLeavesTheNotebookWhenRightInTwoDifferentExercises) {
   EXPECT_TRUE(Store().Notebook().empty());
 }
 
+// An exercise or game ended by closing the program is listed with its answers, and its
+// wrong answers reach the notebook, but the totals, the days and the level leave it out.
+TEST_F(StoreTest, AnExerciseEndedByQuittingIsKeptButNeverCountedAsFinished) {
+  FinishedExercise done = Exercise("2024-03-06 10:00:00", "add20", 20, 18, 200);
+  done.level = 2;
+  done.minimumSpeed = 6;
+  Store().RecordExercise(done);
+  FinishedExercise quit = Exercise("2024-03-06 11:00:00", "add20", 3, 1, 40, Ending::Quit);
+  quit.level = 5;
+  quit.minimumSpeed = 9;
+  quit.passed = true;   // whatever the window says, a quit exercise was not passed
+  Store().RecordExercise(quit);
+  TimedGame game{"", 2, 1, 0, 300};
+  game.quitAfterSeconds = 95;
+  Store().RecordGame24(game);
+
+  const std::vector<ExerciseRow> rows = Store().Exercises({});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].kind, kGame24Kind);
+  EXPECT_EQ(rows[0].ending, Ending::Quit);
+  EXPECT_EQ(rows[0].startedAt, "2024-03-06 14:58:25");
+  EXPECT_EQ(rows[0].elapsedSeconds, 95);
+  EXPECT_EQ(rows[0].target, 5);
+  EXPECT_EQ(rows[1].ending, Ending::Quit);
+  EXPECT_EQ(rows[1].answered, 3);
+  EXPECT_EQ(rows[1].level, 5);
+  EXPECT_FALSE(rows[1].passed.has_value());
+  EXPECT_EQ(Store().WrongAnswers().size(), 2u + 2u);
+  EXPECT_EQ(Questions(Store().Notebook()), (std::vector<std::string>{"9+6=×2", "2+1=×2"}));
+
+  // The table and the exported sheet say how it ended.
+  EXPECT_EQ(TableCells(rows[1])[7], "退出");
+  EXPECT_EQ(ExerciseSheet(rows)[2][4], "中途退出");
+
+  EXPECT_EQ(Store().TotalsOf({}), (Totals{1, 20, 18, 200}));
+  EXPECT_EQ(Store().TotalsOf({kGame24Kind, {}}), Totals{});
+  EXPECT_EQ(Store().Days({"add20", {}}), (std::vector<DayFigures>{{"2024-03-06", 20, 18, 200}}));
+  const std::optional<LevelLine> line = Store().NewestLevel("add20");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->level, 2);
+  EXPECT_EQ(line->minimumSpeed, 6);
+}
+
 // ---- clearing ----
 
 TEST_F(StoreTest, ClearAllForgetsEverythingAndTheFileGoesOn) {
@@ -379,6 +464,71 @@ TEST_F(StoreTest, AVersionOneFileOpensWithItsRowsIntact) {
   EXPECT_EQ(Store().Exercises({}).size(), 3u);
   store_.reset();
   EXPECT_EQ(RawDb(Path()).Text("PRAGMA user_version"), std::to_string(kSchemaVersion));
+}
+
+// The tables of version 1, as that version made them.
+constexpr const char* kVersionOneTables = R"(
+  CREATE TABLE exercises(id INTEGER PRIMARY KEY, started_at TEXT NOT NULL, kind TEXT NOT NULL,
+    count_mode INTEGER NOT NULL, target REAL NOT NULL, ending TEXT NOT NULL, answered INTEGER NOT NULL,
+    right_count INTEGER NOT NULL, wrong_count INTEGER NOT NULL, elapsed_seconds INTEGER NOT NULL,
+    speed REAL NOT NULL, level INTEGER, passed INTEGER);
+  CREATE INDEX exercises_by_time ON exercises(started_at);
+  CREATE TABLE wrong_answers(id INTEGER PRIMARY KEY,
+    exercise_id INTEGER NOT NULL REFERENCES exercises(id) ON DELETE CASCADE,
+    question TEXT NOT NULL, answer TEXT NOT NULL, right_answer TEXT NOT NULL);
+  CREATE INDEX wrong_answers_by_exercise ON wrong_answers(exercise_id);
+  PRAGMA user_version = 1;)";
+
+// Another program upgrades a version-1 file and holds its write lock a moment: this one
+// waits for it and then finds the file at the current version, instead of running the same
+// step again ("duplicate column name").
+TEST_F(StoreTest, AnUpgradeWaitsForTheOneAnotherProgramIsMakingAndFindsItDone) {
+  RawDb other(Path());
+  ASSERT_EQ(other.Exec(std::string("PRAGMA journal_mode = WAL;") + kVersionOneTables), SQLITE_OK);
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE;"
+                       "ALTER TABLE exercises ADD COLUMN unanswered INTEGER NOT NULL DEFAULT 0;"
+                       "ALTER TABLE exercises ADD COLUMN minimum_speed REAL;"
+                       "ALTER TABLE wrong_answers ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;"
+                       "CREATE TABLE right_answers(exercise_id INTEGER NOT NULL, seq INTEGER NOT NULL,"
+                       " question TEXT NOT NULL);"
+                       "CREATE TABLE notices(id INTEGER PRIMARY KEY, noticed_at TEXT NOT NULL, text TEXT NOT NULL,"
+                       " shown INTEGER NOT NULL DEFAULT 0);"
+                       "PRAGMA user_version = 2;"),
+            SQLITE_OK);
+  HistoryStore store(Path(), At(kNow, 5000));
+  std::thread opening([&store] { store.RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60)); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+  opening.join();
+  EXPECT_EQ(store.Where(), HistoryStore::Location::File);
+  EXPECT_EQ(store.TakeNotice(), "");
+  EXPECT_EQ(other.Text("SELECT COUNT(*) FROM exercises"), "1");
+}
+
+// Two programs open a new or a version-1 history at the same moment, many times over: both
+// record to the file.
+TEST_F(StoreTest, TwoProgramsOpeningANewOrOldFileAtOnceBothWriteToIt) {
+  for (const bool versionOne : {false, true}) {
+    for (int round = 0; round < 5; ++round) {
+      SCOPED_TRACE(std::string(versionOne ? "version 1, " : "new, ") + std::to_string(round));
+      for (const std::string& name : Files()) fs::remove(folder_.File(name));
+      if (versionOne) {
+        ASSERT_EQ(RawDb(Path()).Exec(kVersionOneTables), SQLITE_OK);
+      }
+      HistoryStore first(Path(), At(kNow)), second(Path(), At(kNow));
+      std::latch start(2);
+      auto record = [&start](HistoryStore& store) {
+        start.arrive_and_wait();
+        store.RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
+      };
+      std::thread a(record, std::ref(first)), b(record, std::ref(second));
+      a.join();
+      b.join();
+      EXPECT_EQ(first.Where(), HistoryStore::Location::File) << first.TakeNotice();
+      EXPECT_EQ(second.Where(), HistoryStore::Location::File) << second.TakeNotice();
+      EXPECT_EQ(RawDb(Path()).Text("SELECT COUNT(*) FROM exercises"), "2");
+    }
+  }
 }
 
 TEST_F(StoreTest, FiguresOfAnEditedFileBeyondAnyDrillReadWithinTheirRange) {
@@ -465,6 +615,61 @@ TEST_F(StoreTest, ADamagedFileIsRenamedAndANewOneBegins) {
   }
 }
 
+// A valid SQLite file that holds something else is set aside like a damaged one, and never
+// written into.
+TEST_F(StoreTest, AnSQLiteFileThatIsNoHistoryIsSetAside) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"another program's tables", "CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url TEXT)"},
+      {"an exercises table of another shape", "CREATE TABLE exercises(id INTEGER PRIMARY KEY, name TEXT)"},
+      {"the current version without its tables", "PRAGMA user_version = 2"},
+      {"version 1 with a table missing",
+       "CREATE TABLE exercises(id INTEGER PRIMARY KEY, started_at TEXT); PRAGMA user_version = 1"},
+      {"the current version with a column missing",
+       "CREATE TABLE exercises(id INTEGER PRIMARY KEY, started_at TEXT); CREATE TABLE wrong_answers(id);"
+       "CREATE TABLE right_answers(exercise_id); CREATE TABLE notices(id); PRAGMA user_version = 2"},
+  };
+  for (const auto& [name, sql] : cases) {
+    SCOPED_TRACE(name);
+    store_.reset();
+    for (const std::string& file : Files()) fs::remove(folder_.File(file));
+    ASSERT_EQ(RawDb(Path()).Exec(sql), SQLITE_OK);
+    const std::string before = common::ReadFileBytes(Path()).value_or("");
+    Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
+    EXPECT_EQ(Store().Where(), HistoryStore::Location::File);
+    EXPECT_EQ(Store().Exercises({}).size(), 1u);
+    const std::string aside = std::string(kHistoryFileName) + ".damaged-20240306-150000";
+    ASSERT_TRUE(fs::exists(folder_.File(aside))) << ::testing::PrintToString(Files());
+    EXPECT_TRUE(common::ReadFileBytes(folder_.File(aside)).value_or("") == before);
+    const std::string notice = Store().TakeNotice();
+    EXPECT_NE(notice.find("不是练习记录"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(aside), std::string::npos) << notice;
+  }
+}
+
+// A read-only data folder: SQLite can make neither journal file beside the history, and a
+// WAL-mode file cannot even be opened for reading so. Its exercises are still shown.
+TEST_F(StoreTest, AFolderWhereNoJournalFileCanBeMadeStillShowsItsRecords) {
+  for (int i = 0; i < 5; ++i) {
+    Store().RecordExercise(Exercise("2024-03-0" + std::to_string(i + 1) + " 10:00:00", "add20", 5, 4, 60));
+  }
+  store_.reset();
+  ASSERT_EQ(Files(), (std::vector<std::string>{kHistoryFileName}));
+  const std::string before = common::ReadFileBytes(Path()).value_or("");
+  // Permissions do not stop root: folders by the journal files' names stop everyone.
+  fs::create_directory(Path() + "-wal");
+  fs::create_directory(Path() + "-shm");
+  fs::permissions(folder_.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_EQ(Store().Exercises({}).size(), 5u);
+  EXPECT_EQ(Store().Where(), HistoryStore::Location::Memory);
+  EXPECT_EQ(Store().WrongAnswers().size(), 5u);
+  EXPECT_NE(Store().TakeNotice().find("无法写入"), std::string::npos);
+  Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
+  EXPECT_EQ(Store().Exercises({}).size(), 6u);
+  fs::permissions(folder_.path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(common::ReadFileBytes(Path()).value_or("") == before);
+}
+
 TEST_F(StoreTest, ASecondDamageOnTheSameSecondTakesANewName) {
   std::ofstream(Path(), std::ios::binary) << std::string(3000, 'a');
   std::ofstream(Path() + ".damaged-20240306-150000", std::ios::binary) << "earlier";
@@ -484,8 +689,11 @@ TEST_F(StoreTest, AnUnwritableDataFolderKeepsTheRecordsInMemoryAndSaysSo) {
   EXPECT_EQ(store.WrongAnswers().size(), 1u);
   const std::string notice = store.TakeNotice();
   EXPECT_NE(notice.find("无法"), std::string::npos) << notice;
-  EXPECT_NE(notice.find("只保留到程序关闭"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("补写"), std::string::npos) << notice;
   EXPECT_EQ(store.TakeNotice(), "");
+  // Nothing can take them: they end with the program, and the pupil is told.
+  const std::string lost = store.Close();
+  EXPECT_NE(lost.find("有2次练习没能写进练习记录文件（文件"), std::string::npos) << lost;
 }
 
 TEST_F(StoreTest, WithoutADataFolderTheHistoryLivesInMemory) {
@@ -496,19 +704,91 @@ TEST_F(StoreTest, WithoutADataFolderTheHistoryLivesInMemory) {
   EXPECT_NE(store.TakeNotice().find("找不到"), std::string::npos);
 }
 
-TEST_F(StoreTest, AFileLockedBeyondTheTimeoutIsSetAsideWithItsRecordsInView) {
+// Another program (a backup, a sync tool, the sqlite3 shell) holds the write lock beyond the
+// busy timeout while exercises end: their records wait in memory, in view with what the file
+// held, and go to the file with the next record once the lock is gone.
+TEST_F(StoreTest, RecordsThatMeetALockWaitAndGoToTheFileWithTheNextRecord) {
   Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
-  RawDb other(Path());
-  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE; INSERT INTO notices(noticed_at, text) VALUES('x', 'y');"), SQLITE_OK);
-  Store().RecordExercise(Exercise("2024-03-06 11:00:00", "times", 5, 5, 60));
+  auto other = std::make_unique<RawDb>(Path());
+  ASSERT_EQ(other->Exec("BEGIN IMMEDIATE; INSERT INTO notices(noticed_at, text) VALUES('x', 'y');"), SQLITE_OK);
+  Store().RecordExercise(Exercise("2024-03-06 11:00:00", "times", 5, 4, 60));
+  Store().RecordGame24({"2024-03-06 11:30:00", 3, 1, 0, 300});
   EXPECT_EQ(Store().Where(), HistoryStore::Location::Memory);
+  EXPECT_EQ(Store().PendingCount(), 2);
   const std::vector<ExerciseRow> rows = Store().Exercises({});
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].kind, "times");
-  EXPECT_NE(Store().TakeNotice().find("占用"), std::string::npos);
-  other.Exec("ROLLBACK");
-  // The file itself was left alone.
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].kind, "times");
+  EXPECT_EQ(Store().WrongAnswers().size(), 1u);
+  // Said once, for the window where the exercise ended; the history window does not say it
+  // again.
+  const std::string notice = Store().TakeRecordingNotice();
+  EXPECT_NE(notice.find("文件正被别的程序占用"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("补写"), std::string::npos) << notice;
+  EXPECT_EQ(Store().TakeRecordingNotice(), "");
+  EXPECT_EQ(Store().TakeNotice(), "");
+  other->Exec("ROLLBACK");
+  other.reset();
+  // The file itself was left alone meanwhile.
   EXPECT_EQ(RawDb(Path()).Text("SELECT COUNT(*) FROM exercises"), "1");
+
+  Store().RecordExercise(Exercise("2024-03-06 12:00:00", "add20", 5, 5, 60));
+  EXPECT_EQ(Store().Where(), HistoryStore::Location::File);
+  EXPECT_EQ(Store().PendingCount(), 0);
+  RawDb file(Path());
+  EXPECT_EQ(file.Text("SELECT group_concat(kind) FROM (SELECT kind FROM exercises ORDER BY started_at)"),
+            "add20,times,game24,add20");
+  // The wrong answer of the exercise that waited reaches the notebook.
+  EXPECT_EQ(file.Text("SELECT question FROM wrong_answers"), "2+1=");
+  EXPECT_EQ(Questions(Store().Notebook()), (std::vector<std::string>{"2+1=×1"}));
+  EXPECT_EQ(Store().TakeRecordingNotice(), "");
+}
+
+// The 记录 menu and the program's exit write what waits too; what still cannot be written at
+// the exit is lost, and Close() says so.
+TEST_F(StoreTest, WaitingRecordsAreWrittenWhenAskedAndAtCloseOrSaidToBeLost) {
+  Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 5, 60));
+  auto other = std::make_unique<RawDb>(Path());
+  ASSERT_EQ(other->Exec("BEGIN IMMEDIATE; INSERT INTO notices(noticed_at, text) VALUES('x', 'y');"), SQLITE_OK);
+  Store().RecordExercise(Exercise("2024-03-06 11:00:00", "add20", 5, 5, 60));
+  EXPECT_FALSE(Store().WritePending());
+  EXPECT_EQ(Store().PendingCount(), 1);
+  other->Exec("ROLLBACK");
+  EXPECT_TRUE(Store().WritePending());
+  EXPECT_EQ(Store().Where(), HistoryStore::Location::File);
+  EXPECT_EQ(RawDb(Path()).Text("SELECT COUNT(*) FROM exercises"), "2");
+
+  ASSERT_EQ(other->Exec("BEGIN IMMEDIATE; INSERT INTO notices(noticed_at, text) VALUES('x', 'y');"), SQLITE_OK);
+  Store().RecordExercise(Exercise("2024-03-06 12:00:00", "add20", 5, 5, 60));
+  other->Exec("ROLLBACK");
+  EXPECT_EQ(Store().Close(), "");
+  EXPECT_EQ(RawDb(Path()).Text("SELECT COUNT(*) FROM exercises"), "3");
+
+  ASSERT_EQ(other->Exec("BEGIN IMMEDIATE; INSERT INTO notices(noticed_at, text) VALUES('x', 'y');"), SQLITE_OK);
+  Store().RecordExercise(Exercise("2024-03-06 13:00:00", "add20", 5, 5, 60));
+  Store().RecordGame24({"2024-03-06 13:30:00", 3, 1, 0, 300});
+  const std::string lost = Store().Close();
+  EXPECT_NE(lost.find("有2次练习没能写进练习记录文件（文件正被别的程序占用，文件：" + Path() + "）"), std::string::npos)
+      << lost;
+  other->Exec("ROLLBACK");
+  other.reset();
+  EXPECT_EQ(RawDb(Path()).Text("SELECT COUNT(*) FROM exercises"), "3");
+  // Closed, the store opens the file again at its next use.
+  EXPECT_EQ(Store().Exercises({}).size(), 3u);
+  EXPECT_EQ(Store().Where(), HistoryStore::Location::File);
+}
+
+// Closing the store at the program's end checkpoints the file: nothing is left beside it.
+TEST_F(StoreTest, CloseLeavesTheFileWithoutItsJournalFiles) {
+  Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 4, 60));
+  EXPECT_EQ(Files(), (std::vector<std::string>{kHistoryFileName, std::string(kHistoryFileName) + "-shm",
+                                               std::string(kHistoryFileName) + "-wal"}));
+  EXPECT_EQ(Store().Close(), "");
+  EXPECT_EQ(Files(), (std::vector<std::string>{kHistoryFileName}));
+  EXPECT_EQ(RawDb(Path()).Text("SELECT COUNT(*) FROM wrong_answers"), "1");
+  // A store never used has no file to close.
+  HistoryStore unused(folder_.File("elsewhere.sqlite"), At(kNow));
+  EXPECT_EQ(unused.Close(), "");
+  EXPECT_FALSE(fs::exists(folder_.File("elsewhere.sqlite")));
 }
 
 TEST_F(StoreTest, AFileOfANewerVersionIsReadButNotWritten) {

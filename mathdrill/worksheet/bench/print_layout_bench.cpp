@@ -66,7 +66,7 @@ BENCHMARK(BM_LayOutSheet)->DenseRange(0, static_cast<int>(worksheet::SheetTypes(
 void BM_PrintSheetToPdf(benchmark::State& state) {
   const worksheet::SheetType& type = worksheet::SheetTypes().at(state.range(0));
   const common::PrintedSheet sheet = Sheet(type);
-  for (auto _ : state) benchmark::DoNotOptimize(common::qt::PrintSheetOn(Printer(), sheet).outcome);
+  for (auto _ : state) benchmark::DoNotOptimize(common::qt::PrintJobOn(Printer(), {sheet}).outcome);
   state.SetLabel(type.name);
 }
 BENCHMARK(BM_PrintSheetToPdf)

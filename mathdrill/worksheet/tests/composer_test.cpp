@@ -266,7 +266,7 @@ struct RuleCase {
 };
 
 std::string Name(const RuleCase& c) {
-  return std::string(drill::KindRow(c.type).sheetType) + " N=" + std::to_string(c.range) + " carry=" + std::to_string(static_cast<int>(c.carry));
+  return std::string(drill::KindRow(c.type).sheet.name) + " N=" + std::to_string(c.range) + " carry=" + std::to_string(static_cast<int>(c.carry));
 }
 
 TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
@@ -284,12 +284,12 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(Name(c));
     SeededRandom random;
-    const OperandRanges ranges = RangesFor(c.range);
+    const drill::Limits ranges = drill::KindLimits(drill::KindRow(c.type), c.range, c.carry);
     std::set<std::string> operatorsSeen;
     std::set<std::pair<int, int>> pairs;
     int largestFirst = 0, smallestAnswer = 1000, largestAnswer = -1;
     for (int n = 0; n < 3000; ++n) {
-      const WorksheetItem item = MakeArithmeticItem(c.type, ranges, c.carry, random);
+      const WorksheetItem item = MakeArithmeticItem(c.type, c.range, c.carry, random);
       const Parsed p = Parse(item);
       if (::testing::Test::HasFailure()) return;
       ASSERT_FALSE(p.operands.empty());
@@ -309,17 +309,17 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
           const bool addition = p.operators[0] == "+";
           if (c.type == DrillKind::SingleAddition) {
             EXPECT_TRUE(addition);
-            EXPECT_LE(x, ranges.n2);
-            EXPECT_LE(y, ranges.n3);
+            EXPECT_LE(x, ranges.maxB);
+            EXPECT_LE(y, ranges.maxC);
           } else {
-            EXPECT_LE(x, ranges.n1);
-            EXPECT_LE(y, ranges.n2);
+            EXPECT_LE(x, ranges.maxA);
+            EXPECT_LE(y, ranges.maxB);
           }
           if (c.type == DrillKind::SingleSubtraction) {
             EXPECT_FALSE(addition);
           }
           if (addition) {
-            EXPECT_LE(x + y, ranges.n1) << item.question;
+            EXPECT_LE(x + y, ranges.maxA) << item.question;
             if (c.carry == CarryRule::Every) {
               EXPECT_GE(Units(x) + Units(y), 10) << item.question;
             }
@@ -398,11 +398,31 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
   }
 }
 
+// The carry boxes count only for the types that offer them: another type's were disabled
+// with whatever they held (a kind of its own bounds might find no question at all).
+TEST(ArithmeticRulesTest, TheCarryBoxesCountOnlyForTypesWithRangeOptions) {
+  struct Case {
+    const char* type;
+    bool every, none;
+    CarryRule carry;
+  } cases[] = {
+      {"单项加法", true, false, CarryRule::Every}, {"单项减法", false, true, CarryRule::None},
+      {"单项加减", false, false, CarryRule::Any},  {"多项连加", true, false, CarryRule::Any},
+      {"简单乘法", false, true, CarryRule::Any},   {"生活趣题", true, false, CarryRule::Any},
+  };
+  for (const Case& c : cases) {
+    WorksheetSettings s = Sheet(c.type, 10, 1, 10, 0);
+    s.carryEvery = c.every;
+    s.carryNone = c.none;
+    EXPECT_EQ(CarryRuleOf(s), c.carry) << c.type;
+  }
+}
+
 TEST(ArithmeticRulesTest, RejectedDrawsAreDrawnAgainWithNewOperands) {
   // 单项减法 within 20: 3-5 is rejected, then 9-4 is accepted.
   ScriptedRandom random{ScriptedRandom::ForWhole(3, 19), ScriptedRandom::ForWhole(5, 9), 0.0,
                         ScriptedRandom::ForWhole(9, 19), ScriptedRandom::ForWhole(4, 9), 0.0};
-  WorksheetItem item = MakeArithmeticItem(DrillKind::SingleSubtraction, RangesFor(19), CarryRule::Any, random);
+  WorksheetItem item = MakeArithmeticItem(DrillKind::SingleSubtraction, drill::kWithinTwenty, CarryRule::Any, random);
   EXPECT_EQ(item.question, "9-4=(  )");
   EXPECT_EQ(item.answer, "9-4=(5)");
 }
@@ -411,18 +431,10 @@ TEST(ArithmeticRulesTest, MixedSignsAreDrawnAfterTheOperands) {
   // a=15 b=3 c=4; first sign "+" (0.7): 18 < 20; second sign "-" (0.2): 14.
   ScriptedRandom random{ScriptedRandom::ForWhole(15, 19), ScriptedRandom::ForWhole(3, 9),
                         ScriptedRandom::ForWhole(4, 9), 0.7, 0.2};
-  WorksheetItem item = MakeArithmeticItem(DrillKind::Mixed, RangesFor(19), CarryRule::Any, random);
+  WorksheetItem item = MakeArithmeticItem(DrillKind::Mixed, drill::kWithinTwenty, CarryRule::Any, random);
   EXPECT_EQ(item.question, "15+3-4=(  )");
   EXPECT_EQ(item.answer, "15+3-4=(14)");
   EXPECT_EQ(random.Remaining(), 0u);
-}
-
-TEST(RangesForTest, TwentyKeepsSmallSecondOperands) {
-  EXPECT_EQ(RangesFor(19).n2, 9);
-  EXPECT_EQ(RangesFor(19).n3, 9);
-  EXPECT_EQ(RangesFor(99).n2, 99);
-  EXPECT_EQ(RangesFor(45).n3, 45);
-  EXPECT_EQ(RangesFor(0).n1, 10) << "a broken store cannot make the loop endless";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "common/testing/temp_folder.h"
 #include "common/testing/scripted_random.h"
 #include "mathdrill/worksheet/composer.h"
+#include "mathdrill/worksheet/sheet_printing.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 #include "mathdrill/worksheet/tests/test_support.h"
 
@@ -138,7 +139,7 @@ TEST_F(CompositionTest, AnAnswerFileThatCannotBeMadeLeavesTheEarlierQuestionFile
   EXPECT_EQ(common::ReadFileBytes(file).value_or(""), "earlier sheet");
 }
 
-TEST_F(CompositionTest, PrintsTheAnswerSheetOnThePrinter) {
+TEST_F(CompositionTest, PrintsTheQuestionSheetAndTheAnswerSheetOfTheSameQuestionsInOneJob) {
   StoreSheet("单项加法", 11, 2, 10, 1, true, "小树苗数学《单项加法》试题");
   store_.SetSuite("stwjdy", "stwjprint");
   AddSingleAddition(random_, 7, 8);
@@ -146,16 +147,26 @@ TEST_F(CompositionTest, PrintsTheAnswerSheetOnThePrinter) {
   for (int i = 3; i <= 11; ++i) AddSingleAddition(random_, 4, 4);
   view_.ExpectBox(Answer::Ok);
   Run();
-  ASSERT_EQ(view_.PrintedSheets().size(), 1u);
-  const common::PrintedSheet& sheet = view_.PrintedSheets()[0];
+  ASSERT_EQ(view_.PrintedJobs().size(), 1u);
+  ASSERT_EQ(view_.PrintedJobs()[0].size(), 2u);
+  const common::PrintedSheet& questions = view_.PrintedJobs()[0][0];
+  const common::PrintedSheet& sheet = view_.PrintedJobs()[0][1];
   EXPECT_EQ(sheet.title, "晨晖系列学习软件-小树苗数学《单项加法》试题及答案");
   EXPECT_TRUE(sheet.answersShown);
+  EXPECT_EQ(sheet.nameLine, "");
   EXPECT_EQ(sheet.columns, 2);
   EXPECT_EQ(sheet.blankLines, 1);
   ASSERT_EQ(sheet.items.size(), 11u);
   EXPECT_EQ(sheet.items[0], (common::SheetItem{"1.", {{"7+8=", false}, {"15", true}}, ""}));
   EXPECT_EQ(sheet.items[1], (common::SheetItem{"2.", {{"2+3=", false}, {"5", true}}, ""}));
   EXPECT_EQ(sheet.items[10], (common::SheetItem{"11.", {{"4+4=", false}, {"8", true}}, ""}));
+  // First the question sheet of the very same items, laid out alike, its boxes empty.
+  EXPECT_EQ(questions.title, "晨晖系列学习软件-小树苗数学《单项加法》试题");
+  EXPECT_FALSE(questions.answersShown);
+  EXPECT_EQ(questions.nameLine, kNameLine);
+  EXPECT_EQ(questions.columns, 2);
+  EXPECT_EQ(questions.blankLines, 1);
+  EXPECT_EQ(questions.items, sheet.items);
   ASSERT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(view_.Boxes()[0].text, "试题打印完毕!");
   EXPECT_EQ(view_.Boxes()[0].icon, Icon::Information);
@@ -183,8 +194,9 @@ TEST_F(CompositionTest, PrinterFailuresAreReportedAndACancelledPreviewIsQuiet) {
     view.SetPrintOutcome(c.outcome, c.reason);
     if (!c.expectInMessage.empty()) view.ExpectBox(Answer::Ok);
     RunWorksheetComposition(view, services_);
-    EXPECT_EQ(view.PreviewedSheets().size(), 1u);
-    EXPECT_TRUE(view.PrintedSheets().empty());
+    ASSERT_EQ(view.PreviewedJobs().size(), 1u);
+    EXPECT_EQ(view.PreviewedJobs()[0].size(), 1u) << "a question sheet alone";
+    EXPECT_TRUE(view.PrintedJobs().empty());
     if (c.expectInMessage.empty()) {
       EXPECT_TRUE(view.Boxes().empty());
       continue;

@@ -93,12 +93,22 @@ TEST_F(LifePuzzleSheetTest, PrintModeKeepsEachAnswerWithItsPuzzle) {
   }
   view_.ExpectBox(Answer::Ok);
   Run();
-  ASSERT_EQ(view_.PrintedSheets().size(), 1u);
-  const common::PrintedSheet& sheet = view_.PrintedSheets()[0];
+  ASSERT_EQ(view_.PrintedJobs().size(), 1u);
+  ASSERT_EQ(view_.PrintedJobs()[0].size(), 2u);
+  const common::PrintedSheet& sheet = view_.PrintedJobs()[0][1];
   EXPECT_EQ(sheet.title, "晨晖系列学习软件-小树苗数学《生活趣题》试题及答案");
   EXPECT_EQ(sheet.flow, common::SheetFlow::Prose);
   EXPECT_EQ(sheet.blankLines, 2);
   EXPECT_EQ(sheet.items, printed);
+  // The question sheet before it holds the same puzzles without their answers.
+  const common::PrintedSheet& questions = view_.PrintedJobs()[0][0];
+  EXPECT_EQ(questions.title, "晨晖系列学习软件-小树苗数学《生活趣题》试题");
+  EXPECT_EQ(questions.flow, common::SheetFlow::Prose);
+  ASSERT_EQ(questions.items.size(), printed.size());
+  for (size_t i = 0; i < printed.size(); ++i) {
+    EXPECT_EQ(questions.items[i].parts, printed[i].parts);
+    EXPECT_EQ(questions.items[i].solution, "");
+  }
   EXPECT_EQ(view_.LastBox()->text, "试题打印完毕!");
 }
 
@@ -109,9 +119,10 @@ TEST_F(LifePuzzleSheetTest, WithoutAnswersTheAnswerFileIsNotNeeded) {
   for (int i = 0; i < 10; ++i) random_.Add(Record(3));
   view_.ExpectBox(Answer::Ok);
   Run();
-  ASSERT_EQ(view_.PrintedSheets().size(), 1u);
-  ASSERT_EQ(view_.PrintedSheets()[0].items.size(), 10u);
-  EXPECT_EQ(view_.PrintedSheets()[0].items.back(),
+  ASSERT_EQ(view_.PrintedJobs().size(), 1u);
+  ASSERT_EQ(view_.PrintedJobs()[0].size(), 1u);
+  ASSERT_EQ(view_.PrintedJobs()[0][0].items.size(), 10u);
+  EXPECT_EQ(view_.PrintedJobs()[0][0].items.back(),
             (common::SheetItem{"10.", {{"第3题:小明有几个苹果?", false}}, ""}));
 }
 

@@ -1,6 +1,7 @@
 // Reading a printed PDF back as a teacher's eye would: every word on every page with its
 // box in points from the top-left corner, taken from `pdftotext -bbox-layout`
-// (poppler-utils), and the lines of words that share a baseline.
+// (poppler-utils), and the lines of words that share a baseline. The words are the text a
+// reader searches and copies, as the PDF names its characters.
 #pragma once
 
 #include <QDir>
@@ -55,27 +56,6 @@ inline QString Unescaped(QString text) {
   return text.replace("&amp;", "&");
 }
 
-// Qt's PDF writer tells readers, for a glyph that a CJK font shares between an ideograph
-// and a radical, the lower code point: pdftotext reads 页 as ⻚ and 小 as ⼩ although the
-// page shows the ideographs. Back to the ideographs (NFKC for the Kangxi radicals, a table
-// for the simplified ones).
-inline QString AsIdeographs(QString text) {
-  static const char16_t kSimplified[][2] = {{u'⻅', u'见'}, {u'⻆', u'角'}, {u'⻉', u'贝'}, {u'⻋', u'车'},
-                                            {u'⻓', u'长'}, {u'⻔', u'门'}, {u'⻚', u'页'}, {u'⻛', u'风'},
-                                            {u'⻜', u'飞'}, {u'⻢', u'马'}, {u'⻥', u'鱼'}, {u'⻦', u'鸟'},
-                                            {u'⻨', u'麦'}, {u'⻩', u'黄'}, {u'⻬', u'齐'}, {u'⻮', u'齿'},
-                                            {u'⻰', u'龙'}, {u'⻳', u'龟'}};
-  for (const auto& [radical, ideograph] : kSimplified) text.replace(QChar(radical), QChar(ideograph));
-  QString result;
-  for (QChar c : text) {
-    // Only the radicals: NFKC would also turn the full-width ＿ and 　 of the name line into
-    // ASCII.
-    result += c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF ? QString(c).normalized(QString::NormalizationForm_KC)
-                                                             : QString(c);
-  }
-  return result;
-}
-
 inline QString PdfToText() { return QStandardPaths::findExecutable("pdftotext"); }
 
 inline std::vector<PdfPage> ReadPdf(const QString& pdf) {
@@ -91,7 +71,7 @@ inline std::vector<PdfPage> ReadPdf(const QString& pdf) {
     if (auto m = page.match(line); m.hasMatch()) {
       pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
     } else if (auto w = word.match(line); w.hasMatch() && !pages.empty()) {
-      pages.back().words.push_back({AsIdeographs(Unescaped(w.captured(5))),
+      pages.back().words.push_back({Unescaped(w.captured(5)),
                                     w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
                                     w.captured(4).toDouble()});
     }

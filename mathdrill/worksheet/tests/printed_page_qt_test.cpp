@@ -1,15 +1,15 @@
 // The printed page on paper: real sheets of every kind printed into PDF files and read back
 // with pdftotext -bbox-layout. Margins of at least 15 mm, columns that start at the same
 // place in every row, the name line on question sheets only, the footer and the page count,
-// rows never split, every life puzzle's answer on its puzzle's page; the print preview, the
-// proposed PDF name, and PDF files that cannot be written.
+// rows never split, every life puzzle's answer on its puzzle's page; a question sheet and
+// its answer sheet in one job, copies, the text as printed when an installed face draws it;
+// the print preview, the proposed PDF name, and PDF files that cannot be written.
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <tuple>
 
 #include "common/qt/app.h"
 #include "common/qt/print_page.h"
@@ -77,7 +78,7 @@ common::PrintedSheet PuzzleSheet(int count, int blankLines, bool answers) {
   return sheet;
 }
 
-common::PrintReport PrintToPdf(const common::PrintedSheet& sheet, const QString& pdf,
+common::PrintReport PrintToPdf(const common::PrintJob& job, const QString& pdf,
                                QPageSize::PageSizeId size = QPageSize::A4,
                                QPageLayout::Orientation orientation = QPageLayout::Portrait) {
   QPrinter printer(QPrinter::HighResolution);
@@ -85,7 +86,49 @@ common::PrintReport PrintToPdf(const common::PrintedSheet& sheet, const QString&
   printer.setOutputFileName(pdf);
   printer.setPageSize(QPageSize(size));
   printer.setPageOrientation(orientation);
-  return common::qt::PrintSheetOn(printer, sheet);
+  return common::qt::PrintJobOn(printer, job);
+}
+common::PrintReport PrintToPdf(const common::PrintedSheet& sheet, const QString& pdf,
+                               QPageSize::PageSizeId size = QPageSize::A4,
+                               QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+  return PrintToPdf(common::PrintJob{sheet}, pdf, size, orientation);
+}
+
+// The whole text of the PDF as a reader copies it, and the fonts it is set in.
+QString PdfText(const QString& pdf) {
+  QProcess process;
+  process.start(worksheet::testing::PdfToText(), {"-enc", "UTF-8", pdf, "-"});
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+QString PdfFonts(const QString& pdf) {
+  QProcess process;
+  process.start(QStandardPaths::findExecutable("pdffonts"), {pdf});
+  process.waitForFinished(20000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The CJK radicals (U+2E80-U+2FDF) in the text, which a page of ideographs never shows.
+QString RadicalsIn(const QString& text) {
+  QString radicals;
+  for (QChar c : text) {
+    if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF && !radicals.contains(c)) radicals += c;
+  }
+  return radicals;
+}
+
+// The items of a grid page, each as its number and question ("7." "7+8="), in reading order.
+QStringList GridItems(const std::vector<PdfPage>& pages) {
+  QStringList items;
+  for (const PdfPage& page : pages) {
+    for (const PdfLine& line : page.Lines()) {
+      for (size_t i = 0; i + 1 < line.words.size(); ++i) {
+        static const QRegularExpression number(R"(^\d+\.$)");
+        if (number.match(line.words[i].text).hasMatch()) items << line.words[i].text + " " + line.words[i + 1].text;
+      }
+    }
+  }
+  return items;
 }
 
 bool IsNumber(const QString& word) {
@@ -267,7 +310,7 @@ class PrintedPageQtTest : public QObject {
     printer.setOutputFileName(pdf);
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
-    QVERIFY(common::qt::PrintSheetOn(printer, sheet).outcome == common::PrintOutcome::Printed);
+    QVERIFY(common::qt::PrintJobOn(printer, {sheet}).outcome == common::PrintOutcome::Printed);
     const std::vector<PdfPage> pages = worksheet::testing::ReadPdf(pdf);
     QCOMPARE(pages.size(), size_t{2});
     const int count = static_cast<int>(common::qt::LayOutForPrinter(sheet, printer).pages.size());
@@ -276,16 +319,116 @@ class PrintedPageQtTest : public QObject {
     }
   }
 
+  void theQuestionSheetAndItsAnswerSheetComeInOneJob() {
+    const worksheet::WorksheetSettings settings = Settings("单项加减", 150, 4, 1, true);
+    worksheet::testing::SeededRandom random;
+    common::PrintedSheet sheet;
+    worksheet::ComposeWorksheet(settings, random, {nullptr, nullptr, &sheet});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("job.pdf");
+    QVERIFY(PrintToPdf(worksheet::PrintJobOf(settings, sheet), pdf).outcome == common::PrintOutcome::Printed);
+    worksheet::testing::SavePageImage(pdf, "sheet_job_questions", 1);
+    const std::vector<PdfPage> pages = worksheet::testing::ReadPdf(pdf);
+    // The answer sheet starts on the first page whose first line is its title.
+    const auto answerStart = std::find_if(pages.begin(), pages.end(), [](const PdfPage& page) {
+      return page.Lines()[0].Text().remove(' ').endsWith("试题及答案");
+    });
+    QVERIFY(answerStart != pages.begin() && answerStart != pages.end());
+    worksheet::testing::SavePageImage(pdf, "sheet_job_answers", static_cast<int>(answerStart - pages.begin()) + 1);
+    const std::vector<PdfPage> questions(pages.begin(), answerStart), answers(answerStart, pages.end());
+    // Each sheet has its title, its own page numbers and every item once; the name line on
+    // the question sheet only.
+    for (const auto& [part, title, nameLine] : {std::tuple{&questions, QString("《单项加减》试题"), true},
+                                                std::tuple{&answers, QString("《单项加减》试题及答案"), false}}) {
+      QVERIFY2((*part)[0].Lines()[0].Text().remove(' ').endsWith(title), qPrintable((*part)[0].Lines()[0].Text()));
+      QCOMPARE(HasNameLine((*part)[0]), nameLine);
+      CHECK_EMPTY(FooterProblem(*part));
+      CHECK_EMPTY(GridProblem(ReadGrid(*part), 150));
+      CHECK_EMPTY(OutsideMargins(*part));
+    }
+    // The same questions at the same numbers, the answers only on the answer sheet.
+    const QStringList asked = GridItems(questions);
+    QCOMPARE(asked.size(), 150);
+    QCOMPARE(GridItems(answers), asked);
+    const std::vector<PdfLine> firstAsked = questions[0].Lines(), firstAnswered = answers[0].Lines();
+    const auto firstRow = [](const std::vector<PdfLine>& lines) {
+      return *std::find_if(lines.begin(), lines.end(), [](const PdfLine& l) { return l.words[0].text == "1."; });
+    };
+    QCOMPARE(firstRow(firstAsked).words.size(), size_t{8});      // 4 numbers and questions
+    QCOMPARE(firstRow(firstAnswered).words.size(), size_t{12});  // and 4 answers
+  }
+
+  void copiesArePrintedIntoThePdf_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::newRow("3 copies of one page") << 10 << 3 << true;
+    QTest::newRow("2 copies of several pages, collated") << 150 << 2 << true;
+    QTest::newRow("2 copies of several pages, not collated") << 150 << 2 << false;
+  }
+
+  void copiesArePrintedIntoThePdf() {
+    QFETCH(int, count);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("copies.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    QCOMPARE(common::qt::CopiesToPaint(printer), copies);
+    const common::PrintedSheet sheet = ComposedSheet("单项加法", count, 5, 1, false);
+    QVERIFY(common::qt::PrintJobOn(printer, {sheet}).outcome == common::PrintOutcome::Printed);
+    // The pages of each copy in order, or each page its copies in a row: told by their
+    // footers (none on a single page).
+    const int n = static_cast<int>(common::qt::LayOutForPrinter(sheet, printer).pages.size());
+    QCOMPARE(n > 1, count > 10);
+    QStringList expected;
+    for (int k = 0; k < n * copies; ++k) {
+      const int page = collate ? k % n + 1 : k / copies + 1;
+      expected << (n > 1 ? QString("第 %1 页 / 共 %2 页").arg(page).arg(n) : QString());
+    }
+    QStringList printed;
+    for (const PdfPage& page : worksheet::testing::ReadPdf(pdf)) {
+      const QString last = page.Lines().back().Text();
+      printed << (last.startsWith("第") ? last : QString());
+    }
+    QCOMPARE(printed, expected);
+    // A printer of its own makes the copies, when it can.
+    printer.setOutputFileName(QString());
+    QCOMPARE(common::qt::CopiesToPaint(printer), printer.supportsMultipleCopies() ? 1 : copies);
+  }
+
+  void theTextReadsAsPrintedWhateverFaceDrawsIt() {
+    if (QStandardPaths::findExecutable("pdffonts").isEmpty()) QSKIP("pdffonts is not installed");
+    // The sheets of this test are drawn with the installed faces: its program folder has no
+    // font subsets. Their glyphs of 小, 日, 页 and others are the CJK radicals' too.
+    common::PrintedSheet sheet = PuzzleSheet(30, 1, true);
+    sheet.items.push_back({"31.", {{"小树苗的日期一页一言", false}}, "解答:小尢"});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("text.pdf");
+    QVERIFY(PrintToPdf(worksheet::PrintJobOf(Settings("生活趣题", 31, 1, 1, true), sheet), pdf).outcome ==
+            common::PrintOutcome::Printed);
+    const QString fonts = PdfFonts(pdf);
+    QVERIFY2(fonts.contains("CJK") && !fonts.contains("XSM"), qPrintable(fonts));
+    const QString text = PdfText(pdf);
+    QVERIFY2(RadicalsIn(text).isEmpty(), qPrintable("radicals in the text: " + RadicalsIn(text)));
+    const QString flat = QString(text).remove(QRegularExpression(R"(\s)"));
+    for (const QString& expected : {QString("晨晖系列学习软件-小树苗数学《生活趣题》试题"), QString("日期＿＿＿＿"),
+                                    QString("第1页/共"), QString("31.小树苗的日期一页一言"), QString("解答:小尢"),
+                                    QString::fromUtf8(kPuzzles[1][0])}) {
+      QVERIFY2(flat.contains(expected), qPrintable(expected + " not in\n" + text));
+    }
+  }
+
   void theTypeIsACjkFace() {
-    const QString pdffonts = QStandardPaths::findExecutable("pdffonts");
-    if (pdffonts.isEmpty()) QSKIP("pdffonts is not installed");
+    if (QStandardPaths::findExecutable("pdffonts").isEmpty()) QSKIP("pdffonts is not installed");
     QTemporaryDir dir;
     const QString pdf = dir.filePath("fonts.pdf");
     PrintToPdf(ComposedSheet("单项加法", 10, 2, 0, false), pdf);
-    QProcess process;
-    process.start(pdffonts, {pdf});
-    QVERIFY(process.waitForFinished(20000));
-    const QString fonts = QString::fromUtf8(process.readAllStandardOutput());
+    const QString fonts = PdfFonts(pdf);
     const QString family = common::qt::ResolvedFamily("黑体").remove(' ');
     QVERIFY2(fonts.contains(family, Qt::CaseInsensitive), qPrintable(family + " not in\n" + fonts));
   }
@@ -357,44 +500,52 @@ class PrintedPageQtTest : public QObject {
   }
 
   void thePreviewPrintsOrCancels() {
-    for (bool print : {true, false}) {
+    enum class Choice { Print, TurnAndPrint, Close };
+    for (Choice choice : {Choice::Print, Choice::TurnAndPrint, Choice::Close}) {
       QTemporaryDir dir;
       const QString pdf = dir.filePath("preview.pdf");
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdf);
+      printer.setCopyCount(2);
       int previewPages = 0;
       QString caption;
       QTimer::singleShot(300, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!preview) return;
+        QWidget* preview = QApplication::activeModalWidget();
+        auto* pages = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (!pages) return;
         caption = preview->windowTitle();
-        previewPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
-        if (!print) {
-          preview->reject();
-          return;
+        namespace names = common::qt::preview;
+        for (const char* name : {names::kFitWidth, names::kFitPage, names::kZoomIn, names::kZoomOut,
+                                 names::kPreviousPage, names::kNextPage, names::kPortrait, names::kLandscape,
+                                 names::kPrint, names::kClose}) {
+          if (!preview->findChild<QAction*>(name)) caption = QString("no action ") + name;
         }
-        for (QAction* action : preview->findChildren<QAction*>()) {
-          if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) action->trigger();
-        }
+        if (choice == Choice::TurnAndPrint) preview->findChild<QAction*>(names::kLandscape)->trigger();
+        previewPages = pages->pageCount();
+        preview->findChild<QAction*>(choice == Choice::Close ? names::kClose : names::kPrint)->trigger();
       });
       const common::PrintedSheet sheet = ComposedSheet("单项加减", 120, 3, 1, false);
-      const common::PrintReport report = common::qt::PreviewAndPrint(printer, sheet, nullptr);
+      const common::PrintReport report = common::qt::PreviewAndPrint(printer, {sheet}, nullptr);
       QVERIFY2(!QApplication::activeModalWidget(), "nothing left open");
       QVERIFY2(caption.contains("《单项加减》试题"), qPrintable(caption));
-      if (!print) {
+      if (choice == Choice::Close) {
         QVERIFY(report.outcome == common::PrintOutcome::Cancelled);
         QVERIFY2(!QFile::exists(pdf), "nothing printed");
         continue;
       }
       QVERIFY2(report.outcome == common::PrintOutcome::Printed, report.reason.c_str());
       const std::vector<PdfPage> pages = worksheet::testing::ReadPdf(pdf);
-      QCOMPARE(previewPages, static_cast<int>(pages.size()));
-      CHECK_EMPTY(GridProblem(ReadGrid(pages), 120));
+      // The preview shows one copy; the PDF holds the two asked for.
+      QCOMPARE(2 * previewPages, static_cast<int>(pages.size()));
+      const std::vector<PdfPage> copy(pages.begin(), pages.begin() + previewPages);
+      CHECK_EMPTY(GridProblem(ReadGrid(copy), 120));
+      QCOMPARE(pages[0].width > pages[0].height, choice == Choice::TurnAndPrint);
     }
   }
 
   void thePrintDialogProposesTheTitleAsTheFileName() {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed: the dialog opens on it");
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     const struct {
@@ -404,17 +555,14 @@ class PrintedPageQtTest : public QObject {
                  {"晨晖系列学习软件-小树苗数学《简单乘法》试题及答案", dir.filePath("上次.pdf")}};
     for (const auto& c : cases) {
       if (!c.lastPdf.isEmpty()) printer.setOutputFileName(c.lastPdf);
-      QString proposed;
-      QTimer::singleShot(200, [&proposed] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        if (auto* file = dialog->findChild<QLineEdit*>("filename")) proposed = file->text();
-        dialog->reject();
+      // Confirmed as it opens: the file it prints to is the one it proposed.
+      QTimer::singleShot(200, [] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) dialog->accept();
       });
-      QVERIFY(!common::qt::RunPrintDialog(printer, c.title, nullptr));
+      QVERIFY(common::qt::RunPrintDialog(printer, c.title, nullptr));
       const QString name = QString::fromStdString(c.title) + ".pdf";
-      QVERIFY2(proposed.endsWith("/" + name), qPrintable(proposed));
-      if (!c.lastPdf.isEmpty()) QCOMPARE(proposed, dir.filePath(name));
+      QVERIFY2(printer.outputFileName().endsWith("/" + name), qPrintable(printer.outputFileName()));
+      if (!c.lastPdf.isEmpty()) QCOMPARE(printer.outputFileName(), dir.filePath(name));
       QCOMPARE(printer.docName(), QString::fromStdString(c.title));
     }
   }

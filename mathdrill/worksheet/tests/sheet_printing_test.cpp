@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/tests/test_support.h"
 
 namespace worksheet {
@@ -72,7 +73,7 @@ TEST(PrintedItemTest, ArithmeticItemsAreTheExpressionAndOneBoxWithTheAnswer) {
     if (type.source != SheetType::Source::Arithmetic) continue;
     SCOPED_TRACE(type.name);
     for (int i = 1; i <= 200; ++i) {
-      const WorksheetItem item = MakeArithmeticItem(type.kind, RangesFor(99), CarryRule::Any, random);
+      const WorksheetItem item = MakeArithmeticItem(type.kind, drill::kWithinHundred, CarryRule::Any, random);
       const common::SheetItem printed = PrintedItem(type.source, i, item, "");
       EXPECT_EQ(printed.number, std::to_string(i) + ".");
       ASSERT_EQ(printed.parts.size(), 2u) << item.question;
@@ -117,6 +118,57 @@ TEST(PrintedItemTest, ALifePuzzleIsItsTextWithItsSolutionUnderIt) {
   EXPECT_EQ(PrintedItem(SheetType::Source::LifePuzzle, 12, item, "解答:5个"),
             (common::SheetItem{"12.", {{"小明有几个苹果?", false}}, "解答:5个"}));
   EXPECT_EQ(PrintedItem(SheetType::Source::LifePuzzle, 1, item, "").solution, "");
+}
+
+TEST(PrintJobTest, AnAnswerSheetIsPrintedAfterTheQuestionSheetOfTheSameItems) {
+  SeededRandom random;
+  for (const std::string type : {"单项加减", "巧填符号", "生活趣题"}) {
+    SCOPED_TRACE(type);
+    const bool puzzles = type == "生活趣题";
+    for (bool answers : {true, false}) {
+      WorksheetSettings settings = Settings(type, answers, 3, 1);
+      settings.operatorFill = {.sj = "1", .dx = "1", .hb = "1", .sjs = "9", .jgs = "100", .xms = "5"};
+      common::PrintedSheet composed;
+      if (puzzles) {
+        composed = NewPrintedSheet(settings);
+        for (int i = 1; i <= 3; ++i) {
+          const WorksheetItem item{"题" + std::to_string(i), "题" + std::to_string(i), i + 2};
+          composed.items.push_back(PrintedItem(SheetType::Source::LifePuzzle, i, item, answers ? "解答:" : ""));
+        }
+      } else {
+        settings.questionCount = 20;
+        ComposeWorksheet(settings, random, {nullptr, nullptr, &composed});
+      }
+      const common::PrintJob job = PrintJobOf(settings, composed);
+      if (!answers) {
+        ASSERT_EQ(job.size(), 1u);
+        EXPECT_EQ(job[0].items, composed.items);
+        EXPECT_EQ(job[0].title, composed.title);
+        continue;
+      }
+      ASSERT_EQ(job.size(), 2u);
+      // The answer sheet as composed, the question sheet as one composed without answers
+      // would be, holding the same items: the same boxes (left empty), no solutions.
+      EXPECT_EQ(job[1].title, composed.title);
+      EXPECT_EQ(job[1].items, composed.items);
+      WorksheetSettings withoutAnswers = settings;
+      withoutAnswers.answersText.clear();
+      const common::PrintedSheet expected = NewPrintedSheet(withoutAnswers);
+      EXPECT_EQ(job[0].title, expected.title);
+      EXPECT_EQ(job[0].nameLine, kNameLine);
+      EXPECT_FALSE(job[0].answersShown);
+      EXPECT_EQ(job[0].flow, expected.flow);
+      EXPECT_EQ(job[0].columns, expected.columns);
+      EXPECT_EQ(job[0].blankLines, expected.blankLines);
+      ASSERT_EQ(job[0].items.size(), composed.items.size());
+      for (size_t i = 0; i < composed.items.size(); ++i) {
+        EXPECT_EQ(job[0].items[i].number, composed.items[i].number);
+        EXPECT_EQ(job[0].items[i].parts, composed.items[i].parts);
+        EXPECT_EQ(job[0].items[i].solution, "");
+      }
+      EXPECT_EQ(composed.items.back().solution.empty(), !puzzles);
+    }
+  }
 }
 
 }  // namespace

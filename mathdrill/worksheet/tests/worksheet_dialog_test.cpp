@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "common/testing/fake_view.h"
 #include "common/testing/scripted_random.h"
+#include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/tests/test_support.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
@@ -161,6 +163,97 @@ TEST_F(WorksheetDialogTest, ShowsTheTypeOptionsInTheirOrder) {
   std::vector<std::string> captions;
   for (auto& [top, text] : shown) captions.push_back(text);
   EXPECT_EQ(captions, expected);
+}
+
+// The question types are the kinds offered on worksheets in the order of their table
+// (drill_kinds_test pins the kinds' rows), with 生活趣题 at djop(8): the specified nine options
+// djop(0) to djop(8), and a kind added later after them.
+TEST_F(WorksheetDialogTest, TheTypesAreTheKindsOfferedOnWorksheetsAndTheLifePuzzles) {
+  // The specified options djop(0) to djop(8), and their places from the top.
+  const std::pair<const char*, int> types[] = {
+      {"单项加法", 0}, {"单项减法", 1}, {"多项连加", 3}, {"多项连减", 4}, {"单项加减", 2},
+      {"混合加减", 5}, {"简单乘法", 6}, {"巧填符号", 8}, {"生活趣题", 7},
+  };
+  const auto& sheetTypes = SheetTypes();
+  ASSERT_GE(sheetTypes.size(), std::size(types));
+  for (size_t i = 0; i < std::size(types); ++i) {
+    EXPECT_EQ(sheetTypes[i].name, types[i].first) << i;
+    EXPECT_EQ(sheetTypes[i].position, types[i].second) << i;
+  }
+  std::vector<std::string> expected;
+  for (const drill::DrillKindRow& k : drill::kDrillKinds) {
+    if (!k.sheet.name) continue;
+    expected.push_back(k.sheet.name);
+    const SheetType* t = FindSheetType(k.sheet.name);
+    ASSERT_NE(t, nullptr) << k.sheet.name;
+    EXPECT_EQ(t->kind, k.kind) << k.sheet.name;
+    EXPECT_EQ(t->range, k.sheet.range) << k.sheet.name;
+  }
+  expected.insert(expected.begin() + 8, "生活趣题");
+  std::vector<std::string> names;
+  for (const SheetType& t : sheetTypes) names.push_back(t.name);
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(FindSheetType("生活趣题")->source, SheetType::Source::LifePuzzle);
+  EXPECT_EQ(FindSheetType("生活趣题")->range, 19);
+  EXPECT_EQ(FindSheetType("巧填符号")->source, SheetType::Source::OperatorFill);
+  EXPECT_EQ(FindSheetType("单项加法")->source, SheetType::Source::Arithmetic);
+  EXPECT_EQ(FindSheetType("乘法"), nullptr);
+  // Every option in a place of its own, one below the other.
+  std::set<int> places;
+  for (const SheetType& t : sheetTypes) places.insert(t.position);
+  EXPECT_EQ(places.size(), sheetTypes.size());
+  EXPECT_EQ(*places.rbegin(), static_cast<int>(sheetTypes.size()) - 1);
+}
+
+class LineCollector : public LineSink {
+ public:
+  bool WriteLine(const std::string& text) override {
+    lines.push_back(text);
+    return true;
+  }
+  std::vector<std::string> lines;
+};
+
+// Every kind offered on worksheets, chosen in the dialog as a teacher would: for each drill
+// type of the kind the dialog has a setting (a range option, a carry box, or the type's own
+// range) whose sheet poses the drill's questions — the very questions the drill draws from
+// the same draws. A kind whose sheet ranges or range its row leaves out fails here.
+TEST_F(WorksheetDialogTest, EveryKindsSheetPosesTheQuestionsOfItsDrills) {
+  constexpr int kQuestions = 20;
+  for (const drill::DrillType& t : drill::kDrillTypes) {
+    const drill::DrillKindRow& k = drill::KindRow(t.kind);
+    if (!k.sheet.name || !drill::IsDrawnKind(t.kind)) continue;
+    SCOPED_TRACE(t.id);
+    Open();
+    int option = -1;
+    for (int i = 0; i < static_cast<int>(SheetTypes().size()); ++i) {
+      if (SheetTypes()[i].name == k.sheet.name) option = i;
+    }
+    ASSERT_GE(option, 0);
+    ASSERT_TRUE(view_.Click(W("djop", option)));
+    if (On("dxop", 1)) {
+      ASSERT_TRUE(view_.Click(W("dxop", t.range == 100 ? 1 : 0)));
+      if (k.carryByRule && t.rule == drill::RangeRule::Carry) view_.Click(W("jtch"));
+      if (k.carryByRule && t.rule == drill::RangeRule::NoCarry) view_.Click(W("jtchw"));
+    }
+    view_.Type(W("stgs"), std::to_string(kQuestions));
+    view_.Click(W("stwjdach"));
+    ConfirmSavingTo("/tmp/sheet.txt");
+    const WorksheetSettings stored = ReadWorksheetSettings(common::Settings(store_));
+
+    common::testing::RecordingRandom recorded;
+    std::vector<std::string> expected;
+    for (int i = 1; i <= kQuestions; ++i) {
+      const drill::Question q = drill::DrawQuestion(t.kind, drill::TypeLimits(t), recorded);
+      expected.push_back(ItemLabel(i) + q.Expression() + "=(" + std::to_string(q.answer) + ")");
+    }
+    common::testing::ScriptedRandom replay = recorded.Replay();
+    LineCollector questions, answers;
+    ASSERT_EQ(ComposeWorksheet(stored, replay, {&questions, &answers, nullptr}), nullptr);
+    ASSERT_EQ(answers.lines.size(), 2u + kQuestions);
+    EXPECT_EQ(std::vector<std::string>(answers.lines.begin() + 2, answers.lines.end()), expected);
+    EXPECT_EQ(replay.Remaining(), 0u);
+  }
 }
 
 TEST_F(WorksheetDialogTest, TypeRulesEnableTheirParameters) {

@@ -1,7 +1,7 @@
 // The worksheet dialog built by the Qt binding: every declared name exists, clicks and typing
-// reach the logic, a failed check shows its message box, a sheet printed through the print
-// dialog and its preview lands in a PDF whose text is the sheet, and a PDF that cannot be
-// written is reported.
+// reach the logic, a failed check shows its message box, a sheet with answers printed through
+// the print dialog and its preview lands in a PDF whose text is the question sheet and its
+// answer sheet, and a PDF that cannot be written is reported.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -72,13 +71,17 @@ void StorePrintedSheet(common::testing::MemorySettings& store) {
   }
 }
 
-// The next print dialog prints to the PDF file `pdf`.
+// The next print dialog prints to the PDF file `pdf`, as a teacher chooses it: the file
+// printer, its file name typed (the dialog's own fields; the test fails when they are gone).
 void ChoosePdfInThePrintDialog(const QString& pdf) {
   QTimer::singleShot(100, [pdf] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
-    if (auto* printers = dialog->findChild<QComboBox*>("printers")) printers->setCurrentIndex(printers->count() - 1);
-    if (auto* file = dialog->findChild<QLineEdit*>("filename")) file->setText(pdf);
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    if (!printers || !file) return dialog->reject();
+    printers->setCurrentIndex(printers->count() - 1);
+    file->setText(pdf);
     dialog->accept();
   });
 }
@@ -93,11 +96,9 @@ struct ModalAnswerer {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         messages << box->text();
         box->accept();
-      } else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+      } else if (QAction* print = modal ? modal->findChild<QAction*>(common::qt::preview::kPrint) : nullptr) {
         ++previews;
-        for (QAction* action : preview->findChildren<QAction*>()) {
-          if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) action->trigger();
-        }
+        print->trigger();
       }
     });
     timer.start();
@@ -131,6 +132,34 @@ class WorksheetQtTest : public QObject {
     QCOMPARE(qobject_cast<QLineEdit*>(Find(view, "qttext"))->maxLength(), 2);
     QCOMPARE(qobject_cast<QLineEdit*>(Find(view, "stwjlk"))->maxLength(), 3);
     mathdrill::testing::SaveScreenshot(w, "scstdwj_file");
+  }
+
+  // Every caption a type shows fits its box: each type's option, and the range options, carry
+  // boxes and custom-range label with the captions of each type that has them.
+  void everyTypesCaptionsFitTheirBoxes() {
+    Fixture f;
+    QtView view(f.registry, "晨晖系列学习软件");
+    view.LoadWindow("Form1");
+    view.ShowWindow("scstdwj");
+    auto fits = [&view](const std::string& name, int index = -1) {
+      QWidget* w = Find(view, name, index);
+      QVERIFY2(w, name.c_str());
+      const QString text = w->property("text").toString();
+      QVERIFY2(w->sizeHint().width() <= w->width(),
+               qPrintable(text + QString(": %1 pixels in %2").arg(w->sizeHint().width()).arg(w->width())));
+    };
+    const std::vector<worksheet::SheetType>& types = worksheet::SheetTypes();
+    for (int i = 0; i < static_cast<int>(types.size()); ++i) {
+      fits(worksheet::ctl::kType, i);
+      if (!types[i].ranges.within20) continue;
+      QTest::mouseClick(Find(view, worksheet::ctl::kType, i), Qt::LeftButton);
+      QCOMPARE(qobject_cast<QRadioButton*>(Find(view, worksheet::ctl::kRange, 0))->text(),
+               QString::fromUtf8(types[i].ranges.within20));
+      for (int range = 0; range < worksheet::ctl::kRangeOptionCount; ++range) fits(worksheet::ctl::kRange, range);
+      fits(worksheet::ctl::kCarry);
+      fits(worksheet::ctl::kNoCarry);
+      fits(worksheet::ctl::kCustomRangeLabel);
+    }
   }
 
   void clicksAndTypingReachTheLogic() {
@@ -197,19 +226,29 @@ class WorksheetQtTest : public QObject {
     QCOMPARE(modals.messages, QStringList{"试题打印完毕!"});
     QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
 
+    // The question sheet, then the answer sheet of the same questions.
     const std::vector<worksheet::testing::PdfPage> pages = worksheet::testing::ReadPdf(pdf);
-    QCOMPARE(pages.size(), size_t{1});
-    const auto lines = pages[0].Lines();
-    QCOMPARE(lines[0].Text().remove(' '), QString("晨晖系列学习软件-小树苗数学《简单乘法》试题及答案"));
-    // Four rows of three items; the second item of every row starts at the same place.
-    std::vector<double> secondItem;
-    for (const auto& line : lines) {
-      if (!line.Text().contains("×")) continue;
-      QCOMPARE(line.words.size(), size_t{9});   // number, question and answer of three items
-      secondItem.push_back(line.words[4].xMin);
+    QCOMPARE(pages.size(), size_t{2});
+    QStringList questions[2];
+    for (size_t p = 0; p < 2; ++p) {
+      const auto lines = pages[p].Lines();
+      QCOMPARE(lines[0].Text().remove(' '),
+               QString("晨晖系列学习软件-小树苗数学《简单乘法》试题") + (p == 1 ? "及答案" : ""));
+      QCOMPARE(lines[1].Text().startsWith("姓名"), p == 0);
+      // Four rows of three items; the second item of every row starts at the same place.
+      std::vector<double> secondItem;
+      const size_t words = p == 0 ? 6 : 9;   // number and question (and answer) of three items
+      for (const auto& line : lines) {
+        if (!line.Text().contains("×")) continue;
+        QCOMPARE(line.words.size(), words);
+        secondItem.push_back(line.words[words / 3 + 1].xMin);   // its question
+        for (size_t w = 0; w < words; w += words / 3) questions[p] << line.words[w].text + line.words[w + 1].text;
+      }
+      QCOMPARE(secondItem.size(), size_t{4});
+      for (double x : secondItem) QVERIFY(std::abs(x - secondItem[0]) < 0.5);
     }
-    QCOMPARE(secondItem.size(), size_t{4});
-    for (double x : secondItem) QVERIFY(std::abs(x - secondItem[0]) < 0.5);
+    QCOMPARE(questions[0].size(), 12);
+    QCOMPARE(questions[1], questions[0]);
     if (const QByteArray folder = qgetenv("SUITE_SCREENSHOTS"); !folder.isEmpty()) {
       QFile::remove(QDir(QString::fromLocal8Bit(folder)).filePath("sheet.pdf"));
       QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("sheet.pdf"));

@@ -1,17 +1,17 @@
-// The drill kinds and types: their tables as the main window, the worksheet and the history
-// use them, and the question generator — every rule held over many real random questions,
-// and exact questions from scripted draws.
+// The drill kinds and types: every row of their tables pinned as the main window, the
+// worksheet and the history use it, and the rules of the kinds — every rule held over many
+// real random questions within the limits of every type, the judge agreeing with it, and
+// exact questions from scripted draws. A new kind's rows are pinned here too.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string_view>
 
 #include "common/random.h"
 #include "common/testing/scripted_random.h"
-#include "mathdrill/drill/question.h"
-#include "mathdrill/worksheet/composer.h"
-#include "mathdrill/worksheet/worksheet_settings.h"
+#include "mathdrill/kinds/arithmetic.h"
 
 namespace drill {
 namespace {
@@ -20,20 +20,19 @@ using common::testing::ScriptedRandom;
 
 int UnitsDigit(int n) { return n % 10; }
 
-DrillState Drill(DrillKind kind, bool range100 = false, RangeRule rule = RangeRule::None) {
-  DrillState s;
-  s.drillKind = kind;
-  if (range100) s.SetRange100(rule);
-  else s.SetRange20();
-  return s;
+// The drill type of a kind with a range rule (20 range without one).
+const DrillType& Drill(DrillKind kind, RangeRule rule = RangeRule::None) {
+  for (const DrillType& t : kDrillTypes) {
+    if (t.kind == kind && t.rule == rule) return t;
+  }
+  ADD_FAILURE() << "no type of " << KindName(kind);
+  return DefaultType();
 }
 
-struct RuleCase {
-  const char* name;
-  DrillState state;
-  // Checks one accepted question (x, y, z the operands).
-  std::function<void(const Question&)> check;
-};
+// A question of a type, as the drill poses it.
+Question Generate(const DrillType& type, common::Random& random) {
+  return DrawQuestion(type.kind, TypeLimits(type), random);
+}
 
 void ExpectShape(const Question& q, bool a, const char* op1, bool b, const char* op2, bool c) {
   EXPECT_EQ(!q.textA.empty(), a);
@@ -43,53 +42,61 @@ void ExpectShape(const Question& q, bool a, const char* op1, bool b, const char*
   EXPECT_EQ(!q.textC.empty(), c);
 }
 
-TEST(GenerateQuestion, EveryRuleHoldsOverManyRandomQuestions) {
-  const RuleCase cases[] = {
-      {"20以内单项加法", Drill(DrillKind::SingleAddition),
+// The rule of every drawn type: one case per type (a new kind's types get theirs here), each
+// checking one accepted question of the type; the questions are real random ones.
+struct RuleCase {
+  const char* id;
+  std::function<void(const Question&)> check;
+};
+
+const std::vector<RuleCase>& RuleCases() {
+  static const std::vector<RuleCase> cases = {
+      {"add20",
        [](const Question& q) {
          ExpectShape(q, false, "", true, "+", true);
          EXPECT_LE(q.operandB, 9);
          EXPECT_LE(q.operandC, 9);
        }},
-      {"100以内无进位加法", Drill(DrillKind::SingleAddition, true, RangeRule::NoCarry),
+      {"add100nocarry",
        [](const Question& q) {
          EXPECT_LE(UnitsDigit(q.operandB) + UnitsDigit(q.operandC), 9);
          EXPECT_LT(q.answer, 100);
        }},
-      {"100以内进位加法", Drill(DrillKind::SingleAddition, true, RangeRule::Carry),
+      {"add100carry",
        [](const Question& q) {
          EXPECT_GE(UnitsDigit(q.operandB) + UnitsDigit(q.operandC), 10);
          EXPECT_LT(q.answer, 100);
        }},
-      {"100以内单项加法", Drill(DrillKind::SingleAddition, true, RangeRule::Plain), [](const Question& q) { EXPECT_LT(q.answer, 100); }},
-      {"20以内三项连加", Drill(DrillKind::ChainedAddition),
+      {"add100", [](const Question& q) { EXPECT_LT(q.answer, 100); }},
+      {"addchain20",
        [](const Question& q) {
          ExpectShape(q, true, "+", true, "+", true);
          EXPECT_LE(q.answer, 20);
        }},
-      {"20以内单项减法", Drill(DrillKind::SingleSubtraction),
+      {"sub20",
        [](const Question& q) {
          ExpectShape(q, true, "-", true, "", false);
          EXPECT_LE(q.operandA, 19);
          EXPECT_LE(q.operandB, 9);
          EXPECT_GE(q.operandA, q.operandB);
        }},
-      {"100以内借位减法", Drill(DrillKind::SingleSubtraction, true, RangeRule::Carry),
+      {"sub100borrow",
        [](const Question& q) {
          EXPECT_LT(UnitsDigit(q.operandA), UnitsDigit(q.operandB));
          EXPECT_GE(q.operandA, q.operandB);
        }},
-      {"100以内无借位减法", Drill(DrillKind::SingleSubtraction, true, RangeRule::NoCarry),
+      {"sub100noborrow",
        [](const Question& q) {
          EXPECT_GE(UnitsDigit(q.operandA), UnitsDigit(q.operandB));
          EXPECT_GE(q.operandA, q.operandB);
        }},
-      {"20以内三项连减", Drill(DrillKind::ChainedSubtraction),
+      {"sub100", [](const Question& q) { EXPECT_GE(q.operandA, q.operandB); }},
+      {"subchain20",
        [](const Question& q) {
          ExpectShape(q, true, "-", true, "-", true);
          EXPECT_GE(q.operandA - q.operandB, 0);
        }},
-      {"20以内单项加减", Drill(DrillKind::AddOrSubtract),
+      {"addsub20",
        [](const Question& q) {
          ExpectShape(q, true, q.op1.c_str(), true, "", false);
          if (q.op1 == "+") {
@@ -98,7 +105,7 @@ TEST(GenerateQuestion, EveryRuleHoldsOverManyRandomQuestions) {
            EXPECT_GE(q.operandA, q.operandB);
          }
        }},
-      {"100以内单项加减", Drill(DrillKind::AddOrSubtract, true, RangeRule::Carry),
+      {"addsub100",
        [](const Question& q) {
          if (q.op1 == "+") {
            EXPECT_LT(q.answer, 100);
@@ -106,50 +113,98 @@ TEST(GenerateQuestion, EveryRuleHoldsOverManyRandomQuestions) {
            EXPECT_GE(q.operandA, q.operandB);
          }
        }},
-      {"20以内混合加减", Drill(DrillKind::Mixed),
+      {"mixed20",
        [](const Question& q) {
          const int t = q.op1 == "+" ? q.operandA + q.operandB : q.operandA - q.operandB;
          EXPECT_GE(t, 0);
          EXPECT_LT(t, 20);
          EXPECT_LT(q.answer, 20);
        }},
-      {"乘法口诀", Drill(DrillKind::Multiplication),
+      {"times",
        [](const Question& q) {
          ExpectShape(q, false, "", true, "×", true);
          EXPECT_EQ(q.answer, q.operandB * q.operandC);
        }},
   };
+  return cases;
+}
+
+// Every drawn type over many real random questions: its operands within its limits, its
+// answer between 0 and 99 (it fits the answer box), the judge computing that very answer
+// from what the pupil reads, and the type's own rule.
+TEST(GenerateQuestion, EveryRuleHoldsOverManyRandomQuestions) {
+  std::set<std::string_view> drawn, covered;
+  for (const DrillType& t : kDrillTypes) {
+    if (IsDrawnKind(t.kind)) drawn.insert(t.id);
+  }
+  for (const RuleCase& c : RuleCases()) covered.insert(c.id);
+  EXPECT_EQ(covered, drawn) << "every drawn type has its rule case";
   common::ClockRandom random;
-  for (const RuleCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const RuleCase& c : RuleCases()) {
+    SCOPED_TRACE(c.id);
+    const DrillType* type = TypeOfId(c.id);
+    ASSERT_NE(type, nullptr);
+    const Limits limits = TypeLimits(*type);
     std::set<std::string> operators;
     std::set<int> answers;
     for (int i = 0; i < 20000; ++i) {
-      const Question q = GenerateQuestion(c.state, random);
-      ASSERT_GE(q.operandA, 1);
-      ASSERT_LE(q.operandA, c.state.maxA);
-      ASSERT_GE(q.operandB, 1);
-      ASSERT_LE(q.operandB, c.state.maxB);
-      ASSERT_GE(q.operandC, 1);
-      ASSERT_LE(q.operandC, c.state.maxC);
+      const Question q = Generate(*type, random);
+      ASSERT_GE(q.operandA, limits.minA);
+      ASSERT_LE(q.operandA, limits.maxA);
+      ASSERT_GE(q.operandB, limits.minB);
+      ASSERT_LE(q.operandB, limits.maxB);
+      ASSERT_GE(q.operandC, limits.minC);
+      ASSERT_LE(q.operandC, limits.maxC);
       ASSERT_GE(q.answer, 0);
       ASSERT_LE(q.answer, 99);
-      ASSERT_EQ(ComputeResult(q.op1, q.op2, q.operandA, q.operandB, q.operandC), q.answer);
+      ASSERT_EQ(ComputeResult(q), q.answer) << q.Expression();
       c.check(q);
       if (HasFailure()) return;
       operators.insert(q.op1 + q.op2);
       answers.insert(q.answer);
     }
     // The kinds with a drawn operator pose every combination; subtraction may give 0.
-    if (c.state.drillKind == DrillKind::AddOrSubtract) {
+    if (type->kind == DrillKind::AddOrSubtract) {
       EXPECT_EQ(operators.size(), 2u);
     }
-    if (c.state.drillKind == DrillKind::Mixed) {
+    if (type->kind == DrillKind::Mixed) {
       EXPECT_EQ(operators.size(), 4u);
     }
-    if ((c.state.drillKind == DrillKind::SingleSubtraction || c.state.drillKind == DrillKind::ChainedSubtraction) &&
-        c.state.rangeRule != RangeRule::Carry) {
+    if ((type->kind == DrillKind::SingleSubtraction || type->kind == DrillKind::ChainedSubtraction) &&
+        type->rule != RangeRule::Carry) {
       EXPECT_TRUE(answers.count(0));
+    }
+  }
+}
+
+// The judge of every kind that draws its questions, within every limits the kind is given: its
+// drill types', and on worksheets every range and carry rule its range options offer, or the
+// one range of its sheets. The result computed from the shown operands and operators is the
+// generator's answer; a kind whose rule brought an operator the judge does not know fails here.
+TEST(ComputeResult, AgreesWithTheGeneratorOfEveryKindAndRange) {
+  common::ClockRandom random;
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (!IsDrawnKind(k.kind)) continue;
+    std::vector<std::pair<std::string, Limits>> given;
+    for (const DrillType& t : kDrillTypes) {
+      if (t.kind == k.kind) given.emplace_back(t.id, TypeLimits(t));
+    }
+    if (k.sheet.name && k.sheet.ranges.within20) {
+      for (int range : {kWithinTwenty, 21, 50, kWithinHundred}) {
+        for (CarryRule carry : {CarryRule::Any, CarryRule::Every, CarryRule::None}) {
+          given.emplace_back("sheet " + std::to_string(range) + " carry " + std::to_string(static_cast<int>(carry)),
+                             KindLimits(k, range, carry));
+        }
+      }
+    } else if (k.sheet.name) {
+      given.emplace_back("sheet", KindLimits(k, k.sheet.range));
+    }
+    for (const auto& [name, limits] : given) {
+      SCOPED_TRACE(std::string(k.name) + ": " + name);
+      for (int i = 0; i < 500; ++i) {
+        const Question q = DrawQuestion(k.kind, limits, random);
+        ASSERT_EQ(ComputeResult(q), q.answer) << q.Expression();
+      }
     }
   }
 }
@@ -157,13 +212,13 @@ TEST(GenerateQuestion, EveryRuleHoldsOverManyRandomQuestions) {
 TEST(GenerateQuestion, BoundsOfTheTwentyRangeAreReachedButNotPassed) {
   common::ClockRandom random;
   struct Case {
-    DrillState state;
+    const DrillType& type;
     int largest;
   } cases[] = {{Drill(DrillKind::ChainedAddition), 20}, {Drill(DrillKind::AddOrSubtract), 19}, {Drill(DrillKind::Mixed), 19}, {Drill(DrillKind::SingleAddition), 18}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(KindName(c.state.drillKind));
+    SCOPED_TRACE(c.type.id);
     int largest = 0;
-    for (int i = 0; i < 20000; ++i) largest = std::max(largest, GenerateQuestion(c.state, random).answer);
+    for (int i = 0; i < 20000; ++i) largest = std::max(largest, Generate(c.type, random).answer);
     EXPECT_EQ(largest, c.largest);
   }
 }
@@ -172,7 +227,7 @@ TEST(GenerateQuestion, MultiplicationCoversTheWholeTable) {
   common::ClockRandom random;
   std::set<std::pair<int, int>> seen;
   for (int i = 0; i < 20000; ++i) {
-    const Question q = GenerateQuestion(Drill(DrillKind::Multiplication), random);
+    const Question q = Generate(Drill(DrillKind::Multiplication), random);
     seen.insert({q.operandB, q.operandC});
   }
   EXPECT_EQ(seen.size(), 81u);
@@ -184,22 +239,22 @@ double W(int w, int k) { return ScriptedRandom::ForWhole(w, k); }
 TEST(GenerateQuestion, ExactQuestionsFromScriptedDraws) {
   struct Case {
     const char* name;
-    DrillState state;
+    const DrillType& type;
     std::vector<double> draws;
     std::string text;
     int answer;
   };
   const Case cases[] = {
       {"7+8", Drill(DrillKind::SingleAddition), {W(3, 19), W(7, 9), W(8, 9)}, "7+8=", 15},
-      {"进位: 45+32 and 65+45 drawn again, 45+37 taken", Drill(DrillKind::SingleAddition, true, RangeRule::Carry),
+      {"进位: 45+32 and 65+45 drawn again, 45+37 taken", Drill(DrillKind::SingleAddition, RangeRule::Carry),
        {W(1, 99), W(45, 99), W(32, 99), W(1, 99), W(65, 99), W(45, 99), W(1, 99), W(45, 99), W(37, 99)}, "45+37=", 82},
-      {"无进位: 28+45 and 60+50 drawn again, 23+45 taken", Drill(DrillKind::SingleAddition, true, RangeRule::NoCarry),
+      {"无进位: 28+45 and 60+50 drawn again, 23+45 taken", Drill(DrillKind::SingleAddition, RangeRule::NoCarry),
        {W(1, 99), W(28, 99), W(45, 99), W(1, 99), W(60, 99), W(50, 99), W(1, 99), W(23, 99), W(45, 99)}, "23+45=", 68},
-      {"单项加法 within 100: 65+45 drawn again", Drill(DrillKind::SingleAddition, true, RangeRule::Plain),
+      {"单项加法 within 100: 65+45 drawn again", Drill(DrillKind::SingleAddition, RangeRule::Plain),
        {W(1, 99), W(65, 99), W(45, 99), W(1, 99), W(65, 99), W(34, 99)}, "65+34=", 99},
-      {"借位: 57-12 and 17-52 drawn again, 52-17 taken", Drill(DrillKind::SingleSubtraction, true, RangeRule::Carry),
+      {"借位: 57-12 and 17-52 drawn again, 52-17 taken", Drill(DrillKind::SingleSubtraction, RangeRule::Carry),
        {W(57, 99), W(12, 99), W(1, 99), W(17, 99), W(52, 99), W(1, 99), W(52, 99), W(17, 99), W(1, 99)}, "52-17=", 35},
-      {"无借位: 52-17 drawn again, 57-12 taken", Drill(DrillKind::SingleSubtraction, true, RangeRule::NoCarry),
+      {"无借位: 52-17 drawn again, 57-12 taken", Drill(DrillKind::SingleSubtraction, RangeRule::NoCarry),
        {W(52, 99), W(17, 99), W(1, 99), W(57, 99), W(12, 99), W(1, 99)}, "57-12=", 45},
       {"6-6 gives 0", Drill(DrillKind::SingleSubtraction), {W(6, 19), W(6, 9), W(4, 9)}, "6-6=", 0},
       {"11+5+4 reaches 20", Drill(DrillKind::ChainedAddition), {W(11, 19), W(5, 9), W(4, 9)}, "11+5+4=", 20},
@@ -207,7 +262,7 @@ TEST(GenerateQuestion, ExactQuestionsFromScriptedDraws) {
        {W(9, 19), W(5, 9), W(5, 9), W(9, 19), W(5, 9), W(4, 9)}, "9-5-4=", 0},
       {"单项加减: 12+8 drawn again, 12-8 taken", Drill(DrillKind::AddOrSubtract), {W(12, 19), W(8, 9), W(1, 9), 0.9, W(12, 19), W(8, 9), W(1, 9), 0.5},
        "12-8=", 4},
-      {"单项加减 within 100 adds up to 99", Drill(DrillKind::AddOrSubtract, true, RangeRule::Carry), {W(60, 99), W(39, 99), W(1, 99), 0.7},
+      {"单项加减 within 100 adds up to 99", Drill(DrillKind::AddOrSubtract, RangeRule::Carry), {W(60, 99), W(39, 99), W(1, 99), 0.7},
        "60+39=", 99},
       // The first operator is tested before the second is drawn.
       {"混合: 3-9 fails at once", Drill(DrillKind::Mixed),
@@ -219,10 +274,9 @@ TEST(GenerateQuestion, ExactQuestionsFromScriptedDraws) {
     SCOPED_TRACE(c.name);
     ScriptedRandom random;
     for (double d : c.draws) random.Add(d);
-    DrillState s = c.state;
-    ApplyQuestion(s, GenerateQuestion(s, random));
-    EXPECT_EQ(s.QuestionText(), c.text);
-    EXPECT_EQ(s.answerText, std::to_string(c.answer));
+    const Question q = Generate(c.type, random);
+    EXPECT_EQ(q.Expression() + "=", c.text);
+    EXPECT_EQ(q.answer, c.answer);
     EXPECT_EQ(random.Remaining(), 0u);
   }
 }
@@ -230,7 +284,7 @@ TEST(GenerateQuestion, ExactQuestionsFromScriptedDraws) {
 TEST(GenerateQuestion, OperatorFillKindsOnlyDrawTheOperands) {
   for (DrillKind kind : {DrillKind::OperatorFill, DrillKind::CustomOperatorFill}) {
     ScriptedRandom random{0.1, 0.2, 0.3};
-    const Question q = GenerateQuestion(Drill(kind), random);
+    const Question q = Generate(Drill(kind), random);
     EXPECT_EQ(random.Remaining(), 0u);
     EXPECT_EQ(q.op1 + q.op2, "");
   }
@@ -283,7 +337,7 @@ TEST(DrillTypes, MenuTypesAsTheWindowOffersThem) {
     EXPECT_STREQ(KindName(t->kind), c.kind);
     EXPECT_EQ(t->range, c.range);
     EXPECT_EQ(RuleText(t->rule), c.rule);
-    EXPECT_STREQ(KindRow(t->kind).buttonKey, c.button);
+    EXPECT_STREQ(KindRow(t->kind).button.key, c.button);
   }
 }
 
@@ -307,14 +361,14 @@ TEST(DrillTypes, ToolbarKindsInTheirOrder) {
   ASSERT_EQ(ButtonKindCount(), static_cast<int>(std::size(cases)));
   int i = 0;
   for (const DrillKindRow& k : kDrillKinds) {
-    if (!k.buttonKey) continue;
+    if (!k.button.key) continue;
     const Case& c = cases[i];
     SCOPED_TRACE(c.key);
-    EXPECT_STREQ(k.buttonKey, c.key);
+    EXPECT_STREQ(k.button.key, c.key);
     EXPECT_STREQ(k.name, c.kind);
-    EXPECT_STREQ(k.buttonTip, c.tip);
-    EXPECT_STREQ(k.buttonTitle, c.title);
-    EXPECT_EQ(&ButtonType(k.kind), TypeOfItem(c.type));
+    EXPECT_STREQ(k.button.tip, c.tip);
+    EXPECT_STREQ(k.button.title, c.title);
+    EXPECT_EQ(ButtonType(k), TypeOfItem(c.type));
     EXPECT_EQ(ButtonIndex(k.kind), i);
     ++i;
   }
@@ -355,39 +409,53 @@ TEST(DrillTypes, OperatorFillTypes) {
   EXPECT_EQ(CustomType().item, nullptr);
 }
 
-// The worksheet's question types made by drill kinds: name and place in the dialog.
+// The worksheet's question types made by drill kinds, in the order of the dialog's options
+// (生活趣题, the worksheet's own, comes between 简单乘法 and 巧填符号): name, place in the dialog
+// from the top, range options and the range of a type without them.
 TEST(DrillTypes, WorksheetTypesOfTheKinds) {
-  // The dialog's options djop(0) to djop(8), and their places from the top.
-  const std::pair<const char*, int> types[] = {
-      {"单项加法", 0}, {"单项减法", 1}, {"多项连加", 3}, {"多项连减", 4}, {"单项加减", 2},
-      {"混合加减", 5}, {"简单乘法", 6}, {"巧填符号", 8}, {"生活趣题", 7},
+  struct Case {
+    DrillKind kind;
+    const char* name;
+    int position;
+    const char* ranges;   // the captions of dxop(0), dxop(1), jtch, jtchw and qtlab; "" none
+    int range;
+  } cases[] = {
+      {DrillKind::SingleAddition, "单项加法", 0, "20以内加法|100以内加法|进位加法|无进位加法|以内加法", 19},
+      {DrillKind::SingleSubtraction, "单项减法", 1, "20以内减法|100以内减法|借位减法|无借位减法|以内减法", 19},
+      {DrillKind::ChainedAddition, "多项连加", 3, "", 19},
+      {DrillKind::ChainedSubtraction, "多项连减", 4, "", 19},
+      {DrillKind::AddOrSubtract, "单项加减", 2, "20以内加减|100以内加减|进位加或借位减|无进位或借位|以内加减", 19},
+      {DrillKind::Mixed, "混合加减", 5, "", 19},
+      {DrillKind::Multiplication, "简单乘法", 6, "", 19},
+      {DrillKind::OperatorFill, "巧填符号", 8, "", 19},
   };
-  const auto& sheetTypes = worksheet::SheetTypes();
-  ASSERT_EQ(sheetTypes.size(), std::size(types));
-  for (size_t i = 0; i < sheetTypes.size(); ++i) {
-    EXPECT_EQ(sheetTypes[i].name, types[i].first) << i;
-    EXPECT_EQ(sheetTypes[i].position, types[i].second) << i;
-  }
-  const std::pair<DrillKind, const char*> names[] = {
-      {DrillKind::SingleAddition, "单项加法"}, {DrillKind::SingleSubtraction, "单项减法"},
-      {DrillKind::ChainedAddition, "多项连加"}, {DrillKind::ChainedSubtraction, "多项连减"},
-      {DrillKind::AddOrSubtract, "单项加减"},   {DrillKind::Mixed, "混合加减"},
-      {DrillKind::Multiplication, "简单乘法"},  {DrillKind::OperatorFill, "巧填符号"},
+  auto captions = [](const SheetRanges& r) {
+    if (!r.within20) return std::string();
+    return std::string(r.within20) + "|" + r.within100 + "|" + r.carry + "|" + r.noCarry + "|" + r.customLabel;
   };
-  for (const auto& [kind, name] : names) {
-    EXPECT_STREQ(KindRow(kind).sheetType, name) << name;
-    const worksheet::SheetType* t = worksheet::FindSheetType(name);
-    ASSERT_NE(t, nullptr) << name;
-    EXPECT_EQ(t->kind, kind) << name;
+  std::vector<const DrillKindRow*> offered;
+  for (const DrillKindRow& k : kDrillKinds) {
+    if (k.sheet.name) offered.push_back(&k);
   }
-  EXPECT_EQ(KindRow(DrillKind::CustomOperatorFill).sheetType, nullptr);
-  EXPECT_EQ(worksheet::FindSheetType("生活趣题")->source, worksheet::SheetType::Source::LifePuzzle);
-  EXPECT_EQ(worksheet::FindSheetType("巧填符号")->source, worksheet::SheetType::Source::OperatorFill);
-  EXPECT_EQ(worksheet::FindSheetType("乘法"), nullptr);
+  ASSERT_EQ(offered.size(), std::size(cases));
+  for (size_t i = 0; i < offered.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const DrillKindRow& k = *offered[i];
+    EXPECT_EQ(k.kind, c.kind);
+    EXPECT_STREQ(k.sheet.name, c.name);
+    EXPECT_EQ(k.sheet.position, c.position);
+    EXPECT_EQ(captions(k.sheet.ranges), c.ranges);
+    EXPECT_EQ(k.sheet.range, c.range);
+  }
+  EXPECT_EQ(KindRow(DrillKind::CustomOperatorFill).sheet.name, nullptr);
+  EXPECT_EQ(KindRow(DrillKind::Notebook).sheet.name, nullptr);
 }
 
-// What the history and the lookups rely on: one row per kind in the order of DrillKind,
-// unique ids and items, a label for every type, a 20-range type for every button.
+// What the windows, the worksheet and the history rely on, for every row: one kind row per
+// kind in the order of DrillKind, unique ids and items, a label for every type; a button
+// with its picture and a type of its own kind to choose; range options with all their
+// captions or none, and a worksheet that can pose every type of its kind.
 TEST(DrillTypes, RowsAreComplete) {
   int i = 0;
   for (const DrillKindRow& k : kDrillKinds) EXPECT_EQ(static_cast<int>(k.kind), i++) << k.name;
@@ -404,44 +472,57 @@ TEST(DrillTypes, RowsAreComplete) {
   EXPECT_EQ(TypeOfId("no such type"), nullptr);
   EXPECT_EQ(TypeOfItem("jf"), nullptr);
   EXPECT_EQ(&DefaultType(), TypeOfItem("jfdj"));
+  std::set<std::string_view> keys;
   for (const DrillKindRow& k : kDrillKinds) {
-    if (k.buttonKey) {
-      EXPECT_EQ(ButtonType(k.kind).kind, k.kind) << k.name;
+    SCOPED_TRACE(k.name);
+    EXPECT_NE(std::string_view(k.name), "");
+    if (k.button.key) {
+      EXPECT_TRUE(keys.insert(k.button.key).second);
+      EXPECT_TRUE(k.button.tip && k.button.title && k.button.glyph.text && k.button.glyph.pixels > 0);
+      const DrillType* type = ButtonType(k);
+      ASSERT_NE(type, nullptr) << "the button chooses no type of its kind";
+      EXPECT_EQ(type->kind, k.kind);
+    }
+    if (!k.sheet.name) continue;
+    const SheetRanges& r = k.sheet.ranges;
+    const bool ranges = r.within20 != nullptr;
+    EXPECT_TRUE(ranges ? r.within100 && r.carry && r.noCarry && r.customLabel
+                       : !r.within100 && !r.carry && !r.noCarry && !r.customLabel);
+    EXPECT_TRUE(k.sheet.range == kWithinTwenty || k.sheet.range == kWithinHundred);
+    for (const DrillType& t : kDrillTypes) {
+      if (t.kind == k.kind && !ranges) {
+        EXPECT_EQ(RangeOf(t), k.sheet.range) << t.id << " is not on worksheets";
+      }
     }
   }
 }
 
-// A uniform source that keeps its draws, so that another generator can be given the same.
-class RecordingRandom : public common::Random {
- public:
-  double Next() override { return draws.emplace_back(clock.Next()); }
-  common::ClockRandom clock;
-  std::vector<double> draws;
-};
-
-// Where the rules coincide the worksheet poses the drill's questions: a type of the 20 range
-// is the worksheet's range 19; "101", "100" and "100w" are the range 99 with no carry
-// setting, with carrying in every question and with none (单项加减's "100" only the range).
-TEST(GenerateQuestion, TheWorksheetPosesTheDrillsQuestionsFromTheSameDraws) {
-  for (const DrillType& t : kDrillTypes) {
-    if (!IsDrawnKind(t.kind)) continue;
-    SCOPED_TRACE(t.id);
-    DrillState s;
-    s.Choose(t);
-    worksheet::CarryRule carry = worksheet::CarryRule::Any;
-    if (t.kind != DrillKind::AddOrSubtract && t.rule == RangeRule::Carry) carry = worksheet::CarryRule::Every;
-    if (t.rule == RangeRule::NoCarry) carry = worksheet::CarryRule::None;
-    const worksheet::OperandRanges ranges = worksheet::RangesFor(t.range == 100 ? 99 : 19);
-    for (int i = 0; i < 500; ++i) {
-      RecordingRandom recorded;
-      const Question q = GenerateQuestion(s, recorded);
-      ScriptedRandom replay;
-      for (double d : recorded.draws) replay.Add(d);
-      const worksheet::WorksheetItem item = worksheet::MakeArithmeticItem(t.kind, ranges, carry, replay);
-      ASSERT_EQ(item.answer, q.Expression() + "=(" + std::to_string(q.answer) + ")");
-      ASSERT_EQ(replay.Remaining(), 0u);
-    }
-  }
+// The limits a kind's row gives for a range, which the drill and the worksheet share.
+TEST(KindLimits, TheRangeGivesTheOperands) {
+  const DrillKindRow& addition = KindRow(DrillKind::SingleAddition);
+  EXPECT_EQ(KindLimits(addition, 19).maxA, 19);
+  EXPECT_EQ(KindLimits(addition, 19).maxB, 9);
+  EXPECT_EQ(KindLimits(addition, 19).maxC, 9);
+  EXPECT_EQ(KindLimits(addition, 99).maxB, 99);
+  EXPECT_EQ(KindLimits(addition, 45).maxC, 45);
+  EXPECT_EQ(KindLimits(addition, 45).largestSum, 45);
+  EXPECT_EQ(KindLimits(addition, 0).maxA, 10) << "a broken store cannot make the loop endless";
+  EXPECT_EQ(KindLimits(addition, 99, CarryRule::Every).carry, CarryRule::Every);
+  // The drill types: the carry rule of "100" and "100w" where the kind takes it.
+  EXPECT_EQ(TypeLimits(Drill(DrillKind::SingleSubtraction, RangeRule::Carry)).carry, CarryRule::Every);
+  EXPECT_EQ(TypeLimits(Drill(DrillKind::SingleAddition, RangeRule::NoCarry)).carry, CarryRule::None);
+  EXPECT_EQ(TypeLimits(Drill(DrillKind::AddOrSubtract, RangeRule::Carry)).carry, CarryRule::Any);
+  EXPECT_EQ(TypeLimits(Drill(DrillKind::AddOrSubtract, RangeRule::Carry)).largestSum, 99);
+  EXPECT_EQ(TypeLimits(Drill(DrillKind::AddOrSubtract)).largestSum, 19);
+  // Bounds of the row's own: a two-digit first term and a one-digit second, say.
+  DrillKindRow tensAndUnits = addition;
+  tensAndUnits.operands = {{1, 10, 1}, {0, 0, 9}};
+  const Limits l = KindLimits(tensAndUnits, 99);
+  EXPECT_EQ(std::vector<int>({l.minB, l.maxB, l.minC, l.maxC}), std::vector<int>({10, 99, 1, 9}));
+  ScriptedRandom random{W(1, 99), W(1, 90), W(9, 9), W(1, 99), W(90, 90), W(1, 9), W(1, 99), W(89, 90), W(1, 9)};
+  EXPECT_EQ(DrawQuestion(DrillKind::SingleAddition, l, random).Expression(), "10+9");
+  EXPECT_EQ(DrawQuestion(DrillKind::SingleAddition, l, random).Expression(), "98+1") << "99+1 is 100: drawn again";
+  EXPECT_EQ(random.Remaining(), 0u);
 }
 
 // The offset of an arithmetic type is set with the first question; an operator-fill type's
@@ -485,30 +566,6 @@ TEST(ComputeResult, FollowsTheOperators) {
       {"-", "", 9 - 4},     {"", "+", 4 + 2},      {"", "-", 4 - 2}, {"", "×", 4 * 2},     {"", "", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ComputeResult(c.op1, c.op2, 9, 4, 2), c.result) << c.op1 << c.op2;
-}
-
-// The notebook drill poses the kept questions in turn, round again after the last, with the
-// kept answers, and draws nothing.
-TEST(GenerateQuestion, TheNotebookDrillPosesItsQuestionsInTurnAndDrawsNothing) {
-  DrillState s;
-  s.Choose(NotebookType());
-  s.notebook = {{"9+4=", "13"}, {"3×7=", "21"}};
-  ScriptedRandom none;
-  const std::pair<const char*, int> expected[] = {{"9+4", 13}, {"3×7", 21}, {"9+4", 13}};
-  for (size_t i = 0; i < std::size(expected); ++i) {
-    s.notebookNext = i;
-    const Question q = GenerateQuestion(s, none);
-    EXPECT_EQ(q.Expression(), expected[i].first) << i;
-    EXPECT_EQ(q.answer, expected[i].second) << i;
-    ApplyQuestion(s, q);
-    EXPECT_EQ(s.QuestionText(), std::string(expected[i].first) + "=");
-    EXPECT_EQ(ComputeResult(s.op1, s.op2, s.operandA, s.operandB, s.operandC), std::nullopt);
-  }
-  EXPECT_EQ(none.Draws(), 0);
-  s.notebook.clear();
-  EXPECT_EQ(GenerateQuestion(s, none).Expression(), "");
-  EXPECT_FALSE(IsDrawnKind(DrillKind::Notebook));
-  EXPECT_EQ(KindRow(DrillKind::Notebook).sheetType, nullptr);
 }
 
 }  // namespace

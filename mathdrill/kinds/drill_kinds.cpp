@@ -1,4 +1,4 @@
-#include "mathdrill/drill/drill_types.h"
+#include "mathdrill/kinds/drill_kinds.h"
 
 namespace drill {
 
@@ -6,7 +6,7 @@ const DrillKindRow& KindRow(DrillKind kind) {
   for (const DrillKindRow& k : kDrillKinds) {
     if (k.kind == kind) return k;
   }
-  return kDrillKinds[0];   // every kind has its row (drill_types_test checks it)
+  return kDrillKinds[0];   // every kind has its row (drill_kinds_test checks it)
 }
 
 const DrillType* TypeOfItem(std::string_view item) {
@@ -23,11 +23,10 @@ const DrillType* TypeOfId(std::string_view id) {
   return nullptr;
 }
 
-const DrillType& ButtonType(DrillKind kind) {
-  for (const DrillType& t : kDrillTypes) {
-    if (t.kind == kind && t.range == 20) return t;
-  }
-  return DefaultType();
+const DrillType* ButtonType(const DrillKindRow& kind) {
+  if (!kind.button.key || !kind.button.type) return nullptr;
+  const DrillType* type = TypeOfId(kind.button.type);
+  return type && type->kind == kind.kind ? type : nullptr;
 }
 
 const DrillType& DefaultType() { return kDrillTypes[0]; }

@@ -1,0 +1,41 @@
+// Files written whole. The new content goes to a temporary file beside the file it is for,
+// and only once that is complete and on the disk does it take the file's place (a rename,
+// which the file system does at once). A write that fails on the way (a full disk, a folder
+// that cannot be written) leaves the file as it was, never emptied or cut short.
+#pragma once
+
+#include <string>
+
+namespace common {
+
+// One file to replace. Write() prepares the new content; Commit() puts it in place. Several
+// can be prepared before any is committed, so that files that belong together are replaced
+// only when every one of them could be written. What is not committed is removed.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Writes `bytes` to a new file beside `path`. A file already at `path` keeps its
+  // permissions in the new one; one that may not be written is refused. False with Error().
+  bool Write(const std::string& path, const std::string& bytes);
+  // Puts the written file in the place of `path`. False with Error().
+  bool Commit();
+  // Why Write() or Commit() failed, in Chinese (errors.h).
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(int error);
+  void Discard();
+
+  std::string target_;   // the file to replace (a link's target)
+  std::string temp_;     // the written file, until committed
+  std::string error_;
+};
+
+// Writes one file whole; false with a reason when it could not be written.
+bool WriteFileWhole(const std::string& path, const std::string& bytes, std::string* error);
+
+}  // namespace common

@@ -1,0 +1,103 @@
+// Files written whole: a failed write leaves the old file as it was, and nothing behind.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/atomic_file.h"
+#include "common/textfile.h"
+#include "common/testing/temp_folder.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::FullDisk;
+using testing::TempFolder;
+
+std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
+
+size_t FilesIn(const TempFolder& dir) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
+}
+
+TEST(AtomicFile, ReplacesTheFileWholeAndKeepsItsPermissions) {
+  TempFolder dir;
+  const std::string path = dir.File("记录.csv");
+  std::string error;
+  ASSERT_TRUE(WriteFileWhole(path, "first", &error)) << error;
+  EXPECT_EQ(Bytes(path), "first");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteFileWhole(path, "second, longer", &error)) << error;
+  EXPECT_EQ(Bytes(path), "second, longer");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+TEST(AtomicFile, AWriteThatDoesNotFitLeavesTheOldFileAsItWas) {
+  TempFolder dir;
+  const std::string path = dir.File("记录.csv");
+  std::ofstream(path, std::ios::binary) << "the earlier export";
+  std::string error;
+  {
+    FullDisk disk(10);
+    EXPECT_FALSE(WriteFileWhole(path, std::string(4000, 'x'), &error));
+  }
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Bytes(path), "the earlier export");
+  EXPECT_EQ(FilesIn(dir), 1u) << "the temporary file is left behind";
+}
+
+TEST(AtomicFile, NothingIsReplacedUntilCommitted) {
+  TempFolder dir;
+  const std::string a = dir.File("a.csv"), b = dir.File("b.csv");
+  std::ofstream(a, std::ios::binary) << "old a";
+  std::ofstream(b, std::ios::binary) << "old b";
+  {
+    FileReplacement first, second;
+    ASSERT_TRUE(first.Write(a, "new a"));
+    {
+      FullDisk disk(10);
+      ASSERT_FALSE(second.Write(b, std::string(4000, 'y')));
+    }
+    EXPECT_EQ(Bytes(a), "old a");
+  }
+  EXPECT_EQ(Bytes(a), "old a");
+  EXPECT_EQ(Bytes(b), "old b");
+  EXPECT_EQ(FilesIn(dir), 2u);
+}
+
+TEST(AtomicFile, AReadOnlyFileAndAMissingFolderAreRefused) {
+  TempFolder dir;
+  const std::string path = dir.File("只读.csv");
+  std::ofstream(path, std::ios::binary) << "kept";
+  fs::permissions(path, fs::perms::owner_read);
+  std::string error;
+  if (::geteuid() != 0) {   // root may write anything
+    EXPECT_FALSE(WriteFileWhole(path, "new", &error));
+    EXPECT_EQ(error, "没有权限");
+    EXPECT_EQ(Bytes(path), "kept");
+  }
+  EXPECT_FALSE(WriteFileWhole(dir.File("没有/记录.csv"), "new", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+TEST(AtomicFile, ALinkStaysALinkToTheReplacedFile) {
+  TempFolder dir;
+  const std::string real = dir.File("real.csv"), link = dir.File("link.csv");
+  std::ofstream(real, std::ios::binary) << "old";
+  fs::create_symlink(real, link);
+  std::string error;
+  ASSERT_TRUE(WriteFileWhole(link, "new", &error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Bytes(real), "new");
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,23 @@
+#include "mathdrill/program_windows.h"
+
+#include "mathdrill/drill/drill_windows.h"
+#include "mathdrill/drill/splash.h"
+#include "mathdrill/history/history_form.h"
+#include "mathdrill/lifepuzzles/life_puzzle_window.h"
+#include "mathdrill/operatorfill/windows.h"
+#include "mathdrill/tips/tips_windows.h"
+#include "mathdrill/worksheet/worksheet_dialog.h"
+
+namespace mathdrill {
+
+void RegisterProgramWindows(common::WindowRegistry& registry, Services& services) {
+  drill::RegisterDrillWindows(registry, services);
+  splash::RegisterSplashWindow(registry, services);
+  lifepuzzles::RegisterLifePuzzleWindows(registry, services);
+  tips::RegisterTipsWindows(registry, services);
+  operatorfill::RegisterOperatorFillWindows(registry, services);
+  worksheet::RegisterWorksheetWindows(registry, services);
+  if (services.history) history::RegisterHistoryWindows(registry, *services.history);
+}
+
+}  // namespace mathdrill
