@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole (built on the whole writes of textfile.h, whose rules they keep: a link
 // at the name is refused). The new content goes to a temporary file beside the file it is for,
 // and only once that is complete and on the disk does it take the file's place (a rename,

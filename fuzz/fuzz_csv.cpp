@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV writer of the history's exports: any texts (any bytes) as fields read back as
 // the same fields, row by row, as a spreadsheet reads the file; and the file holds what
 // CsvText says, behind the byte-order mark.

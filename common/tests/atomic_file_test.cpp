@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole: a failed write leaves the old file as it was, and nothing behind.
 #include <gtest/gtest.h>
 

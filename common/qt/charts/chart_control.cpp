@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart module (chart_module.h): a chart control drawn with Qt Charts.
 //
 // The panes of a Chart lie one above the other, each a chart of its own with its legend

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window and the exports make of kept figures: table texts, totals, the chart.
 #include <gtest/gtest.h>
 

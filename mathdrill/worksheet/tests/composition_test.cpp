@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole run as the main window's timer starts it: settings from the store, GBK files with
 // CR LF in a temporary folder or lines on FakeView's printer, the closing message, and what
 // happens when a file or the printer fails.
