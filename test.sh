@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds with warnings as errors and runs every test.
 #   ./test.sh              the build in build/
 #   ./test.sh --sanitize   the same with the address and undefined-behaviour sanitizers, in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Python the build runs its generators with: the system's, with fontTools (Debian:
 # python3-fonttools), which cuts the font subsets of the program folder
 # (tools/font_subsets), and Unicode's character data (Debian: unicode-data), from which the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time (from install.cmake), for a package only (DESTDIR set): the commands
 # on the PATH, <prefix>/bin/xiaoshumiao and <prefix>/bin/xiaoshumiao-24, as links to the
 # programs in the program folder. A program finds its folder through the link (the kernel's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the suite (`cmake --install`, and the Debian package through debian/rules):
 #
 #   <prefix>/<SUITE_INSTALL_PROGRAM_DIR>/      the program folder as the build lays it out:

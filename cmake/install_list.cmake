@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs last at install time (from install.cmake): writes the list of the files the install
 # put in place to <program folder>/remover/install_manifest.txt, for the removal program,
 # which deletes only what this list names and only while it is as the install left it:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the installed suite goes, below the install prefix; checked at configure time.
 include(${CMAKE_CURRENT_LIST_DIR}/program_dir_check.cmake)
 

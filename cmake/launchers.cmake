@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs at install time (from install.cmake): writes the freedesktop launchers of the
 # installed suite, one for each program the user starts from the menu:
 #

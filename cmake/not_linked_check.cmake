@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run as a test: cmake -DPROGRAM=<executable> -DLIBRARIES=<regex> -P not_linked_check.cmake
 # Fails when the dynamic loader would load a library matching LIBRARIES when the program
 # starts (directly or through another library), as `ldd` lists them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program folder of an installed suite must be a folder of its own below the install
 # prefix: the removal program deletes files there. Used at configure time and again at
 # install time, when the prefix may have been changed with --prefix.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by every part of the build.
 
 set_property(GLOBAL PROPERTY SUITE_LOGIC_LIBRARIES "")

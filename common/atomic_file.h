@@ -1,4 +1,6 @@
-// Files written whole. The new content goes to a temporary file beside the file it is for,
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Files written whole (built on the whole writes of textfile.h, whose rules they keep: a link
+// at the name is refused). The new content goes to a temporary file beside the file it is for,
 // and only once that is complete and on the disk does it take the file's place (a rename,
 // which the file system does at once). A write that fails on the way (a full disk, a folder
 // that cannot be written) leaves the file as it was, never emptied or cut short.
@@ -30,8 +32,9 @@ class FileReplacement {
   bool Fail(int error);
   void Discard();
 
-  std::string target_;   // the file to replace (a link's target)
+  std::string target_;   // the file to replace
   std::string temp_;     // the written file, until committed
+  int fd_ = -1;          // its descriptor, open until committed
   std::string error_;
 };
 

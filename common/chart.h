@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a chart control shows: panes stacked one above the other over one horizontal axis
 // with labelled ticks, each pane with a vertical axis of its own and lines of points, and a
 // note for each place along the axis that pointing at it shows. The window logic computes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Declarative description of a window: its frame, controls, menus, toolbar and status bar.
 //
 // Each window is declared once, as data. The Qt binding builds real widgets from it (every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between UTF-8 (texts in memory) and code page 936, GBK (texts in files).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lenient number reading: the value of the leading decimal number of a text.
 //
 // Rules: leading blanks (ASCII space, tab, ideographic space U+3000) are skipped; then an

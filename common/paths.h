@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program folder: the folder of the running executable. Data files live there.
 #pragma once
 

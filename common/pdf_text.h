@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a PDF file as a reader takes it (search, copy, pdftotext) comes from each
 // font's ToUnicode map, which names the character of every glyph. Qt's PDF writer names the
 // lowest code point the face maps to the glyph, and a CJK face draws each CJK radical

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exercise sheet as the printer receives it: the title, the numbered items with their
 // answers, and how the items stand on the page; a print job of sheets. The binding lays it out on the paper the
 // user chose (common/sheet_layout.h); the text files of a sheet are written line by line

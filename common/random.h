@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source: uniform values in [0, 1) from one generator seeded from the clock.
 #pragma once
 

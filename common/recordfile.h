@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files of fixed-length records, numbered from 1. Record r occupies bytes (r-1)*L to r*L-1
 // and holds one text: a 2-byte little-endian length n, then n bytes of GBK text, then filler.
 #pragma once

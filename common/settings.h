@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings store: short texts addressed by application, section and key.
 //
 // ReadSetting returns the stored text, or the caller's default when the key was never

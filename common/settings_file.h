@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of the per-user settings file: UTF-8 lines of "[section]" headers and
 // "key=value" entries, readable and editable by hand:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed page of an exercise sheet, computed without any toolkit: where the title, the
 // name line, every item, its number and its answer box stand, and where pages break. The
 // text widths come from a TextMeasure that the binding answers with the printer's faces;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GBK text files with CR LF line ends, and the way every file the programs write reaches
 // the disk: whole, under a temporary name in the same folder, then renamed onto its own
 // name. A write that fails (a full disk, a folder without permission) leaves the file as it

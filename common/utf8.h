@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for texts counted in characters (code points) rather than bytes. Texts in memory
 // are UTF-8; invalid bytes count as one character each.
 #pragma once

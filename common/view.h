@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view interface: everything the window logic of the suite asks of the screen.
 //
 // A window's logic never touches a toolkit. It addresses controls by the window's name, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV writer of the history's exports: any texts (any bytes) as fields read back as
 // the same fields, row by row, as a spreadsheet reads the file; and the file holds what
 // CsvText says, behind the byte-order mark.
@@ -64,12 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     row.resize(data.ConsumeIntegralInRange(1, 8));
     for (auto& field : row) field = data.ConsumeBool() ? fuzz::PupilText(data, 4) : data.ConsumeRandomLengthString(40);
   }
-  for (const auto& row : rows) {
-    if (ReadCsv(history::CsvLine(row)) != common::TableRows{row}) std::abort();
+  // What a spreadsheet reads back: every field as written, a formula-like text marked as text.
+  common::TableRows written = rows;
+  for (auto& row : written) {
+    for (auto& field : row) field = history::SafeField(field);
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (ReadCsv(history::CsvLine(rows[i])) != common::TableRows{written[i]}) std::abort();
   }
   const std::string text = history::CsvText(rows);
   const std::string bom = history::kUtf8Bom;
-  if (text.compare(0, bom.size(), bom) != 0 || ReadCsv(text.substr(bom.size())) != rows) std::abort();
+  if (text.compare(0, bom.size(), bom) != 0 || ReadCsv(text.substr(bom.size())) != written) std::abort();
   const std::string path = fuzz::ScratchFolder() + "/export.csv";
   std::string error;
   if (!history::WriteCsvFile(path, rows, &error) || common::ReadFileBytes(path) != text) std::abort();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 936 both ways: reading never fails, and a text that converts comes back whole.
 #include <cstdlib>
 #include <string>

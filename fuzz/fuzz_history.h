@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise history as the harnesses give it to a program: none, in memory, a new file,
 // a file that cannot be written, a file of garbage, or a file whose rows hold any values a
 // damaged file, a hand with an SQLite tool or a newer program may leave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history file as a damaged disk, a hand with an SQLite tool or a newer program may
 // leave it (garbage, missing or renamed tables, rows of any values and types, overwritten
 // bytes): the store opens it or sets it aside, records into it, answers every query, and the

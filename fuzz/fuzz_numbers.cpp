@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lenient number reader and the number writer: any text reads as some number, and any
 // number is written as plain digits with a decimal point.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life-puzzle files: siwei.dat and daan.dat of any shape (counts, lengths fields,
 // texts, a cut end) read by the life-puzzle window under a pupil's gestures and by the
 // worksheet's life-puzzle sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: any bytes read as some text (UTF-8 as it is, anything else as GBK),
 // any text reads as some entries, and writing them reads back the same.
 #include <cstdlib>

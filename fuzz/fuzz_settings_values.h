@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored settings as a hand or a damaged file may leave them: the suite's keys with values
 // that are typical, at the bounds the dialogs accept, just beyond them, extreme or garbage.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz harnesses share: failures of the test doubles end the run (so that libFuzzer
 // reports them with the input), a random source fed by the input, a scratch program folder,
 // and a pupil driven by the input who clicks, types, presses keys, answers boxes and lets

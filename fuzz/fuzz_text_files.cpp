@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file readers: GBK text lines and fixed-length records, on files of any content.
 #include <cstdlib>
 #include <string>

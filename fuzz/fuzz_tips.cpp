@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips window and the About window over a tips file of any content, with a pupil who
 // browses, adds tips (typing anything), deletes the file and switches the start-up choice.
 #include <fuzzer/FuzzedDataProvider.h>

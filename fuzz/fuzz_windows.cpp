@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole programs on FakeView: mathdrill from its splash (main window, drills, levels,
 // operator fill, life puzzles, worksheet, tips, About, the 记录 menu with the 练习记录 window,
 // the export and the clearing), the 24-point game and the removal program, with settings of

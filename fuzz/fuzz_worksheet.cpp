@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet composition from stored settings of any value (type, counts, columns,
 // widths, ranges, carry rules, operator-fill settings), to files or the printer.
 #include <fuzzer/FuzzedDataProvider.h>

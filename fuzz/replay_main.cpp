@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver of a harness built without libFuzzer: runs the harness once on each file named
 // on the command line, and on each file of each folder named there, in the order of their
 // names, so that the seeds of fuzz/seeds/<harness> replay as an ordinary test. A failure

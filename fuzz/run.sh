@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses (clang, with the address and undefined-behaviour
 # sanitizers) in build-fuzz/ and runs each for a given time.
 #   fuzz/run.sh [SECONDS] [HARNESS...]   default: 60 seconds each, every harness

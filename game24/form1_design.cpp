@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game24/form1_design.h"
 
 namespace game24 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window Form1 of the program 24, declared once as data.
 #pragma once
 

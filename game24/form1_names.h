@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the window Form1 of the program 24 (form1_design.cpp declares them): its
 // controls, the positions in its button array and its timers. The window's logic addresses
 // them by these constants; a name the window lacks fails loudly, on FakeView in every test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic of the 24-point window: phases, shuffle and deal, answer entry and checking, the
 // five-minute clock and the verdict. It works only through the view interface.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The judgement of an answer in the 24-point game, apart from the window: the step taken
 // from the entry line, the solutions shown with it, and whether the step is among them.
 #pragma once

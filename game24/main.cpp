@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program 24: the 24-point card game in one window.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 24-point solution search: every way to reach 24 from four card values with + - × ÷,
 // each card used once, listed in a fixed order and format.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mathdrill, the main practice program of 小树苗数学.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of mathdrill in one registry: the program registers them so, and so does the
 // fuzz harness that drives the whole program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows of mathdrill share inside one running program: the settings store, the
 // one random source seeded from the clock, and the pupil's exercise history.
 #pragma once

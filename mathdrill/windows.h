@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of mathdrill by name, and the names by which one window hands over to another.
 // Each window's header names its own window from this list (kForm1, kTipWindow, …), and a
 // window that opens, enables or hands over to another uses the other's names from here,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the suite as the archive would, checks it with lintian and tries
 # it on a fresh Debian 12 (bookworm):
 #

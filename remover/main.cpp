@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The removal program: one confirmation window, then the removal and its report.
 #include <QApplication>
 

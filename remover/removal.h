@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Removing the installed suite: the shortcuts of the desktop and the Start menu, the files
 // that the install put into the program folder, and the launchers, icons and description
 // that the install put elsewhere.

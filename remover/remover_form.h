@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The removal program's one window, Form1: asks whether to remove the suite; 卸载 removes
 // it and reports, 取消 (or Esc) ends without touching anything.
 #pragma once

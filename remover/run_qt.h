@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the package manager from the removal window on the Qt binding.
 #pragma once
 

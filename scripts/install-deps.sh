@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the suite builds and runs with, when any is missing.
 # Sourced by run.sh, test.sh and fuzz/run.sh; suite_install installs further packages the
 # same way (fuzz/run.sh: clang and its libFuzzer runtime).

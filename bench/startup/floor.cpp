@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up benchmark: the least a Qt Widgets program with the look of the
 // suite's windows does before its first window is on screen. A main window with a menu bar,
 // a toolbar, a status bar and Chinese captions drawn in an installed CJK face; Ctrl+Q ends it.

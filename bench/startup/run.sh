@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark: builds the whole program folder (programs, modules, pictures, data,
 # chime, font subsets) and the floor program (a bare Qt main window with menus, toolbar,
 # status bar and Chinese captions) with optimisation, starts them in turn under a private

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup_bench: how long programs take to put their first window on an X display, how much
 // memory they hold then, and how long they take to end.
 //

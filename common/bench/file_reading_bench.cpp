@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long reading the files a user may edit by hand takes, as their size grows: a tips file
 // of one long line (valid GBK, and with a bad byte every other character), a settings file
 // of many keys and one of a single long value, in UTF-8 and in GBK. The time per byte stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one program of the suite: the Qt application, fonts, and its first window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-of-exercise chime in the program folder: synthesised at build time by
 // tools/chime_sound, played by the binding for the view's Beep.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chime player module (chime_player.so): the sound system of the view's beep, through Qt
 // Multimedia, loaded by common::qt::Chime on the first beep.
 #include <QAudioDevice>

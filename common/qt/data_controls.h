@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list, table and chart controls of the Qt binding: how form_builder makes them and how
 // QtView reaches them. Chart controls come from the chart module (charts/chart_module.h),
 // loaded when the first one is made; where it cannot be loaded, a chart control is a line

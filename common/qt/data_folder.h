@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the suite keeps per-user data files (the exercise history): the platform's
 // application data location for the organisation 晨晖工作室 and the application 小树苗数学,
 // the same for mathdrill and 24 whatever names the running program gives itself.

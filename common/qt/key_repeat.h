@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One physical key press is one press, however busy the machine is.
 //
 // A held key repeats. Windows and the logic act on the release of Enter (an answer, the next

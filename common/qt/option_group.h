@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option buttons of one group as one stop of the focus chain, as on Windows: Tab comes to
 // the chosen button (the first while none is chosen) and goes on from there to the control
 // after the group; the arrow keys choose among the buttons of the group (Qt's own keys).

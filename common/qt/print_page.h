@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed pages of exercise sheets on a QPrinter: the layout of common/sheet_layout.h
 // measured in the faces the printer prints with and painted with QPainter, the sheets of a
 // job one after another, in the page range and number of copies chosen; the print dialog

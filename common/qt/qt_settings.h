@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store over QSettings: one file per user under the XDG config folder
 // (~/.config/晨晖工作室/晨晖工作室.ini), shared by the three programs; the application names the
 // file, the section is a group. The file is plain UTF-8 text (common/settings_file.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QtView: the view interface over real Qt widgets.
 //
 // Windows are built from their FormDesign (form_builder), so every control carries its short

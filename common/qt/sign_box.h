@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text box of an operator: "+", "-" and "_" drawn so that a child sees them at once.
 //
 // A Song face draws these signs with strokes of one pixel even in bold, and its "-" is a short

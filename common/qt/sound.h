@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system beep of the view: the suite's own chime through the desktop's sound system (the
 // X bell, which Qt's beep rings, is off on most Linux desktops), and the bell where the chime
 // cannot be played: no sound device, no readable chime file, or no chime player.

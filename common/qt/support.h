@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small conversions shared by the Qt binding.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label of a word-wrapped caption (a tip, a life puzzle, its answer, a wrong answer in
 // the review): every text it is given is readable in full.
 //   - Lines break between words, and anywhere in a word that is wider than the label (a long

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Detectable auto-repeat of the X keyboard extension; Xlib's names stay in this file.
 #include <QGuiApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FakeView: the view interface in memory, for logic tests.
 //
 // Every window is started from its FormDesign, so controls begin with their declared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An in-memory settings store; two MemorySettings over one Backing act as two programs
 // sharing the per-user store.
 #pragma once

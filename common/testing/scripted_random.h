@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source that returns the values a test gives, in order; when they run out it
 // fails the test and repeats 0.
 #pragma once

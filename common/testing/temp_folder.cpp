@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/testing/temp_folder.h"
 
 #include <signal.h>

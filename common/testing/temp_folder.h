@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temporary folders for tests: a fresh empty folder that disappears, with everything in it,
 // when the object goes; one that stands in as the program folder while it lives; and a
 // full disk.

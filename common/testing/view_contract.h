@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every implementation of common::View does alike: one suite of scenarios that runs on
 // FakeView (common/tests/fake_view_test.cpp) and on the Qt binding
 // (common/qt/tests/qt_view_contract_test.cpp), so that the double the logic tests rest on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole: a failed write leaves the old file as it was, and nothing behind.
 #include <gtest/gtest.h>
 
@@ -88,15 +89,19 @@ TEST(AtomicFile, AReadOnlyFileAndAMissingFolderAreRefused) {
   EXPECT_EQ(FilesIn(dir), 1u);
 }
 
-TEST(AtomicFile, ALinkStaysALinkToTheReplacedFile) {
+// A link at the name is refused, as for every file the programs write: the file it leads to
+// is never overwritten through it.
+TEST(AtomicFile, ALinkAtTheNameIsRefusedAndItsTargetLeftAlone) {
   TempFolder dir;
   const std::string real = dir.File("real.csv"), link = dir.File("link.csv");
   std::ofstream(real, std::ios::binary) << "old";
   fs::create_symlink(real, link);
   std::string error;
-  ASSERT_TRUE(WriteFileWhole(link, "new", &error)) << error;
+  EXPECT_FALSE(WriteFileWhole(link, "new", &error));
+  EXPECT_EQ(error, ErrorText(kLinkRefused));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Bytes(real), "new");
+  EXPECT_EQ(Bytes(real), "old");
+  EXPECT_EQ(FilesIn(dir), 2u);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FakeView behaves as the screen would for the logic tests that rest on it: the scenarios
 // every view passes (view_contract.h), and what only the double offers.
 #include <gtest/gtest-spi.h>

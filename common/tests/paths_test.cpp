@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the files the programs change live: the program folder when the user can write
 // there, otherwise the user's data folder for the suite.
 #include <gtest/gtest.h>

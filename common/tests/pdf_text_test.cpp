@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of printed PDF files: CJK radicals named in a font's ToUnicode map become the
 // ideographs they stand for, in the map and in a whole file, which is mended by an update
 // appended to it; files this cannot read are left alone.

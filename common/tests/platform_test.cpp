@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pure platform layer: settings semantics, lenient numbers, GBK, text and record files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed page computed without a toolkit: margins on every paper, the grid of columns,
 // the type size, page breaks that never split a row or a puzzle from its answer, the footer,
 // answer boxes, and the wrapping of running text.

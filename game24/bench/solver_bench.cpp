@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the solution search takes: over every set of four card values, and for one deal
 // with many solutions (a long listing).
 #include <benchmark/benchmark.h>

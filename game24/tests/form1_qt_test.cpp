@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 24-point window on the Qt binding (offscreen): every control by its name, the card back
 // from the program folder or the current directory, and a deal answered with real clicks.
 // With GAME24_SHOTS set to a folder it also saves pictures of the window at each stage.

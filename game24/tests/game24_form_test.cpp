@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 24-point window's logic on FakeView: load, the phase cycle, shuffle and deal, the
 // one-shot timers, answer entry and judgement, the reveal, the clock and the verdicts.
 #include <gtest/gtest.h>

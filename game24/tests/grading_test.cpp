@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The judgement of an entry line, apart from the window: the step taken from it, the texts
 // shown with the judgement, and right or wrong by the step's presence in the listing.
 #include "game24/grading.h"

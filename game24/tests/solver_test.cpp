@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solution search: operators, orderings, the listing format and the counts that the
 // 32-bit arithmetic decides.
 #include <gtest/gtest.h>

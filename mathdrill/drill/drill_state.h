@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of the main window: the selected drill, the question on screen, the counters,
 // the clock, the target and the level.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/drill/drill_windows.h"
 
 #include "mathdrill/drill/form1_design.h"

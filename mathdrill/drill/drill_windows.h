@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers the windows of the drill subsystem (the main window Form1) with a program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window Form1, declared once: controls, menus, toolbar, status bar and timers.
 #pragma once
 

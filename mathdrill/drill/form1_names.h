@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the main window Form1 (form1_design.cpp declares them): its controls, menu
 // items, timers, toolbar keys and status panel keys. The main window's logic addresses them
 // by these constants, and so do the windows that reach into it: the operator-fill board

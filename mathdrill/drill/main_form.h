@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic of the main window Form1: drill types, exercise states, answers, clock and
 // verdicts, levels and the review of wrong answers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions of the main window: drawn by the rule of the drill kind (arithmetic.h) within
 // the limits of the drill type, or taken from the pupil's 错题本; and the right answer the
 // pupil's entry is compared with.

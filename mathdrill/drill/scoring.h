@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of a running exercise: tally, accuracy, clock, speed, remaining time and the
 // verdict at its end; the level rules. Pure computations.
 #pragma once

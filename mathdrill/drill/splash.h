@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window frmSplash and the start-up chain of mathdrill.
 //
 // While the splash loads it records the logon user name ("userln") and the Windows folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/drill/wrong_answer_log.h"
 
 #include "common/gbk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wrong-answer log chuoti.dat: one record per wrong answer of the last exercise, read
 // back one record at a time by the review.
 //

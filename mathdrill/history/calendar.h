@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local wall-clock times as the history keeps them ("2024-03-05 18:20:07", which sorts as
 // it reads), and the periods the windows filter by. Pure calendar arithmetic: only
 // LocalNow() asks the system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the 记录 menu that act at once: 导出记录… and 清除记录…. The main window
 // calls them with its view and the program's history.
 #pragma once

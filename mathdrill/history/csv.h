@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV files for spreadsheets.
 //
 // Encoding: UTF-8 with a byte-order mark. WPS 表格 and Excel (2007 and later) take the mark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 练习记录 window frmHistory, declared once, and its names.
 #pragma once
 

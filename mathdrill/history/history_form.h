@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logic of the 练习记录 window: the exercises newest first, filtered by kind and period,
 // this week's and last week's totals, and the daily chart of one kind. It refreshes itself
 // when mathdrill or 24 records something while it is open. It opens with the focus in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/history/kinds.h"
 
 #include "mathdrill/drill/drill_state.h"

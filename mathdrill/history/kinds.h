@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of practice that the history records, each with a stable id (what the file
 // keeps, never changed once shipped) and the Chinese label the windows and exports show.
 // The main window's kinds are its drill types (kinds/drill_kinds.h holds their ids and

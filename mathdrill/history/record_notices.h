@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pupil is told about the history outside its window: at the end of an exercise or
 // game whose record the file could not take yet, and at the program's end, when records
 // that never reached the file end with it. Both programs call them.

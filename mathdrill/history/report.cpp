@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/history/report.h"
 
 #include <algorithm>
@@ -201,7 +202,9 @@ common::Chart EmptyChart(const std::string& text) {
 std::map<std::string, LevelLine> DayLevels(const std::vector<ExerciseRow>& newestFirst) {
   std::map<std::string, LevelLine> levels;
   for (const ExerciseRow& r : newestFirst) {
-    if (r.ending == Ending::Quit) continue;   // ended by quitting: never the level of a day
+    // An exercise ended by quitting is not a finished one: the day's level is that of the
+    // newest exercise the pupil finished.
+    if (r.ending == Ending::Quit) continue;
     if (r.level && r.minimumSpeed) levels.try_emplace(r.startedAt.substr(0, 10), LevelLine{*r.level, *r.minimumSpeed});
   }
   return levels;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the history window and the exports make of the kept figures: texts of the table,
 // the weekly totals, the daily chart and the CSV sheets. Pure computations.
 #pragma once

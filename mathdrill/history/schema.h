@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of history.sqlite and the steps that bring a file of any earlier version to
 // the current one. The version lives in PRAGMA user_version; the steps run in one write
 // transaction together with the new version number, so a file is always at one version,

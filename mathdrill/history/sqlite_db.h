@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thin owner of an SQLite connection and its prepared statements. Every failing call
 // throws SqliteError with SQLite's result code, so that the store decides in one place
 // what a fault means (damaged, locked, unwritable).

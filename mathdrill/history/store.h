@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise history of one pupil: history.sqlite in the user's data folder, shared by
 // mathdrill and 24.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of the drill kinds, shared by the drill (question.h) and the worksheet
 // (composer.h): the limits a kind's row gives for a range, three operands drawn within them
 // and the rule of the kind, drawn again until one is accepted; and the judge of an answer.

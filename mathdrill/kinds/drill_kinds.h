@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drills of mathdrill as data: one row per drill kind and one row per drill type a pupil
 // can choose. Everything that names, offers, poses, judges or records a drill reads these
 // tables: the main window's menus, toolbar group A and status panel, the question generator

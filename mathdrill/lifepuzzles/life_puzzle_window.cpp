@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 
 #include <utility>

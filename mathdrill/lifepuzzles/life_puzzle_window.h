@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life-puzzle window swxlform (思维训练之生活趣题): one everyday word puzzle at a time,
 // drawn from siwei.dat, and on request its answer from daan.dat. It replaces the main window
 // while it is open; "back" unloads it and shows Form1, which is then loaded afresh.

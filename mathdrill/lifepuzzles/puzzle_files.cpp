@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/lifepuzzles/puzzle_files.h"
 
 #include "common/numbers.h"

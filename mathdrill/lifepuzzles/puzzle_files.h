@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life-puzzle data files: siwei.dat holds the puzzle texts, daan.dat their answers.
 //
 // Both are files of fixed-length records numbered from 1 (common/recordfile.h: a 2-byte

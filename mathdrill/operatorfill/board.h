@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle side of the main window while an operator-fill exercise runs: the equation
 // label tjjlb, the instruction label tjjlat and the operator boxes tjjtx(0..7) of Form1
 // (their names are in drill/form1_names.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The custom operator-fill dialog "Dialog": the pupil chooses all six operator-fill
 // settings; "开始练习" checks the three numbers, stores the settings and hands a custom
 // exercise over to the main window through the key "run" and its timer "zdytime".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operator-fill puzzles (巧填符号): a row of one-digit numbers and a result, such as
 // 1 2 3 4 5=15, whose gaps the pupil fills with "+", "-" or (where combining is allowed)
 // nothing, so that neighbouring digits form one two-digit number.

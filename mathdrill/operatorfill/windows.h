@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of the operator-fill subsystem in mathdrill.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up shared by the Qt tests of mathdrill's windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set-up shared by the FakeView tests of mathdrill's windows: a temporary program
 // folder, a memory settings store and a scripted random source as the program's services,
 // and a stand-in main window "Form1" that counts its loads.

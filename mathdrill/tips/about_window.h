@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window frmAbout: the program's picture, title and version.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips window frmTip (晨晖提示): one short tip at a time, drawn at random from the tips
 // file "晨晖提示.txt" in the program folder (GBK, one tip per line, CR LF). Tips can be added
 // line by line and the whole file deleted; the check box keeps the start-up setting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Registers the tips window frmTip and the About window frmAbout of mathdrill.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The composition of an exercise sheet: numbered questions of one type laid out in
 // fixed-width columns, written line by line to the question file and the answer file, or
 // handed to the printer as a sheet of items that the printer lays out on its page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet run started by the main window's stwjtime timer: reads the stored worksheet
 // settings, writes the question file (and the answer file) or prints the sheet, and ends
 // with a message box. A second call while a run or its closing message is on screen does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life puzzles as the worksheet reads them: siwei.dat and daan.dat of the program
 // folder, open for one run. Opening checks that the files hold every record that record 1
 // of siwei.dat announces, so a sheet never gets empty items.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed form of a worksheet: the sheet the printer lays out on the page. Each item
 // keeps its number, its text and its answer boxes apart, taken from the question and answer
 // texts that the files carry; the files themselves do not change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet dialog scstdwj: collects the parameters of an exercise sheet, checks them,
 // asks for the output file (or the printer), stores everything and hands over to the main
 // window's stwjtime timer, which composes the sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the worksheet dialog scstdwj (WorksheetDialogDesign declares them): its
 // controls and the indices of its control arrays. The dialog's logic and the checks of its
 // numbers (worksheet_settings.h) address them by these constants.

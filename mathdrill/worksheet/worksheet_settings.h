@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameters of one exercise sheet, as the worksheet dialog leaves them in the settings
 // store, and the question types.
 #pragma once

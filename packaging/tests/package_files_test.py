@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The files an install of the suite puts outside its program folder.
 
 A package's install (prefix /usr below DESTDIR, as debian/rules makes it): the launcher and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` of the built suite into temporary prefixes: the program folder as the
 // build lays it out, the icons, the description, the launchers of the menu and the desktop
 // and the list of installed files; then the removal takes the installed suite away again.

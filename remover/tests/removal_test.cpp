@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The removal program on a temporary tree standing for a machine: a Windows folder with its
 // profile folders, the program folder with the removal program and the list of installed
 // files below it, and a home folder with the launchers of the desktop and the application

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The removal window on the Qt binding, offscreen: its controls by name, Enter presses 卸载
 // and reports, Esc presses 取消 and ends without deleting.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/art_common/art_common.h"
 
 #include <QDir>

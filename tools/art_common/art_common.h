@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing and saving shared by the build-time picture tools (tools/*_art).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-of-exercise chime of the suite, synthesised at build time: three rising notes of a
 // bell-like tone (C6, E6, G6), each struck softly and dying away, in under a second.
 #pragma once

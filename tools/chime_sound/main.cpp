@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the end-of-exercise chime into the program folder:
 //   chime_sound <program folder>
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that the code examples of the project's Markdown guides are read from the code.
 
 A fenced block preceded by a line `<!-- example: path/to/file -->` must appear in that file:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The example checker on small guides: an example read from the code passes, a drifted one
 fails, and a gap line stands for the lines left out."""
 import sys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drill_art <folder>: paints the pictures of mathdrill's main window into the program
 // folder — the background of the work area (sky, clouds, sun, hills and a sapling, with the
 // two answer buttons drawn where the click areas lie), the covers shown over those buttons

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes font subsets into the program folder: for each installed face named on the
 command line, a small font with only the characters the suite's own texts use.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the 24-point game into the program folder: the card back "24.jpg"
 // (shown on the four cards while they are shuffled) and the window icon "24icon.png".
 //

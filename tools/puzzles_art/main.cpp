@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures of the splash, the life-puzzle window, the tips window and the About
 // window of mathdrill into the program folder, in a bright children's style:
 //   splash.png      the splash picture (480 x 320) behind the title labels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the shipped content into the program folder:
 //   puzzles_data <data folder> <program folder>
 // reads lifepuzzles.txt and tips.txt (UTF-8) and writes siwei.dat, daan.dat and

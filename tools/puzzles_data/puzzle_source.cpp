@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/puzzles_data/puzzle_source.h"
 
 #include <cstdio>

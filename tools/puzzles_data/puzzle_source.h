@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readable sources of the shipped content and the data files made from them.
 //
 // data/lifepuzzles.txt (UTF-8): a line "题：…" holds a puzzle, the next non-comment line

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the table of CJK radicals and the unified ideographs they stand for, from
 Unicode's character data, as lines of a C++ array: {0x2F29, 0x5C0F},  // KANGXI RADICAL SMALL
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart module (chart_module.h): a chart control drawn with Qt Charts.
 //
 // The panes of a Chart lie one above the other, each a chart of its own with its legend
@@ -356,10 +357,12 @@ class ChartControl : public QWidget, public ChartTarget {
     for (size_t i = 0; i < chart.panes.size(); ++i) {
       const bool last = i + 1 == chart.panes.size();
       QWidget* legend = Legend(chart.panes[i], plots);
+      legend->layout()->setContentsMargins(kPlotLeft + labelRoom + 10, 2, 0, 0);   // till the plot is laid out
       auto* view = new PaneView(BuildPane(chart, chart.panes[i], last, labels, labelRoom), chart, plots);
       view->setObjectName(QString("pane_%1").arg(i));
       // The legend begins where the plot does.
-      QObject::connect(view->chart(), &QChart::plotAreaChanged, legend, [legend](const QRectF& plot) {
+      QObject::connect(view->chart(), &QChart::plotAreaChanged, legend, [legend, view](const QRectF& plot) {
+        if (plot.width() < view->width() / 2) return;   // a view not yet of its size
         legend->layout()->setContentsMargins(static_cast<int>(plot.left()), 2, 0, 0);
       });
       plots->Add(legend, view, last ? metrics.height() + 2 * kPlotTop : 2 * kPlotTop);

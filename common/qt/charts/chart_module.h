@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart module (history_chart.so in the program folder): the chart controls, drawn with
 // Qt Charts. The binding loads it when it makes the first chart control (data_controls.h),
 // that is when the history window first opens: linked into a program, Qt Charts would load

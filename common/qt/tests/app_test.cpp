@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of a program on the Qt binding: its first window on screen before anything that
 // its load put off by timer, the fonts of the suite, and pictures read once.
 #include <QApplication>

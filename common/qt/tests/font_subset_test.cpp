@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font subsets of the program folder draw text exactly as the installed faces they were
 // cut from: every character a subset holds, and the characters it lacks (which come from the
 // installed face), pixel for pixel, in the sizes and weights the windows use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store over QSettings: values survive a file that cannot be written, the file
 // is readable text, files of earlier versions are read, and programs share it.
 #include <QFile>

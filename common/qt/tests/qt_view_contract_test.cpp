@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt binding passes the scenarios every view passes (common/testing/view_contract.h), with
 // real widgets, mouse clicks, key strokes and timers.
 #include <QAction>

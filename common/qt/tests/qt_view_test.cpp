@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt binding on a small window: names, properties, key codes, boxes, timers, settings.
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second program sharing the settings store, for the store's tests:
 //   settings_probe put KEY VALUE   writes the suite's KEY
 //   settings_probe get KEY         prints its value, or <missing>

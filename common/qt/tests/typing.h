@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing into a widget in the Qt binding's tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A name the window does not declare stops a debug build at the call that uses it, so that a
 // typo in a window's logic cannot pass as a control that silently does nothing; a release
 // build only warns. (FakeView fails the test in every build; see fake_view_test.)

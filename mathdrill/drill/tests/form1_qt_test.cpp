@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 on the Qt binding (offscreen): every name the logic addresses exists, and a drill
 // of twenty questions typed with real key events reaches the verdict.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GenerateQuestion for every drill type, the tightest rules (carrying and borrowing within
 // 100) included.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the progress history: every exercise that ends is recorded with its
 // figures, the 记录 menu follows the window's states, and the notebook drill poses the
 // pupil's past wrong questions. Real SQLite files in a temporary folder, FakeView.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window Form1 driven as a pupil would, on FakeView with scripted draws.
 #include <gtest/gtest.h>
 

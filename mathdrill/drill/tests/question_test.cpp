@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions of the main window apart from the window: the notebook drill's order and the
 // right answer the pupil's entry is compared with.
 #include "mathdrill/drill/question.h"

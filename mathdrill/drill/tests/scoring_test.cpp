@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tally and accuracy texts, the exercise clock, the tick with its verdicts, reward symbols.
 #include <gtest/gtest.h>
 

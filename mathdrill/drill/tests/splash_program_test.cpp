@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of mathdrill together, as the program registers them: the start-up chain from
 // the splash through the tips to the main window, and the main window's commands that open
 // the life puzzles, the tips and About.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmSplash on the Qt binding: its controls, its picture, its timer, and a key that closes
 // it in favour of the tips window. With SUITE_SCREENSHOT_DIR set it also saves the splash.
 #include <QApplication>

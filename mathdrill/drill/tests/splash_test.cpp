@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up chain: the machine's facts, the splash window and the choice between the
 // tips window and the main window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wrong-answer log: exact bytes on disk, reading back, truncation, a folder that cannot
 // be written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the history: recording one exercise, closing the file at the program's end,
 // opening 练习记录 over 10,000 exercises to a filled table and chart, and the queries of
 // each filter. Run by hand:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar arithmetic of the history: days, weeks from Monday, months, and times as text.
 #include <gtest/gtest.h>
 

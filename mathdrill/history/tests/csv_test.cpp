@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exports read back as a spreadsheet would read them: the mark, the encoding, the
 // quoting and every figure.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program on the Qt binding that records into a history and ends as mathdrill and 24 do,
 // for history_exit_test:
 //   history_exit_probe FILE end|close [BUSY_TIMEOUT_MS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's end on the Qt binding, in a process of its own (history_exit_probe): the
 // history file is closed before the process goes, so no journal file is left beside it, and
 // records that could not be written are told before the program ends.

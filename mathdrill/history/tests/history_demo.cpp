@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A month of generated history, for looking at the 练习记录 window (and taking screenshots)
 // without practising for a month first. A developer's tool: built beside the tests, never
 // part of the program folder.

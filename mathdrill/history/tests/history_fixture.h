@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generated histories for tests, benchmarks and screenshots: exercises spread over the
 // days before a given day, as a pupil practising a few times a day would leave them.
 #pragma once

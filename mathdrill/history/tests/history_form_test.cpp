@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 练习记录 window and the commands of the 记录 menu on FakeView, over a real history
 // file in a temporary folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening 练习记录 on the Qt binding over 10,000 exercises until the table and the chart are
 // drawn (offscreen). Run by hand: QT_QPA_PLATFORM=offscreen build/mathdrill/history/tests/history_qt_bench
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 练习记录 window on the Qt binding with a month of generated history: every control the
 // logic addresses exists, the table, list and chart are filled, a choice in the list or an
 // option reaches the logic; without the chart module the table and totals are still there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kind of each of the main window's drills, as the real window sets its figures: every
 // menu drill, every toolbar kind and every operator-fill kind maps to its own id.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window and the exports make of kept figures: table texts, totals, the chart.
 #include <gtest/gtest.h>
 
@@ -164,14 +165,17 @@ TEST(ReportTest, TheMinimumSpeedLineFollowsEachDaysLevel) {
   };
   ExerciseRow game;
   game.startedAt = "2024-03-08 09:00:00";   // no level: 24, or a file of an older version
+  ExerciseRow quit = row("2024-03-07 19:00:00", 4, 8);   // left by quitting: not finished
+  quit.ending = Ending::Quit;
   const std::vector<ExerciseRow> newestFirst = {
-      game,
+      game, quit,
       row("2024-03-07 18:00:00", 3, 7), row("2024-03-06 19:00:00", 3, 7), row("2024-03-06 08:00:00", 2, 6),
       row("2024-03-05 10:00:00", 2, 6), row("2024-03-04 10:00:00", 1, 5),
   };
   const std::map<std::string, LevelLine> levels = DayLevels(newestFirst);
   ASSERT_EQ(levels.size(), 4u);
   EXPECT_EQ(levels.at("2024-03-06").level, 3);   // the day's newest exercise
+  EXPECT_EQ(levels.at("2024-03-07").level, 3);   // the newest finished one
   EXPECT_EQ(levels.at("2024-03-04").minimumSpeed, 5);
 
   const std::vector<DayFigures> days = {{"2024-03-04", 20, 20, 200}, {"2024-03-05", 20, 20, 200},

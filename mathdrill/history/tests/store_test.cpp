@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history on real SQLite files in temporary folders: what is recorded, what the
 // queries return, the notebook, migration, and faults that must not reach a drill.
 #include <gtest/gtest.h>

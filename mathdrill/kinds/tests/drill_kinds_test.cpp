@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill kinds and types: every row of their tables pinned as the main window, the
 // worksheet and the history use it, and the rules of the kinds — every rule held over many
 // real random questions within the limits of every type, the judge agreeing with it, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // swxlform on the Qt binding, over the shipped data files and pictures: every control the
 // logic addresses exists, the drawn background is shown, and the window's own keys work.
 // With SUITE_SCREENSHOT_DIR set it also saves what the pupil sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life-puzzle window on FakeView: load in its three states, the commands, the routing
 // of the other gestures, and the return to a freshly loaded main window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record layout of the puzzle files and the rule by which a puzzle record is drawn.
 #include <gtest/gtest.h>
 

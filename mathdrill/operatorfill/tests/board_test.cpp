@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board in a main window on FakeView: first-question steps, click and key entry,
 // judging, showing the answer.
 #include <gtest/gtest.h>

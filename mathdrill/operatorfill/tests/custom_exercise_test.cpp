@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A custom operator-fill exercise from the menu to the judged puzzle, with the real main
 // window and the real dialog on FakeView.
 #include <gtest/gtest.h>

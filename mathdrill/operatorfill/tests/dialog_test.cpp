@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The custom operator-fill dialog on FakeView: its start, the two modes, the range checks
 // and what it stores and hands over to the main window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of puzzle generation for the four menu kinds and the slowest custom settings.
 #include <benchmark/benchmark.h>
 

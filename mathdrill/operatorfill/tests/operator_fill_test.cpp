@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operator-fill generator, its operator step, the puzzle texts and the judge.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog and the board on real widgets (offscreen): names, an OK click, a rejection,
 // the boxes over the blanks of the equation, and real key strokes judged.
 //

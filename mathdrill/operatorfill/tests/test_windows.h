@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the operator-fill tests: a main window holding just the controls the board and
 // the dialog address, and a reproducible random source.
 #pragma once

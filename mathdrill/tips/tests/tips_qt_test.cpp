@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmTip and frmAbout on the Qt binding: every control the logic addresses exists, tips are
 // typed and written with real key strokes, Enter and Esc reach the right buttons. With
 // SUITE_SCREENSHOT_DIR set it also saves what the pupil sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips window and the About window on FakeView.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of composing a sheet of 300 questions in 9 columns of each type, written to a
 // question file and an answer file; run by hand, not a test.
 #include <benchmark/benchmark.h>

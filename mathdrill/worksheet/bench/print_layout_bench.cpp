@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the printed page: a sheet of 300 questions laid out on A4 with the printer's
 // faces (every text measured afresh, as each print does), and the same sheet printed into a
 // PDF file; run by hand, not a test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The composition of a sheet into in-memory sinks: labels, layout with columns and the
 // growing width, blank lines, titles, and each arithmetic type's rule over many real draws.
 #include "mathdrill/worksheet/composer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole run as the main window's timer starts it: settings from the store, GBK files with
 // CR LF in a temporary folder or lines on FakeView's printer, the closing message, and what
 // happens when a file or the printer fails.
@@ -220,7 +221,7 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
   const Case cases[] = {
       {"missing folder", folder_.File("nowhere/sheet.txt"), folder_.File("nowhere/sheet.txt"), "文件夹不存在"},
       {"answer file is a folder", folder_.File("taken.txt"), folder_.File("taken及答案.txt"), "同名的文件夹已经存在"},
-      {"disk full", folder_.File("full.txt"), folder_.File("full.txt"), "文件太大", 100},
+      {"disk full", folder_.File("full.txt"), folder_.File("full及答案.txt"), "文件太大", 100},
       {"a device, not a file", "/dev/full", "/dev/full", "不是普通的文件"},
       // Reasons come from the error number, so every one of them is worded in Chinese.
       {"a file where a folder should be", folder_.File("plain.txt/sheet.txt"), folder_.File("plain.txt/sheet.txt"),

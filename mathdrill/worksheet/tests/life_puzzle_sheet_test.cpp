@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "生活趣题" sheets: puzzles from siwei.dat with their "解答:" lines from daan.dat, and the
 // message instead of a sheet when the files are missing, damaged or short.
 #include <gtest/gtest.h>

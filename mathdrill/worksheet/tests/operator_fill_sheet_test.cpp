@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "巧填符号" items and sheets: the written puzzle and its solution, the settings they come
 // from (with the digit order when the custom dialog was never confirmed), and the puzzle
 // rules over many real draws.

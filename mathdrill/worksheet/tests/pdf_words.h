@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a printed PDF back as a teacher's eye would: every word on every page with its
 // box in points from the top-left corner, taken from `pdftotext -bbox-layout`
 // (poppler-utils), and the lines of words that share a baseline. The words are the text a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed page on paper: real sheets of every kind printed into PDF files and read back
 // with pdftotext -bbox-layout. Margins of at least 15 mm, columns that start at the same
 // place in every row, the name line on question sheets only, the footer and the page count,

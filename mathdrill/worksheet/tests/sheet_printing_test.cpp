@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet the printer receives: which sheet (question or answer), the name line, the flow,
 // and every item taken apart into its number, its text and its answer boxes, checked on
 // many real items of every type against the texts the files carry.

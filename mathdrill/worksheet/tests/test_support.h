@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers of the worksheet tests: a reproducible random source, a temporary folder
 // and a settings store that remembers the order of its writes.
 #pragma once

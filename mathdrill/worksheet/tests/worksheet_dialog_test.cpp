@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet dialog on FakeView: start state, type and range rules, the eight checks,
 // the save and print dialogs and the stored settings.
 #include "mathdrill/worksheet/worksheet_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet dialog built by the Qt binding: every declared name exists, clicks and typing
 // reach the logic, a failed check shows its message box, a sheet with answers printed through
 // the print dialog and its preview lands in a PDF whose text is the question sheet and its

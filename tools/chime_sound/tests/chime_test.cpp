@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chime: a valid 16-bit PCM WAVE file of a short sound of three rising notes, loud enough
 // to hear, never clipped, silent at both ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content tool: parsing the sources, the record layout it writes, and its refusals.
 #include <gtest/gtest.h>
 

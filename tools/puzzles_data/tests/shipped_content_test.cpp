@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content the build put into the program folder: the puzzle files and the tips file.
 #include <gtest/gtest.h>
 
