@@ -18,6 +18,9 @@ inline constexpr const char* kTally = "Label2";          // "二十四点游戏"
 inline constexpr const char* kButtons = "cardc";         // cardc(0) .. cardc(10), positions in button::
 inline constexpr const char* kClock = "Label3";          // the time left
 inline constexpr const char* kClockCaption = "Label4";   // "剩余时间:"
+// Ours: the name plate of the pupil the games are recorded for, on an account with two or
+// more pupils.
+inline constexpr const char* kPupilName = "lblPupil";
 }  // namespace ctl
 
 // Positions in the button array cardc: the four cards, then one row of the four operators,

@@ -305,8 +305,8 @@ void Game24Form::RecordGame(bool quit) {
   history_->RecordGame24(game);
 }
 
-common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history) {
-  return {Form1Design, [&random, history](common::View& view) -> std::unique_ptr<common::FormLogic> {
+common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history, const std::string& pupilName) {
+  return {[pupilName] { return Form1Design(pupilName); }, [&random, history](common::View& view) -> std::unique_ptr<common::FormLogic> {
             return std::make_unique<Game24Form>(view, random, history);
           }};
 }

@@ -66,7 +66,9 @@ class Game24Form : public common::FormLogic {
 };
 
 // The window for a program's registry: its declaration and its logic on `random`.
-common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history = nullptr);
+// `pupilName`, when not empty, shows on the window's name plate (Form1Design).
+common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history = nullptr,
+                                   const std::string& pupilName = "");
 
 // "mm:ss" with two digits each.
 std::string ClockText(int minutes, int seconds);

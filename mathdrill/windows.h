@@ -15,6 +15,8 @@ inline constexpr const char* kLifePuzzles = "swxlform";        // lifepuzzles/
 inline constexpr const char* kOperatorFillDialog = "Dialog";   // operatorfill/
 inline constexpr const char* kWorksheetDialog = "scstdwj";     // worksheet/
 inline constexpr const char* kHistory = "frmHistory";          // history/: 练习记录
+inline constexpr const char* kPupilChooser = "frmPupils";      // pupils/: 谁来练习？
+inline constexpr const char* kPupilManager = "frmPupilAdmin";  // pupils/: 学生管理
 
 }  // namespace mathdrill::windows
 
@@ -24,5 +26,6 @@ namespace mathdrill::handover {
 
 inline constexpr const char* kCustomOperatorFillTimer = "zdytime";   // operatorfill/ Dialog: run
 inline constexpr const char* kWorksheetTimer = "stwjtime";           // worksheet/ scstdwj
+inline constexpr const char* kPupilTimer = "xstime";                 // pupils/ 谁来练习？, 学生管理
 
 }  // namespace mathdrill::handover

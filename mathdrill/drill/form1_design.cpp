@@ -211,6 +211,16 @@ FormDesign Form1Design() {
   gauge.toolTip = "每分钟做题个数";
   c.push_back(gauge);
 
+  // The name plate of the pupil practising, right below the gauge: hidden while the account
+  // has one pupil.
+  ControlDesign plate = MakeControl(ctl::kPupilPicture, ControlKind::Picture, {440, 388, 36, 36});
+  plate.visible = false;
+  c.push_back(plate);
+  ControlDesign plateName = Label(ctl::kPupilName, {482, 394, 190, 26}, Font{"幼圆", 14.25, true}, kNavy);
+  plateName.visible = false;
+  plateName.toolTip = "正在练习的学生";
+  c.push_back(plateName);
+
   ControlDesign status = MakeControl(kStatusBar, ControlKind::StatusBar, {});
   status.panels = {
       {panelkey::kKind, KindName(DefaultType().kind), DefaultType().title, 150, Bevel::Inset},
@@ -224,6 +234,7 @@ FormDesign Form1Design() {
   c.push_back(clock);
   c.push_back(MakeControl(timer::kCustomHandOver, ControlKind::Timer, {}));
   c.push_back(MakeControl(timer::kWorksheetHandOver, ControlKind::Timer, {}));
+  c.push_back(MakeControl(timer::kPupilHandOver, ControlKind::Timer, {}));
 
   MenuDesign rest = Menu(menu::kRest, "休息", {Item(menu::kGiveUp, "放弃"), Line(), Item(menu::kExit, "退出(&X)", "Ctrl+Q")});
   rest.items[0].enabled = false;
@@ -247,6 +258,8 @@ FormDesign Form1Design() {
       Menu(menu::kRecords, "记录(&J)",
            {Item(menu::kHistory, "练习记录(&L)…"), Item(NotebookType().item, std::string(NotebookType().caption) + "(&C)"),
             Line(), Item(menu::kExportRecords, "导出记录(&D)…"), Item(menu::kClearRecords, "清除记录(&Q)…")}),
+      // The 学生 menu is ours too.
+      Menu(menu::kPupils, "学生(&S)", {Item(menu::kSwitchPupil, "换一位学生(&H)…"), Item(menu::kManagePupils, "学生管理(&G)…")}),
       Menu(menu::kHelp, "帮助(&H)", {Item(menu::kTips, "晨晖提示..."), Item(menu::kAbout, "关于(&A)...")}),
   });
   MenuDesign popup = Menu(menu::kPopup, "窗口快捷菜单",

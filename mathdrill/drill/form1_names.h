@@ -35,6 +35,9 @@ inline constexpr const char* kNextReview = "nextc";
 inline constexpr const char* kEquation = "tjjlb";          // the operator-fill puzzle
 inline constexpr const char* kInstruction = "tjjlat";
 inline constexpr const char* kOperatorBox = "tjjtx";       // tjjtx(0) .. tjjtx(7)
+// Ours: the name plate of the pupil practising, shown when the account has two or more pupils.
+inline constexpr const char* kPupilPicture = "xstx";
+inline constexpr const char* kPupilName = "xsmp";
 }  // namespace ctl
 
 // Timers.
@@ -42,6 +45,7 @@ namespace timer {
 inline constexpr const char* kClock = "Timer2";
 inline constexpr const char* kCustomHandOver = mathdrill::handover::kCustomOperatorFillTimer;
 inline constexpr const char* kWorksheetHandOver = mathdrill::handover::kWorksheetTimer;
+inline constexpr const char* kPupilHandOver = mathdrill::handover::kPupilTimer;
 }  // namespace timer
 
 // Menus and menu items (the drill types' items are in kinds/drill_kinds.h), the pop-up menu.
@@ -68,6 +72,10 @@ inline constexpr const char* kRecords = kRecordsMenu;
 inline constexpr const char* kHistory = "jllx";        // 练习记录…
 inline constexpr const char* kExportRecords = "jldc";  // 导出记录…
 inline constexpr const char* kClearRecords = "jlqc";   // 清除记录…
+// 学生: who practises (ours, like 记录).
+inline constexpr const char* kPupils = "xs";
+inline constexpr const char* kSwitchPupil = "xshr";    // 换一位学生…
+inline constexpr const char* kManagePupils = "xsgl";   // 学生管理…
 inline constexpr const char* kHelp = "bz";
 inline constexpr const char* kTips = "zzts";
 inline constexpr const char* kAbout = "gy";

@@ -12,6 +12,7 @@
 #include "mathdrill/history/store.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
+#include "pupils/session.h"
 
 namespace drill {
 
@@ -56,7 +57,7 @@ constexpr std::pair<ExerciseState, Offers> kScreens[] = {
     {ExerciseState::ReviewingAfterGiveUp, {false, false, false, false, false, false, false, true}},
 };
 
-const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kRecords, menu::kHelp};
+const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kRecords, menu::kPupils, menu::kHelp};
 const char* const kWindowMenus[] = {menu::kThinking, menu::kWorksheets, menu::kOperatorFill};
 
 constexpr const char* kGame24Program = "24";
@@ -146,6 +147,7 @@ void MainForm::OnLoad() {
   // The toolbar's tooltips are those of its declaration, "开始" + drillTitle + "练习" on
   // button 2 among them: the window is new at every load.
   SetPanelTip(panel::kKind, state_.drillTitle);
+  ShowPupil();
 }
 
 // ---- events ----
@@ -166,6 +168,11 @@ void MainForm::OnClick(const std::string& control, int index) {
     return;
   }
   if (OnRecordsMenu(control)) return;
+  if (control == menu::kSwitchPupil) return SwitchPupil();
+  if (control == menu::kManagePupils) {
+    if (services_.pupils) OpenBesideDisabled(windows::kPupilManager);
+    return;
+  }
   if (SelectMenuType(control)) return;
   if (control == menu::kCustomOperatorFill) return OpenCustomOperatorFill();
   if (control == menu::kLifePuzzles) return OpenLifePuzzles();
@@ -217,6 +224,10 @@ bool MainForm::OnKeyPress(const std::string& control, int index, int character) 
 
 void MainForm::OnTimer(const std::string& name) {
   if (name == timer::kClock) return Tick();
+  if (name == timer::kPupilHandOver) {
+    view_.SetTimer(kForm1, timer::kPupilHandOver, 0);
+    return ShowPupil();
+  }
   if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
   if (name == timer::kWorksheetHandOver) {
     view_.SetTimer(kForm1, timer::kWorksheetHandOver, 0);
@@ -627,9 +638,35 @@ bool MainForm::OnRecordsMenu(const std::string& item) {
   // Records that met a locked file go to it now, if it takes them.
   services_.history->WritePending();
   if (item == menu::kHistory) view_.ShowWindow(windows::kHistory);
-  if (item == menu::kExportRecords) history::ExportRecords(view_, *services_.history);
+  if (item == menu::kExportRecords) {
+    history::ExportRecords(view_, *services_.history, services_.pupils ? services_.pupils->CurrentPupil().name : "");
+  }
   if (item == menu::kClearRecords) history::ClearRecords(view_, *services_.history);
   return true;
+}
+
+// ---- pupils ----
+
+// The name plate shows who practises while the account has two or more pupils; with one it
+// stays hidden and the window looks as it always did.
+void MainForm::ShowPupil() {
+  const bool several = services_.pupils && services_.pupils->Several();
+  view_.SetVisible(C(ctl::kPupilPicture), several);
+  view_.SetVisible(C(ctl::kPupilName), several);
+  if (!several) return;
+  const pupils::Pupil pupil = services_.pupils->CurrentPupil();
+  view_.SetPicture(C(ctl::kPupilPicture), pupils::PictureFile(pupil.picture));
+  view_.SetText(C(ctl::kPupilName), pupils::ShownName(pupil));
+  view_.SetToolTip(C(ctl::kPupilName), pupil.className.empty() ? "正在练习的学生" : "正在练习的学生，" + pupil.className);
+}
+
+void MainForm::SwitchPupil() {
+  if (!services_.pupils) return;
+  if (!services_.pupils->Several()) {
+    view_.MessageBox("现在只有一位学生。请先在“学生管理”里添加学生。", Icon::Information, Buttons::Ok, "换一位学生");
+    return;
+  }
+  view_.ShowWindow(windows::kPupilChooser);
 }
 
 // The notebook drill is chosen like a menu drill, once the notebook has a question.

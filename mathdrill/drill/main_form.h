@@ -87,6 +87,8 @@ class MainForm : public common::FormLogic {
   // The progress history: the 记录 menu, and the record of every exercise that ends.
   bool OnRecordsMenu(const std::string& item);
   void ChooseNotebookDrill();
+  void ShowPupil();     // the name plate of the pupil practising
+  void SwitchPupil();   // 换一位学生…
   void KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right);
   void RecordExercise(history::Ending ending, bool passed);
   void TellRecordingNotice();   // once, after the exercise's last box, when its record waits

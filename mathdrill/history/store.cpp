@@ -646,12 +646,24 @@ bool HistoryStore::ClearAll() {
 }
 
 long long HistoryStore::ChangeCount() {
-  if (!db_) return writes_;
+  // Another file (another pupil's) is another history, whatever its own count.
+  const long long base = writes_ + (switches_ << 32);
+  if (!db_) return base;
   try {
-    return writes_ + db_->QueryInt("PRAGMA data_version");
+    return base + db_->QueryInt("PRAGMA data_version");
   } catch (const SqliteError&) {
-    return writes_;
+    return base;
   }
+}
+
+std::string HistoryStore::SwitchTo(Locator locate) {
+  std::string lost = Close();
+  locate_ = std::move(locate);
+  path_.clear();
+  whyUnwritten_.clear();
+  notice_.clear();
+  ++switches_;
+  return lost;
 }
 
 std::string HistoryStore::TakeRecordingNotice() {

@@ -84,6 +84,10 @@ class HistoryStore {
   // the program; empty when there are none. A later use opens the file again.
   std::string Close();
 
+  // Another pupil: closes the file as Close() does (what it returns), and takes the file
+  // `locate` names from the next use on.
+  std::string SwitchTo(Locator locate);
+
   // ---- queries (empty results when nothing can be read) ----
   // Newest first.
   std::vector<ExerciseRow> Exercises(const Filter& filter);
@@ -152,6 +156,7 @@ class HistoryStore {
   std::string whyUnwritten_;   // why the file did not take them, for the pupil
   std::string notice_;
   long long writes_ = 0;
+  long long switches_ = 0;   // files taken in place of another (SwitchTo)
 };
 
 }  // namespace history
