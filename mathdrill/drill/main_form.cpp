@@ -35,7 +35,7 @@ std::vector<int> IdleButtons() {
 // The window's states as the pupil sees them: which commands each offers and which controls
 // it shows. The exit commands (menu tc, pop-up ckkjxx, toolbar 1) are always offered.
 struct Offers {
-  bool drillMenus;    // the drill menus (kDrillMenus), 闯关 cg, 数学游戏 yx, 记录 jl, 帮助 bz
+  bool drillMenus;    // the drill menus (kDrillMenus), 闯关 cg, 数学游戏 yx, 记录 jl, 学生 xs, 帮助 bz
   bool windowMenus;   // 思维训练 swxl, 生成试题 scst, 巧填符号 tjj
   bool giveUp;        // menu rs, pop-up ckkjrs, toolbar 3
   bool start;         // pop-up ckkjks, toolbar 2 "ks"
