@@ -7,8 +7,9 @@
 #include "common/random.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
-#include "mathdrill/history/record_notices.h"
-#include "mathdrill/history/store.h"
+#include "history/kinds.h"
+#include "history/record_notices.h"
+#include "history/store.h"
 #include "pupils/session.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   // The games are the pupil's chosen last in mathdrill: their history, shared with mathdrill;
   // its folder is found and the file opened when the first game ends. An account with two or
   // more pupils shows whose they are.
+  history::SetKinds({history::kGameKind});
   pupils::PupilBook book(common::qt::UserDataLocation());
   pupils::PupilSession session(book);
   history::HistoryStore history([&session] { return session.HistoryFile(common::qt::UserDataFolder()); });

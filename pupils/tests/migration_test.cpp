@@ -10,8 +10,8 @@
 #include "common/testing/memory_settings.h"
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
-#include "mathdrill/history/kinds.h"
-#include "mathdrill/history/store.h"
+#include "history/kinds.h"
+#include "history/store.h"
 #include "pupils/pupil_book.h"
 #include "pupils/pupil_settings.h"
 #include "pupils/session.h"
@@ -77,6 +77,7 @@ TEST(FirstPupil, TheSettingsOfBeforeAreTheFirstPupilsAndStayWhereTheyWere) {
 TEST(FirstPupil, TheHistoryOfBeforeIsTheFirstPupils) {
   common::testing::TempFolder folder("pupils_migration");
   const std::string historyBefore = folder.File("history.sqlite");
+  history::SetKinds({{"add20", "20以内单项加法", true}});
   {
     // The history as the programs kept it: history.sqlite in the data folder.
     history::HistoryStore store(historyBefore);
