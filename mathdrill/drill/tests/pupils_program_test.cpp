@@ -13,7 +13,7 @@
 #include "common/testing/scripted_random.h"
 #include "common/testing/temp_folder.h"
 #include "mathdrill/drill/form1_names.h"
-#include "mathdrill/drill/splash.h"
+#include "mathdrill/splash/splash.h"
 #include "history/kinds.h"
 #include "history/store.h"
 #include "mathdrill/program_windows.h"
