@@ -94,8 +94,8 @@ common::FormDesign ClassDesign() {
   d.icon = "xiaoshumiao.png";
   d.cancelButton = ctl::kClose;
   auto& c = d.controls;
-  c.push_back(MakeControl(ctl::kFolderLabel, ControlKind::Label, {kMargin, 16, 100, 22}, "交作业的文件夹(&F)："));
-  ControlDesign folder = MakeControl(ctl::kFolder, ControlKind::TextBox, {130, 12, 330, 26});
+  c.push_back(MakeControl(ctl::kFolderLabel, ControlKind::Label, {kMargin, 16, 132, 22}, "交作业的文件夹(&F)："));
+  ControlDesign folder = MakeControl(ctl::kFolder, ControlKind::TextBox, {146, 12, 314, 26});
   folder.tabIndex = 0;
   c.push_back(folder);
   const struct {
@@ -112,7 +112,7 @@ common::FormDesign ClassDesign() {
     c.push_back(b);
   }
   c.push_back(MakeControl(ctl::kShowLabel, ControlKind::Label, {kMargin, 54, 100, 22}, "查看(&S)："));
-  ControlDesign show = MakeControl(ctl::kShow, ControlKind::DropDownList, {130, 50, 420, 26});
+  ControlDesign show = MakeControl(ctl::kShow, ControlKind::DropDownList, {146, 50, 420, 26});
   show.toolTip = "一次作业全班的情况，或一个学生的全部作业";
   show.tabIndex = 4;
   c.push_back(show);

@@ -45,13 +45,13 @@ class AssignDialogTest : public ::testing::Test {
 
 TEST_F(AssignDialogTest, OffersTheDrillsATeacherCanSetAndSavesTheAssignment) {
   EXPECT_EQ(view_.ListItems(C(ctl::kKinds)), (std::vector<std::string>{"20以内单项加法", "乘法口诀训练"}));
+  EXPECT_EQ(view_.Text(C(ctl::kDue)), "2026-12-20");   // a week from today
   view_.SetText(C(ctl::kTitle), "第3周口算作业");
   view_.SetListIndex(C(ctl::kKinds), 1);
   ASSERT_TRUE(view_.Click(C(ctl::kByTime)));
   EXPECT_EQ(view_.Text(C(ctl::kTargetUnit)), "分钟");
   view_.SetText(C(ctl::kTarget), "５");   // full-width, as an input method types it
   view_.SetText(C(ctl::kSpeed), "8");
-  view_.SetText(C(ctl::kDue), "2026-12-20");
   view_.SetText(C(ctl::kFolder), "/srv/共享/一年级二班");
   const std::string path = folder_.File("第3周口算作业.xsmzy");
   view_.ExpectSaveDialog(path);
