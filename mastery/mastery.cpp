@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mastery/mastery.h"
 
-#include <cmath>
-
 namespace mastery {
 
 namespace {
@@ -52,7 +50,7 @@ int ThresholdOrDefault(int millis) {
 
 Outcome OutcomeOf(bool right, int millis, int thresholdMillis) {
   if (!right) return Outcome::Wrong;
-  return millis <= thresholdMillis ? Outcome::FastRight : Outcome::SlowRight;
+  return millis >= 0 && millis <= thresholdMillis ? Outcome::FastRight : Outcome::SlowRight;
 }
 
 const StateRow& StateRowOf(State s) {
@@ -99,13 +97,13 @@ MasteryTable ComputeMastery(std::span<const Attempt> attempts, int thresholdMill
 }
 
 int Score(const MasteryTable& table, Operator op) {
-  double credit = 0, weight = 0;
+  int credit = 0, weight = 0;
   for (const Fact& f : FactsOf(op)) {
     const int w = FactWeight(f);
     weight += w;
     credit += w * StateRowOf(table.Of(f).state).credit;
   }
-  return weight > 0 ? static_cast<int>(std::lround(100 * credit / weight)) : 0;
+  return weight > 0 ? credit / weight : 0;
 }
 
 bool Practised(const MasteryTable& table, Operator op) {

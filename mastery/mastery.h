@@ -53,7 +53,8 @@ inline constexpr int kDefaultThresholdMillis = kThresholdChoices[0];
 // by hand, or a pupil kept before thresholds were).
 int ThresholdOrDefault(int millis);
 
-// How one answer went for the rules.
+// How one answer went for the rules. A right answer without a time it took (a negative one,
+// from a damaged store) counts as slow: it shows no fluency.
 enum class Outcome { Wrong, SlowRight, FastRight };
 Outcome OutcomeOf(bool right, int millis, int thresholdMillis);
 
@@ -61,13 +62,13 @@ enum class State { Unseen, Weak, Learning, Fluent };
 struct StateRow {
   State state;
   const char* label;   // its Chinese name in the windows
-  double credit;       // what a fact in this state adds to a score, from 0 to 1
+  int credit;          // what a fact in this state adds to a score, in hundredths of its weight
 };
 inline constexpr StateRow kStates[] = {
-    {State::Unseen, "未练", 0.0},
-    {State::Weak, "薄弱", 0.2},
-    {State::Learning, "在学", 0.5},
-    {State::Fluent, "熟练", 1.0},
+    {State::Unseen, "未练", 0},
+    {State::Weak, "薄弱", 20},
+    {State::Learning, "在学", 50},
+    {State::Fluent, "熟练", 100},
 };
 const StateRow& StateRowOf(State s);
 
@@ -120,7 +121,7 @@ class MasteryTable {
 MasteryTable ComputeMastery(std::span<const Attempt> attempts, int thresholdMillis = kDefaultThresholdMillis);
 
 // The score of an operation from 0 to 100: the weighted credit of the states of its facts
-// (FactWeight, StateRow::credit).
+// (FactWeight, StateRow::credit), rounded down, so that only every fact fluent scores 100.
 int Score(const MasteryTable& table, Operator op);
 // Whether the pupil has answered any fact of an operation.
 bool Practised(const MasteryTable& table, Operator op);

@@ -106,6 +106,7 @@ MonthCalendar CalendarOf(std::span<const PracticeDay> practised, std::chrono::ye
       cell.rating = RateDay(*it);
       cell.answered = it->answered;
       cell.right = it->right;
+      cell.fastRight = it->fastRight;
       calendar.practisedDays += it->answered > 0;
       ++it;
     }

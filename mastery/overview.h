@@ -86,7 +86,7 @@ DayRating RateDay(const PracticeDay& day);
 struct CalendarDay {
   std::chrono::year_month_day date;
   DayRating rating = DayRating::None;
-  int answered = 0, right = 0;
+  int answered = 0, right = 0, fastRight = 0;
 };
 
 struct MonthCalendar {

@@ -50,6 +50,7 @@ TEST(Mastery, StateFollowsTheLastAnswers) {
       {"only three count", 3000, {F, F, F, W, F, F}, State::Fluent},
       {"fast ones slid out", 3000, {F, F, S, S}, State::Learning},
       {"wrong of fast time", 3000, {{false, 500}, {false, 500}}, State::Weak},
+      {"no time kept", 3000, {{true, -1}, {true, -1}}, State::Learning},
       {"4 s, within", 4000, {{true, 3900}, {true, 4000}}, State::Fluent},
       {"4 s, over", 4000, {{true, 4001}, {true, 3000}, {true, 5000}}, State::Learning},
       {"6 s, at it", 6000, {{true, 6000}, {true, 5999}}, State::Fluent},
@@ -173,6 +174,11 @@ TEST(Score, CreditOfTheStatesOverAllFactsOfTheOperation) {
   EXPECT_EQ(Score(fluent, Operator::Minus), 0);
   EXPECT_EQ(Score(ComputeMastery(AnswerAll(Operator::Times, {S})), Operator::Times), 50);
   EXPECT_EQ(Score(ComputeMastery(AnswerAll(Operator::Minus, {W})), Operator::Minus), 20);
+  // One easy fact short of all: not yet 100.
+  std::vector<Attempt> allButOne = AnswerAll(Operator::Plus, {F, F});
+  allButOne.push_back(Slow({Operator::Plus, 0, 0}, TimeOn(1)));
+  allButOne.push_back(Slow({Operator::Plus, 0, 0}, TimeOn(1, 1)));
+  EXPECT_EQ(Score(ComputeMastery(allButOne), Operator::Plus), 99);
 }
 
 TEST(Score, EasyFactsWeighLessThanTheOthers) {
@@ -191,7 +197,7 @@ TEST(Score, EasyFactsWeighLessThanTheOthers) {
   };
   const int easyScore = fluentIn(easy), hardScore = fluentIn(hard);
   EXPECT_GT(easyScore, 0);
-  EXPECT_NEAR(hardScore, 2 * easyScore, 1);   // weights 2 and 1, each score rounded
+  EXPECT_NEAR(hardScore, 2 * easyScore, 1);   // weights 2 and 1, each score rounded down
 }
 
 TEST(Score, WeakestOperationAmongThosePractised) {

@@ -129,6 +129,7 @@ TEST(Calendar, EveryDayOfTheMonthWithHowItWent) {
   EXPECT_EQ(february.days[9].date, 2028y / 2 / 10);
   EXPECT_EQ(february.days[9].answered, 20);
   EXPECT_EQ(february.days[9].right, 18);
+  EXPECT_EQ(february.days[9].fastRight, 18);
   // Month lengths and the weekday of the 1st (1 December 2026 is a Tuesday, 1 February 2027 a Monday).
   struct MonthCase {
     year_month month;
