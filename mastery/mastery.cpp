@@ -41,6 +41,10 @@ void MoveBox(FactRecord& r, Outcome outcome, Day day) {
 
 }  // namespace
 
+Attempt AttemptOf(const drill::Question& question, std::string answer, bool right, int millis, AnswerTime at) {
+  return {Classify(question), question.Expression() + "=", std::move(answer), right, millis, at};
+}
+
 int ThresholdOrDefault(int millis) {
   for (int choice : kThresholdChoices) {
     if (millis == choice) return choice;

@@ -3,9 +3,10 @@
 // files; the same answers give the same results.
 //
 // How it is meant to be used:
-// - The drill records every answer as an Attempt: its skill (Classify of the question shown,
-//   kept by SkillId), the question's text, the pupil's answer, right or wrong, the
-//   milliseconds from the question appearing to the answer and the local time of the answer.
+// - The drill records every answer as an Attempt (AttemptOf): its skill (Classify of the
+//   question shown), the question's text, the pupil's answer, right or wrong, the milliseconds
+//   from the question appearing to the answer and the local time of the answer. The store
+//   keeps the skill by SkillId and reads it back with SkillOfId (facts.h).
 // - A window or the practice reads a pupil's attempts from the store, oldest first, and
 //   computes ComputeMastery(attempts, threshold) once: a MasteryTable with, per fact, its
 //   State, counts and Leitner box, and per category the counts. Score() gives the score of
@@ -45,6 +46,10 @@ struct Attempt {
   int millis = 0;         // from the question appearing to the answer
   AnswerTime at{};
 };
+
+// The attempt of an answer to a question the drill posed: its skill classified from the
+// question (Classify), its text as shown ("7+8=").
+Attempt AttemptOf(const drill::Question& question, std::string answer, bool right, int millis, AnswerTime at);
 
 // The thresholds a pupil may have, in milliseconds; the first is the default.
 inline constexpr int kThresholdChoices[] = {3000, 4000, 6000};

@@ -69,6 +69,21 @@ TEST(Mastery, StateFollowsTheLastAnswers) {
   }
 }
 
+TEST(Mastery, AnAnswerToADrillQuestionCountsForItsFact) {
+  const Attempt drawn = AttemptOf(QuestionOf(kSevenPlusEight), "15", true, 1200, TimeOn(0));
+  EXPECT_EQ(drawn.skill, SkillOf(kSevenPlusEight));
+  EXPECT_EQ(drawn.question, "7+8=");
+  EXPECT_EQ(drawn.answer, "15");
+  EXPECT_EQ(drawn.at, TimeOn(0));
+  // A question of the 错题本 stands whole in its first text.
+  drill::Question kept;
+  kept.textA = "13-5";
+  const Attempt recalled = AttemptOf(kept, "9", false, 4000, TimeOn(0, 1));
+  EXPECT_EQ(recalled.skill, SkillOf({Operator::Minus, 13, 5}));
+  EXPECT_EQ(recalled.question, "13-5=");
+  EXPECT_FALSE(recalled.right);
+}
+
 TEST(Mastery, OnlyTheChoicesAreThresholds) {
   for (int choice : {3000, 4000, 6000}) EXPECT_EQ(ThresholdOrDefault(choice), choice);
   for (int other : {0, -1, 5000, 3001, 60000}) EXPECT_EQ(ThresholdOrDefault(other), kDefaultThresholdMillis);
