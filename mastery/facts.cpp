@@ -44,7 +44,8 @@ Category TwoDigitCategory(Operator op, int a, int b) {
 Skill ClassifyChain(Operator op1, Operator op2) {
   const bool adds = op1 == Operator::Plus && op2 == Operator::Plus;
   const bool subtracts = op1 == Operator::Minus && op2 == Operator::Minus;
-  const bool mixes = (op1 == Operator::Plus || op1 == Operator::Minus) && (op2 == Operator::Plus || op2 == Operator::Minus);
+  auto addsOrSubtracts = [](Operator op) { return op == Operator::Plus || op == Operator::Minus; };
+  const bool mixes = addsOrSubtracts(op1) && addsOrSubtracts(op2);
   if (adds) return {Category::ChainedAddition, std::nullopt};
   if (subtracts) return {Category::ChainedSubtraction, std::nullopt};
   return {mixes ? Category::Mixed : Category::Other, std::nullopt};

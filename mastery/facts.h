@@ -8,6 +8,7 @@
 // question belongs to is its Skill; the store keeps it by SkillId.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>

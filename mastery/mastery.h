@@ -7,11 +7,13 @@
 //   question shown), the question's text, the pupil's answer, right or wrong, the milliseconds
 //   from the question appearing to the answer and the local time of the answer. The store
 //   keeps the skill by SkillId and reads it back with SkillOfId (facts.h).
-// - A window or the practice reads a pupil's attempts from the store, oldest first, and
-//   computes ComputeMastery(attempts, threshold) once: a MasteryTable with, per fact, its
-//   State, counts and Leitner box, and per category the counts. Score() gives the score of
-//   an operation. Later answers are added with MasteryTable::Add, one by one, as the
-//   practice (practice.h) does during an exercise.
+// - A window or the practice reads a pupil's attempts from the store (oldest first saves a
+//   sort; a kept time "2024-03-05 18:20:07" is AnswerTime{local_days{2024y / 3 / 5}} + 18h +
+//   20min + 7s) and computes ComputeMastery(attempts, threshold) once, with the pupil's
+//   threshold (ThresholdOrDefault): a MasteryTable with, per fact, its State, counts and
+//   Leitner box, and per category the counts. Score() gives the score of an operation. Later
+//   answers are added with MasteryTable::Add, one by one, as the practice (practice.h) does
+//   during an exercise.
 // - The 掌握情况 window draws the grids, the score curve and the month calendar of
 //   overview.h from the same attempts.
 //
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>

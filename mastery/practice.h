@@ -8,8 +8,8 @@
 // The order of choice, never the question just asked while any other fact can come:
 // 1. with the chance fluentShare, a fluent fact (the ones due again first), so that the pupil
 //    also meets what goes well;
-// 2. the weak facts;
-// 3. the learning facts due today by their Leitner box;
+// 2. the weak facts not asked within the last kRepeatGap questions;
+// 3. the learning facts due today by their Leitner box, likewise;
 // 4. a fact never answered, from the first category that still has one;
 // 5. the learning facts not due yet, then the fluent ones;
 // 6. only then a weak or learning fact asked fewer than kRepeatGap questions ago.
