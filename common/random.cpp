@@ -12,6 +12,8 @@ double ClockRandom::Next() {
   return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0);
 }
 
+double SeededRandom::Next() { return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0); }
+
 void ClockRandom::Reseed() {
   auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   engine_.seed(static_cast<std::uint64_t>(now) ^ 0x9E3779B97F4A7C15ULL);

@@ -33,4 +33,15 @@ class ClockRandom : public Random {
   std::mt19937_64 engine_;
 };
 
+// The same values for the same seed on every machine and every run: the versions of a
+// practice sheet are drawn from their seeds, so that a version can be drawn again.
+class SeededRandom : public Random {
+ public:
+  explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+  double Next() override;
+
+ private:
+  std::mt19937_64 engine_;
+};
+
 }  // namespace common
