@@ -254,6 +254,9 @@ bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutP
     for (const PlacedBox& box : page.boxes) {
       painter.drawRect(QRectF(box.x * scale, box.top * scale, box.width * scale, box.height * scale));
     }
+    for (const PlacedRule& rule : page.rules) {
+      painter.drawLine(QPointF(rule.x * scale, rule.y * scale), QPointF((rule.x + rule.width) * scale, rule.y * scale));
+    }
     for (const PlacedText& text : page.texts) {
       const QFont font = FaceFont(text.face, text.points);
       painter.setFont(font);
@@ -265,9 +268,18 @@ bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutP
   return true;
 }
 
+void ApplySheetPaper(QPrinter& printer, const PrintJob& job) {
+  if (job.empty() || job.front().paper.widthMm <= 0 || job.front().paper.heightMm <= 0) return;
+  const SheetPaper& paper = job.front().paper;
+  printer.setPageSize(
+      QPageSize(QSizeF(paper.widthMm, paper.heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+  printer.setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
   PrintReport report{PrintOutcome::Printed, PrinterLabel(printer), ""};
   printer.setFullPage(true);
+  ApplySheetPaper(printer, job);
   if (printer.docName().isEmpty() && !job.empty()) printer.setDocName(Q(job.back().title));
   const std::vector<LaidOutPage> pages = JobPages(job, printer);
   const bool range = printer.printRange() == QPrinter::PageRange;
@@ -295,6 +307,7 @@ PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
 
 PrintReport PreviewAndPrint(QPrinter& printer, const PrintJob& job, QWidget* parent) {
   printer.setFullPage(true);
+  ApplySheetPaper(printer, job);
   JobPreview preview(printer, job, parent);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QSize room = screen->availableSize();
