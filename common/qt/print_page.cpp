@@ -226,8 +226,11 @@ SheetLayout LayOutForPrinter(const PrintedSheet& sheet, QPrinter& printer) {
 
 std::vector<LaidOutPage> JobPages(const PrintJob& job, QPrinter& printer) {
   std::vector<LaidOutPage> pages;
+  // One measure for the whole job: the versions of a practice sheet share most of their texts.
+  const PrinterMeasure measure(printer);
+  const PageFrame frame = PrinterFrame(printer);
   for (const PrintedSheet& sheet : job) {
-    SheetLayout layout = LayOutForPrinter(sheet, printer);
+    SheetLayout layout = LayOutSheet(sheet, frame, measure);
     std::move(layout.pages.begin(), layout.pages.end(), std::back_inserter(pages));
   }
   return pages;
