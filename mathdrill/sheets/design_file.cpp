@@ -108,8 +108,8 @@ std::optional<bool> Flag(const std::string& value) {
 
 // One "key=value" line of a design; false when it does not read.
 bool ReadOption(Design& d, const std::string& key, const std::string& value) {
-  if (key == "title") return d.title = value, true;
-  if (key == "subtitle") return d.subtitle = value, true;
+  if (key == "title") return d.title = OneLine(value), true;
+  if (key == "subtitle") return d.subtitle = OneLine(value), true;
   if (key == "section") {
     const std::optional<Section> s = ReadSection(value);
     if (!s || static_cast<int>(d.sections.size()) >= kMostSections) return false;
@@ -149,7 +149,7 @@ std::string DesignName(const std::string& name) {
   for (const std::string& ch : common::Utf8Chars(OneLine(name))) {
     if (ch != "[" && ch != "]") kept += ch;
   }
-  return common::Utf8Left(Trimmed(kept), kMostNameCharacters);
+  return Trimmed(common::Utf8Left(Trimmed(kept), kMostNameCharacters));
 }
 
 std::string WriteDesigns(const std::vector<Design>& designs) {
