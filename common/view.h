@@ -99,7 +99,10 @@ struct Ctl {
   bool operator==(const Ctl&) const = default;
 };
 
+// A file dialog: a name to save to (the default), an existing file to open, or a folder.
+enum class FileDialogKind { Save, Open, Folder };
 struct SaveDialogOptions {
+  FileDialogKind kind = FileDialogKind::Save;
   std::string title;
   std::string filter;       // "文本文档|*.txt|Word文档|*.doc|所有文件|*.*"
   std::string fileName;     // proposed name, maybe without extension
@@ -203,7 +206,8 @@ class View {
   virtual bool StartProgram(const std::string& path, std::string* error) = 0;
 
   // ---- common dialogs and the printer ----
-  // The chosen path, or nothing when cancelled.
+  // The chosen path, or nothing when cancelled: a name to save to, or (options.kind) an
+  // existing file to open or a folder.
   virtual std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) = 0;
   // True when the user confirmed printing. `documentName` names the print job and is the
   // file name proposed for printing to a PDF file.

@@ -147,7 +147,7 @@ std::string CheckAssignment(const Assignment& a, const std::vector<std::string>&
   if (!(a.minimumSpeed >= 0 && a.minimumSpeed <= kMaxMinimumSpeed)) return "及格速度应在0到60道/分钟之间。";
   if (!a.due.empty() && !ValidDate(a.due, false)) return "截止日期不是一个日期。";
   if (!a.resultFolder.empty() && (a.resultFolder[0] != '/' || !PlainText(a.resultFolder, 1024))) {
-    return "交作业的文件夹应是一个完整的文件夹路径。";
+    return "交到文件夹应是一个完整的文件夹路径。";
   }
   return {};
 }

@@ -958,6 +958,8 @@ QString DocumentsFolder() {
 
 }  // namespace
 
+// A save dialog, or (options.kind) one that opens an existing file or chooses a folder,
+// starting in options.fileName when it names a folder.
 std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& options) {
   // "文本文档|*.txt|Word文档|*.doc" -> "文本文档 (*.txt);;Word文档 (*.doc)"
   QStringList parts = Q(options.filter).split('|');
@@ -967,9 +969,23 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
     filters << parts[i] + " (" + pattern.replace(';', ' ') + ")";
   }
   QFileDialog dialog(DialogParent(), Q(options.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (options.kind != SaveDialogOptions().kind) {
+    const bool folder = options.kind == FileDialogKind::Folder;
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(folder ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ShowDirsOnly, folder);
+    if (!folder) dialog.setNameFilters(filters);
+    dialog.setDirectory(options.fileName.empty() ? DocumentsFolder() : Q(options.fileName));
+    dialog.setLabelText(QFileDialog::Accept, folder ? "选择(&S)" : "打开(&O)");
+    dialog.setLabelText(QFileDialog::Reject, "取消");
+    dialog.setLabelText(QFileDialog::FileName, folder ? "文件夹(&N):" : "文件名(&N):");
+    dialog.setLabelText(QFileDialog::FileType, "文件类型:");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return S(dialog.selectedFiles().first());
+  }
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
   dialog.setNameFilters(filters);
   if (!QFileInfo(Q(options.fileName)).isAbsolute()) dialog.setDirectory(DocumentsFolder());
