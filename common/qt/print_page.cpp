@@ -279,10 +279,12 @@ void ApplySheetPaper(QPrinter& printer, const PrintJob& job) {
   printer.setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
+namespace {
+
+// Prints the job on the paper the printer has now.
+PrintReport PrintOnPaperSet(QPrinter& printer, const PrintJob& job) {
   PrintReport report{PrintOutcome::Printed, PrinterLabel(printer), ""};
   printer.setFullPage(true);
-  ApplySheetPaper(printer, job);
   if (printer.docName().isEmpty() && !job.empty()) printer.setDocName(Q(job.back().title));
   const std::vector<LaidOutPage> pages = JobPages(job, printer);
   const bool range = printer.printRange() == QPrinter::PageRange;
@@ -308,6 +310,13 @@ PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
   return report;
 }
 
+}  // namespace
+
+PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
+  ApplySheetPaper(printer, job);
+  return PrintOnPaperSet(printer, job);
+}
+
 PrintReport PreviewAndPrint(QPrinter& printer, const PrintJob& job, QWidget* parent) {
   printer.setFullPage(true);
   ApplySheetPaper(printer, job);
@@ -317,7 +326,7 @@ PrintReport PreviewAndPrint(QPrinter& printer, const PrintJob& job, QWidget* par
     preview.resize(std::min(room.width(), room.height() * 3 / 4), room.height() * 9 / 10);
   }
   if (preview.exec() != QDialog::Accepted) return {PrintOutcome::Cancelled, PrinterLabel(printer), ""};
-  return PrintJobOn(printer, job);
+  return PrintOnPaperSet(printer, job);   // as the preview left it: the paper may have been turned there
 }
 
 bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget* parent) {

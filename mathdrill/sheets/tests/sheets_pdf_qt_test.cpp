@@ -4,10 +4,13 @@
 // forms and the comparisons too), read from the printed words alone; no item twice on a sheet;
 // every page of a pupil's sheet with the chosen header fields and the pupil's name; the paper of
 // the design; and the key of each version answering that version's questions.
+#include <QAction>
 #include <QApplication>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QtTest>
 
 #include <set>
@@ -257,6 +260,35 @@ class SheetsPdfQtTest : public QObject {
         const std::string statement = Statement(a).toStdString();
         QVERIFY2(sheets::testing::Holds(statement), statement.c_str());
       }
+    }
+  }
+
+  // The preview opens on the design's paper; a turn there is what is printed.
+  void thePreviewShowsTheDesignsPaperAndKeepsATurn() {
+    const sheets::Design design = EveryForm(sheets::PaperSize::Kai16Small, false, 2);
+    const sheets::DrawnVersions drawn = sheets::DrawVersions(design, {}, 1, FillSources());
+    QVERIFY(drawn.problem.empty());
+    const common::PrintJob job = sheets::PracticeJob(design, drawn.versions);
+    for (const bool turn : {false, true}) {
+      QTemporaryDir dir;
+      const QString pdf = dir.filePath("preview.pdf");
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      QTimer::singleShot(300, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview || !preview->findChild<QPrintPreviewWidget*>()) return;
+        namespace names = common::qt::preview;
+        if (turn) preview->findChild<QAction*>(names::kLandscape)->trigger();
+        preview->findChild<QAction*>(names::kPrint)->trigger();
+      });
+      const common::PrintReport report = common::qt::PreviewAndPrint(printer, job, nullptr);
+      QVERIFY2(report.outcome == common::PrintOutcome::Printed, report.reason.c_str());
+      const std::vector<PdfPage> pages = worksheet::testing::ReadPdf(pdf);
+      QVERIFY(!pages.empty());
+      const double shortSide = 185 * kPointsPerMm, longSide = 260 * kPointsPerMm;
+      QVERIFY(std::abs(pages[0].width - (turn ? longSide : shortSide)) < 1);
+      QVERIFY(std::abs(pages[0].height - (turn ? shortSide : longSide)) < 1);
     }
   }
 };
