@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The random source: uniform values in [0, 1) from one generator seeded from the clock.
+// The random source: uniform values in [0, 1) from one generator seeded from the clock (or, for
+// computations that must repeat, from a given seed).
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,9 @@ class ClockRandom : public Random {
   std::mt19937_64 engine_;
 };
 
-// The same values for the same seed on every machine and every run: the versions of a
-// practice sheet are drawn from their seeds, so that a version can be drawn again.
+// A source seeded with a given number: the same seed gives the same values, for a computation
+// that must repeat (a test, a benchmark, the versions of a practice sheet, which their seeds
+// draw again).
 class SeededRandom : public Random {
  public:
   explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}

@@ -49,6 +49,42 @@ TEST(HandInFileName, KeepsTheNameOfAFileInItsFolder) {
   for (const auto& c : cases) EXPECT_EQ(HandInFileName(c.result), c.name) << c.result.assignmentTitle;
 }
 
+TEST(MakeHandIn, CountsTheResultAndDecidesWhetherItPassed) {
+  Assignment a;
+  a.id = std::string(32, 'a');
+  a.title = "口算";
+  a.target = 3;
+  a.minimumSpeed = 6;
+  FinishedHomework done;
+  done.pupilName = "小明";
+  done.elapsedSeconds = 30;
+  done.items = {{"1+1=", "2", "2", true, 900}, {"2+2=", "4", "4", true, 800}, {"3+3=", "6", "6", true, 700}};
+  const struct {
+    std::string why;
+    long long seconds;
+    bool lastRight;
+    int target;
+    bool passed;
+  } cases[] = {
+      {"all right, 6 a minute", 30, true, 3, true},
+      {"too slow", 31, true, 3, false},
+      {"one wrong", 30, false, 3, false},
+      {"fewer than asked", 30, true, 4, false},
+  };
+  for (const auto& c : cases) {
+    done.elapsedSeconds = c.seconds;
+    done.items[2].right = c.lastRight;
+    a.target = c.target;
+    const HandIn h = MakeHandIn(a, done, std::string(32, 'b'));
+    EXPECT_EQ(h.passed, c.passed) << c.why;
+    EXPECT_EQ(h.answered, 3);
+    EXPECT_EQ(h.right, c.lastRight ? 3 : 2);
+    EXPECT_EQ(h.assignmentTitle, "口算");
+  }
+  EXPECT_DOUBLE_EQ(MakeHandIn(a, done).speed, 3 * 60.0 / 30);
+  EXPECT_EQ(MakeHandIn(a, done).resultId.size(), 32u);
+}
+
 TEST(HandInFolder, TheResultFolderWhenWritableOtherwiseTheDocuments) {
   Assignment a;
   a.resultFolder = "/srv/共享/作业";

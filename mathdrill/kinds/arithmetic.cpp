@@ -23,6 +23,20 @@ bool SubtractionPasses(CarryRule rule, int a, int b) {
   return true;
 }
 
+std::optional<Operator> OperatorOfSign(std::string_view sign) {
+  for (const OperatorRow& o : kOperators) {
+    if (sign == o.sign) return o.op;
+  }
+  return std::nullopt;
+}
+
+const OperatorRow& OperatorRowOf(Operator op) {
+  for (const OperatorRow& o : kOperators) {
+    if (o.op == op) return o;
+  }
+  return kOperators[0];
+}
+
 Limits KindLimits(const DrillKindRow& kind, int range, CarryRule carry) {
   // A range below ten (a store edited by hand) would leave some kinds without any acceptable
   // question.
@@ -93,22 +107,10 @@ bool MixedSteps(common::Random& random, Question& q, int x, int y, int z) {
   return t >= z;
 }
 
-// The operators of the questions and what they compute.
-struct Operator {
-  const char* sign;
-  int (*apply)(int, int);
-};
-constexpr Operator kOperators[] = {
-    {"+", [](int a, int b) { return a + b; }},
-    {"-", [](int a, int b) { return a - b; }},
-    {"×", [](int a, int b) { return a * b; }},
-};
-
 std::optional<int> Apply(const std::string& sign, int a, int b) {
-  for (const Operator& o : kOperators) {
-    if (sign == o.sign) return o.apply(a, b);
-  }
-  return std::nullopt;
+  const std::optional<Operator> op = OperatorOfSign(sign);
+  if (!op) return std::nullopt;
+  return OperatorRowOf(*op).apply(a, b);
 }
 
 }  // namespace

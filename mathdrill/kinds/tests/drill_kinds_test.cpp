@@ -569,5 +569,13 @@ TEST(ComputeResult, FollowsTheOperators) {
   for (const Case& c : cases) EXPECT_EQ(ComputeResult(c.op1, c.op2, 9, 4, 2), c.result) << c.op1 << c.op2;
 }
 
+TEST(Operators, ASignShowsOneOperator) {
+  EXPECT_EQ(OperatorOfSign("+"), Operator::Plus);
+  EXPECT_EQ(OperatorOfSign("-"), Operator::Minus);
+  EXPECT_EQ(OperatorOfSign("×"), Operator::Times);
+  for (const char* other : {"", "*", "x", "÷", "+-", "\u2212"}) EXPECT_FALSE(OperatorOfSign(other)) << other;
+  for (const OperatorRow& row : kOperators) EXPECT_EQ(&OperatorRowOf(row.op), &row) << row.sign;
+}
+
 }  // namespace
 }  // namespace drill
