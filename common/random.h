@@ -35,8 +35,7 @@ class ClockRandom : public Random {
 };
 
 // A source seeded with a given number: the same seed gives the same values, for a computation
-// that must repeat (a test, a benchmark, the versions of a practice sheet, which their seeds
-// draw again).
+// that must repeat (a test, a benchmark).
 class SeededRandom : public Random {
  public:
   explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
