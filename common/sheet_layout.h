@@ -54,9 +54,15 @@ struct PlacedBox {
   double x = 0, top = 0, width = 0, height = 0;
 };
 
+// A horizontal rule: the line under the numbers of a vertical form.
+struct PlacedRule {
+  double x = 0, y = 0, width = 0;
+};
+
 struct LaidOutPage {
   std::vector<PlacedText> texts;
   std::vector<PlacedBox> boxes;
+  std::vector<PlacedRule> rules;
 };
 
 struct SheetLayout {

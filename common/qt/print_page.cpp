@@ -226,8 +226,11 @@ SheetLayout LayOutForPrinter(const PrintedSheet& sheet, QPrinter& printer) {
 
 std::vector<LaidOutPage> JobPages(const PrintJob& job, QPrinter& printer) {
   std::vector<LaidOutPage> pages;
+  // One measure for the whole job: the versions of a practice sheet share most of their texts.
+  const PrinterMeasure measure(printer);
+  const PageFrame frame = PrinterFrame(printer);
   for (const PrintedSheet& sheet : job) {
-    SheetLayout layout = LayOutForPrinter(sheet, printer);
+    SheetLayout layout = LayOutSheet(sheet, frame, measure);
     std::move(layout.pages.begin(), layout.pages.end(), std::back_inserter(pages));
   }
   return pages;
@@ -254,6 +257,9 @@ bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutP
     for (const PlacedBox& box : page.boxes) {
       painter.drawRect(QRectF(box.x * scale, box.top * scale, box.width * scale, box.height * scale));
     }
+    for (const PlacedRule& rule : page.rules) {
+      painter.drawLine(QPointF(rule.x * scale, rule.y * scale), QPointF((rule.x + rule.width) * scale, rule.y * scale));
+    }
     for (const PlacedText& text : page.texts) {
       const QFont font = FaceFont(text.face, text.points);
       painter.setFont(font);
@@ -265,7 +271,18 @@ bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutP
   return true;
 }
 
-PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
+void ApplySheetPaper(QPrinter& printer, const PrintJob& job) {
+  if (job.empty() || job.front().paper.widthMm <= 0 || job.front().paper.heightMm <= 0) return;
+  const SheetPaper& paper = job.front().paper;
+  printer.setPageSize(
+      QPageSize(QSizeF(paper.widthMm, paper.heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+  printer.setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+namespace {
+
+// Prints the job on the paper the printer has now.
+PrintReport PrintOnPaperSet(QPrinter& printer, const PrintJob& job) {
   PrintReport report{PrintOutcome::Printed, PrinterLabel(printer), ""};
   printer.setFullPage(true);
   if (printer.docName().isEmpty() && !job.empty()) printer.setDocName(Q(job.back().title));
@@ -293,15 +310,23 @@ PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
   return report;
 }
 
+}  // namespace
+
+PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
+  ApplySheetPaper(printer, job);
+  return PrintOnPaperSet(printer, job);
+}
+
 PrintReport PreviewAndPrint(QPrinter& printer, const PrintJob& job, QWidget* parent) {
   printer.setFullPage(true);
+  ApplySheetPaper(printer, job);
   JobPreview preview(printer, job, parent);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QSize room = screen->availableSize();
     preview.resize(std::min(room.width(), room.height() * 3 / 4), room.height() * 9 / 10);
   }
   if (preview.exec() != QDialog::Accepted) return {PrintOutcome::Cancelled, PrinterLabel(printer), ""};
-  return PrintJobOn(printer, job);
+  return PrintOnPaperSet(printer, job);   // as the preview left it: the paper may have been turned there
 }
 
 bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget* parent) {
