@@ -23,7 +23,7 @@ FileLock::FileLock(const std::string& lockPath) {
 }
 
 FileLock::~FileLock() {
-  if (fd_ >= 0) ::close(fd_);   // closing lets the lock go
+  if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
 }
 
 }  // namespace common

@@ -27,10 +27,10 @@ struct SheetVertical {
 };
 
 struct SheetItem {
-  std::string number;               // "1.", set right-aligned in front of the item
+  std::string number;  // "1.", set right-aligned in front of the item
   std::vector<SheetPart> parts;
-  std::string solution;             // a text kept under the item ("解答:..."); may be empty
-  SheetVertical vertical;           // what a vertical section draws of the item
+  std::string solution;    // a text kept under the item ("解答:..."); may be empty
+  SheetVertical vertical;  // what a vertical section draws of the item
   bool operator==(const SheetItem&) const = default;
 };
 
@@ -56,11 +56,11 @@ struct SheetPaper {
 
 struct PrintedSheet {
   std::string title;
-  std::string nameLine;             // under the title; empty when there is none
-  bool answersShown = false;        // the boxes show their answers
+  std::string nameLine;       // under the title; empty when there is none
+  bool answersShown = false;  // the boxes show their answers
   SheetFlow flow = SheetFlow::Grid;
-  int columns = 1;                  // items per row of the grid
-  int blankLines = 0;               // empty lines after every row
+  int columns = 1;     // items per row of the grid
+  int blankLines = 0;  // empty lines after every row
   std::vector<SheetItem> items;
   // The practice sheets add: a line under the title, the name line at the top of every page,
   // sections after the items, and the paper.

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 
 #include "common/utf8.h"
 
@@ -13,42 +13,44 @@ namespace {
 
 // The proportions of the printed sheet. Sizes in points; the rest in ems of the type they
 // belong to.
-constexpr double kMinItemPoints = 14;       // a first-grader writes the answer in the box
-constexpr double kMaxItemPoints = 18;       // larger type leaves too few questions on a page
-constexpr double kProsePoints = 14;         // the running text of life puzzles
+constexpr double kMinItemPoints = 14;  // a first-grader writes the answer in the box
+constexpr double kMaxItemPoints = 18;  // larger type leaves too few questions on a page
+constexpr double kProsePoints = 14;    // the running text of life puzzles
 constexpr double kFooterPoints = 10;
 constexpr double kLeastNamePoints = 10.5;
-constexpr double kTitleScale = 1.5;         // the title at most this much larger than the items
-constexpr double kTitleLead = 2;            // and at least this many points larger
+constexpr double kTitleScale = 1.5;  // the title at most this much larger than the items
+constexpr double kTitleLead = 2;     // and at least this many points larger
 constexpr double kTitleLine = 1.5;
-constexpr double kNameLine = 2.2;           // room to write on the name line
-constexpr double kAfterHeader = 1.0;        // between the header and the first row
-constexpr double kRowHeight = 2.0;          // a grid row: the box and a child's handwriting
+constexpr double kNameLine = 2.2;     // room to write on the name line
+constexpr double kAfterHeader = 1.0;  // between the header and the first row
+constexpr double kRowHeight = 2.0;    // a grid row: the box and a child's handwriting
 constexpr double kBoxHeight = 1.4;
-constexpr double kBoxHand = 1.4;            // handwritten digits are this much wider than printed
-constexpr double kBoxPadding = 0.6;         // beside the widest answer in a box
-constexpr double kBoxSpace = 0.2;           // between a box and the text next to it
-constexpr double kNumberGap = 0.4;          // between a number and its item
-constexpr double kColumnGap = 1.0;          // the least space between two columns
+constexpr double kBoxHand = 1.4;     // handwritten digits are this much wider than printed
+constexpr double kBoxPadding = 0.6;  // beside the widest answer in a box
+constexpr double kBoxSpace = 0.2;    // between a box and the text next to it
+constexpr double kNumberGap = 0.4;   // between a number and its item
+constexpr double kColumnGap = 1.0;   // the least space between two columns
 constexpr double kProseLine = 1.7;
-constexpr double kBlockGap = 0.5;           // in prose lines, between one puzzle and the next
+constexpr double kBlockGap = 0.5;  // in prose lines, between one puzzle and the next
 constexpr double kFooterLine = 1.5;
-constexpr double kFooterBand = 2.5;         // kept free for the footer at the foot of a page
+constexpr double kFooterBand = 2.5;  // kept free for the footer at the foot of a page
 constexpr double kTolerance = 1e-6;
 // The sections of a practice sheet and their vertical forms (竖式).
 constexpr double kSubtitleLine = 1.8;
-constexpr double kHeadingLine = 2.2;        // a section's heading, with room above it
-constexpr double kVerticalLine = 1.5;       // a row of digits
-constexpr double kCarryRoom = 0.8;          // above the rule, for the carry digit
-constexpr double kVerticalGap = 1.2;        // below the result, before the next row of forms
-constexpr double kOperatorGap = 0.5;        // between the operator and the digits
-constexpr double kLeastDigits = 3;          // digits' room in a form, in ems: three digits and some
+constexpr double kHeadingLine = 2.2;   // a section's heading, with room above it
+constexpr double kVerticalLine = 1.5;  // a row of digits
+constexpr double kCarryRoom = 0.8;     // above the rule, for the carry digit
+constexpr double kVerticalGap = 1.2;   // below the result, before the next row of forms
+constexpr double kOperatorGap = 0.5;   // between the operator and the digits
+constexpr double kLeastDigits = 3;     // digits' room in a form, in ems: three digits and some
 
 constexpr std::string_view kNoLineStart[] = {"，", "。", "、", "；", "：", "？", "！", "）", "》", "」", "』",
-                                             "”", "’", "…", ",", ".", ";", ":", "?", "!", ")", "%"};
+                                             "”",  "’",  "…",  ",",  ".",  ";",  ":",  "?",  "!",  ")",  "%"};
 constexpr std::string_view kNoLineEnd[] = {"（", "《", "「", "『", "“", "‘", "("};
 
-bool OneOf(std::string_view ch, const auto& list) { return std::find(std::begin(list), std::end(list), ch) != std::end(list); }
+bool OneOf(std::string_view ch, const auto& list) {
+  return std::find(std::begin(list), std::end(list), ch) != std::end(list);
+}
 
 bool IsLatin(const std::string& ch) { return ch.size() == 1 && ch[0] > ' ' && ch[0] < 0x7f; }
 
@@ -115,8 +117,7 @@ std::vector<Line> WrapLines(const std::string& text, double width, double points
 // The pages as they fill, from the top margin down to the bottom margin (less the footer).
 class Pages {
  public:
-  Pages(const PageFrame& frame, double footerBand)
-      : frame_(frame), bottom_(frame.height - frame.bottom - footerBand) {
+  Pages(const PageFrame& frame, double footerBand) : frame_(frame), bottom_(frame.height - frame.bottom - footerBand) {
     NewPage();
   }
   void NewPage() {
@@ -226,9 +227,9 @@ void PlaceHeader(const PrintedSheet& sheet, double itemPoints, const PageFrame& 
 
 // The widths of the grid, in ems of the item type.
 struct Grid {
-  double numberWidth = 0;   // the widest number
-  double boxWidth = 0;      // every box: the widest answer and some room
-  double itemWidth = 0;     // the widest item with its number
+  double numberWidth = 0;  // the widest number
+  double boxWidth = 0;     // every box: the widest answer and some room
+  double itemWidth = 0;    // the widest item with its number
 };
 
 double PartsWidth(const SheetItem& item, double boxWidth, const TextMeasure& measure) {
@@ -306,21 +307,20 @@ void PlaceGridItem(const SheetItem& item, const Grid& grid, bool answersShown, d
 // A run of items on the page: a sheet's own items or one of its sections, with what the
 // sheet says of all of them.
 struct Block {
-  const SheetSection* section = nullptr;   // none: the sheet's own items
+  const SheetSection* section = nullptr;  // none: the sheet's own items
   SheetFlow flow = SheetFlow::Grid;
   int columns = 1;
   const std::vector<SheetItem>* items = nullptr;
-  Grid grid;                               // a grid's widths
-  int chosenColumns = 1;                   // the columns the grid or the vertical forms take
+  Grid grid;              // a grid's widths
+  int chosenColumns = 1;  // the columns the grid or the vertical forms take
 };
 
 void PlaceGrid(const Block& block, const PrintedSheet& sheet, double points, const PageFrame& frame,
                const TextMeasure& measure, Pages& pages) {
   const double rowHeight = kRowHeight * points;
   // The first column at the left margin, the widest item of the last one ending at the right.
-  const double pitch = block.chosenColumns > 1
-                           ? (frame.ContentWidth() - block.grid.itemWidth * points) / (block.chosenColumns - 1)
-                           : 0;
+  const double pitch =
+      block.chosenColumns > 1 ? (frame.ContentWidth() - block.grid.itemWidth * points) / (block.chosenColumns - 1) : 0;
   const std::vector<SheetItem>& items = *block.items;
   const size_t columns = static_cast<size_t>(block.chosenColumns);
   for (size_t first = 0; first < items.size(); first += columns) {
@@ -376,7 +376,7 @@ void PlaceProse(const std::vector<SheetItem>& items, int blankLines, const PageF
     auto [lines, puzzleLines] = ProseLines(item, column, measure);
     pages.Reserve(line * static_cast<double>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) {
-      pages.Reserve(line);   // only a block taller than a page breaks
+      pages.Reserve(line);  // only a block taller than a page breaks
       if (i == 0) {
         PlacedText number = Text(item.number, SheetFace::Text, points, 0, pages.Y(), line, measure);
         number.x = frame.left + column.numberWidth - number.width;
@@ -420,8 +420,8 @@ int VerticalColumns(const VerticalCell& cell, int wanted, double points, double 
 }
 
 // A text right-aligned at `right`.
-PlacedText RightAligned(const std::string& text, SheetFace face, double points, double right, double top,
-                        double height, const TextMeasure& measure) {
+PlacedText RightAligned(const std::string& text, SheetFace face, double points, double right, double top, double height,
+                        const TextMeasure& measure) {
   PlacedText placed = Text(text, face, points, 0, top, height, measure);
   placed.x = right - placed.width;
   return placed;
@@ -434,8 +434,8 @@ void PlaceVerticalItem(const SheetItem& item, const VerticalCell& cell, bool ans
   const double line = kVerticalLine * points;
   const double right = x + cell.Width() * points;
   const double operatorX = x + (cell.numberWidth + kNumberGap) * points;
-  page.texts.push_back(RightAligned(item.number, SheetFace::Text, points, x + cell.numberWidth * points, top, line,
-                                    measure));
+  page.texts.push_back(
+      RightAligned(item.number, SheetFace::Text, points, x + cell.numberWidth * points, top, line, measure));
   page.texts.push_back(RightAligned(item.vertical.top, SheetFace::Text, points, right, top, line, measure));
   page.texts.push_back(Text(item.vertical.op, SheetFace::Text, points, operatorX, top + line, line, measure));
   page.texts.push_back(RightAligned(item.vertical.bottom, SheetFace::Text, points, right, top + line, line, measure));
@@ -466,7 +466,8 @@ void PlaceVerticals(const Block& block, const VerticalCell& cell, const PrintedS
 // The sheet's own items (when it has some or no sections), then its sections.
 std::vector<Block> Blocks(const PrintedSheet& sheet) {
   std::vector<Block> blocks;
-  if (!sheet.items.empty() || sheet.sections.empty()) blocks.push_back({nullptr, sheet.flow, sheet.columns, &sheet.items});
+  if (!sheet.items.empty() || sheet.sections.empty())
+    blocks.push_back({nullptr, sheet.flow, sheet.columns, &sheet.items});
   for (const SheetSection& s : sheet.sections) blocks.push_back({&s, s.flow, s.columns, &s.items});
   return blocks;
 }

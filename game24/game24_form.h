@@ -32,7 +32,7 @@ class Game24Form : public common::FormLogic {
 
   // The operations of the window, each as the pupil's event would run it.
   void LoadWindow();
-  void AdvancePhase();    // the phase button, and the automatic flip
+  void AdvancePhase();  // the phase button, and the automatic flip
   void ShuffleCards();
   void DealCards();
   void ClickButton(int index);
@@ -49,8 +49,8 @@ class Game24Form : public common::FormLogic {
   enum class Screen { Start, Shuffling, Solving, Resolved, GameOver };
 
  private:
-  void FlipTimer();       // Timer2: one shot after the shuffle display
-  void ReleaseTimer();    // Timer3: releases the phase button after a deal
+  void FlipTimer();     // Timer2: one shot after the shuffle display
+  void ReleaseTimer();  // Timer3: releases the phase button after a deal
   // Applies the screen's row of the window's one table of screens.
   void ShowScreen(Screen screen);
   void SetButtonsEnabled(int from, int to, bool on);

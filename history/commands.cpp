@@ -46,9 +46,9 @@ std::string WrongAnswersFile(View& view, const std::string& exercisesPath) {
   const std::string path = WrongAnswersPath(exercisesPath);
   if (!AnythingAt(path)) return path;
   const std::string other = FreeName(path);
-  const Answer replace = view.MessageBox("“" + path + "”已经存在。\n要用这次导出的错题替换它吗？\n选“否”，错题就导出到“" +
-                                             other + "”。",
-                                         Icon::Question, Buttons::YesNoDefaultNo, kExportTitle);
+  const Answer replace =
+      view.MessageBox("“" + path + "”已经存在。\n要用这次导出的错题替换它吗？\n选“否”，错题就导出到“" + other + "”。",
+                      Icon::Question, Buttons::YesNoDefaultNo, kExportTitle);
   return replace == Answer::Yes ? path : other;
 }
 
@@ -67,7 +67,8 @@ std::string ExportFileName(const std::string& pupilName) {
   if (pupilName.empty()) return "练习记录.csv";
   std::string name = pupilName;
   for (char& c : name) {
-    if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|') c = '_';
+    if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
+      c = '_';
   }
   return "练习记录-" + name + ".csv";
 }

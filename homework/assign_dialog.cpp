@@ -112,8 +112,7 @@ common::FormDesign AssignDesign() {
   return d;
 }
 
-AssignDialog::AssignDialog(common::View& view, AssignServices services)
-    : view_(view), services_(std::move(services)) {}
+AssignDialog::AssignDialog(common::View& view, AssignServices services) : view_(view), services_(std::move(services)) {}
 
 void AssignDialog::OnLoad() {
   std::vector<std::string> labels;
@@ -136,9 +135,7 @@ void AssignDialog::OnClick(const std::string& control, int) {
   if (control == ctl::kByCount || control == ctl::kByTime) return ShowUnit();
 }
 
-void AssignDialog::ShowUnit() {
-  view_.SetText(w_(ctl::kTargetUnit), view_.Value(w_(ctl::kByTime)) ? "分钟" : "道");
-}
+void AssignDialog::ShowUnit() { view_.SetText(w_(ctl::kTargetUnit), view_.Value(w_(ctl::kByTime)) ? "分钟" : "道"); }
 
 Assignment AssignDialog::Filled() const {
   Assignment a;

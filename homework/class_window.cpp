@@ -46,9 +46,13 @@ std::vector<std::string> ResultCells(const PupilResult& p) {
 }
 
 std::vector<common::ColumnDesign> Columns() {
-  return {{"姓名 / 作业", 200}, {"交了吗", 80}, {"对/做", 70, common::Align::Right},
-          {"正确率", 70, common::Align::Right}, {"速度(道/分)", 90, common::Align::Right},
-          {"用时", 80, common::Align::Right}, {"评语", 100}};
+  return {{"姓名 / 作业", 200},
+          {"交了吗", 80},
+          {"对/做", 70, common::Align::Right},
+          {"正确率", 70, common::Align::Right},
+          {"速度(道/分)", 90, common::Align::Right},
+          {"用时", 80, common::Align::Right},
+          {"评语", 100}};
 }
 
 }  // namespace
@@ -251,7 +255,8 @@ void ClassWindow::Export() {
   const std::vector<std::string> items = view_.ListItems(w_(ctl::kShow));
   const int index = view_.ListIndex(w_(ctl::kShow));
   options.fileName = (index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)]
-                                                                            : std::string(kClassTitle)) + ".csv";
+                                                                           : std::string(kClassTitle)) +
+                     ".csv";
   options.defaultExt = "csv";
   const std::optional<std::string> path = view_.SaveFileDialog(options);
   if (!path) return;

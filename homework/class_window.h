@@ -24,10 +24,10 @@ inline constexpr const char* kChooseFolder = "cmdFolder";
 inline constexpr const char* kClassList = "cmdList";
 inline constexpr const char* kRead = "cmdRead";
 inline constexpr const char* kShowLabel = "lblShow";
-inline constexpr const char* kShow = "cboShow";        // each assignment, then each pupil
+inline constexpr const char* kShow = "cboShow";  // each assignment, then each pupil
 inline constexpr const char* kTable = "grdPupils";
-inline constexpr const char* kMissed = "lblMissed";    // the questions the class missed most
-inline constexpr const char* kNotes = "lblNotes";      // files skipped, the class list read
+inline constexpr const char* kMissed = "lblMissed";  // the questions the class missed most
+inline constexpr const char* kNotes = "lblNotes";    // files skipped, the class list read
 inline constexpr const char* kExport = "cmdExport";
 inline constexpr const char* kClose = "cmdClose";
 }  // namespace classctl
@@ -62,7 +62,7 @@ class ClassWindow : public common::FormLogic {
   std::string classListNote_;
   FolderResults read_;
   ClassSummary summary_;
-  std::vector<std::string> pupils_;   // the pupils after the assignments in kShow
+  std::vector<std::string> pupils_;  // the pupils after the assignments in kShow
 };
 
 void RegisterClassWindow(common::WindowRegistry& registry);

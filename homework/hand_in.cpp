@@ -55,11 +55,12 @@ HandIn MakeHandIn(const Assignment& a, const FinishedHomework& done, std::string
   h.endedAt = done.endedAt;
   h.items = done.items;
   h.answered = static_cast<int>(done.items.size());
-  h.right = static_cast<int>(std::count_if(done.items.begin(), done.items.end(), [](const AnsweredItem& i) { return i.right; }));
+  h.right = static_cast<int>(
+      std::count_if(done.items.begin(), done.items.end(), [](const AnsweredItem& i) { return i.right; }));
   h.elapsedSeconds = std::max(0LL, done.elapsedSeconds);
   h.speed = h.elapsedSeconds > 0 ? h.answered * 60.0 / static_cast<double>(h.elapsedSeconds) : 0;
-  h.passed = h.answered > 0 && h.right == h.answered && h.speed >= a.minimumSpeed &&
-             (!a.countMode || h.answered >= a.target);
+  h.passed =
+      h.answered > 0 && h.right == h.answered && h.speed >= a.minimumSpeed && (!a.countMode || h.answered >= a.target);
   h.verdict = done.verdict;
   h.programVersion = done.programVersion;
   return h;

@@ -39,7 +39,7 @@ std::string SafeNamePart(const std::string& text, int maxLength);
 
 struct HandInPlace {
   std::string folder;
-  bool resultFolder = false;   // the assignment's folder; false: the documents folder's
+  bool resultFolder = false;  // the assignment's folder; false: the documents folder's
 };
 
 // The folder a result goes to. `writable` tells whether this process may write in a folder.

@@ -56,28 +56,28 @@ const std::vector<Fact>& AllFacts();
 const std::vector<Fact>& FactsOf(Operator op);
 
 enum class Category {
-  AdditionWithin10,            // sum up to 10
-  AdditionWithin20,            // sum 11 to 20 without carrying: 12 + 5, 10 + 10
-  AdditionWithin20Carry,       // sum 11 to 20 with carrying: 8 + 5, 15 + 5
-  SubtractionWithin10,         // minuend up to 10
-  SubtractionWithin20,         // minuend 11 to 20 without borrowing: 17 − 5, 20 − 10
-  SubtractionWithin20Borrow,   // minuend 11 to 20 with borrowing: 13 − 5, 20 − 3
-  TimesTable,                  // 1 × 1 to 9 × 9
-  AdditionTwoDigit,            // other sums within 100 without carrying
-  AdditionTwoDigitCarry,       // other sums within 100 with carrying
-  SubtractionTwoDigit,         // other differences within 100 without borrowing
-  SubtractionTwoDigitBorrow,   // other differences within 100 with borrowing
-  ChainedAddition,             // a + b + c
-  ChainedSubtraction,          // a − b − c
-  Mixed,                       // a + b − c, a − b + c
-  Other,                       // anything else: beyond 100, × beyond the table, unreadable
+  AdditionWithin10,           // sum up to 10
+  AdditionWithin20,           // sum 11 to 20 without carrying: 12 + 5, 10 + 10
+  AdditionWithin20Carry,      // sum 11 to 20 with carrying: 8 + 5, 15 + 5
+  SubtractionWithin10,        // minuend up to 10
+  SubtractionWithin20,        // minuend 11 to 20 without borrowing: 17 − 5, 20 − 10
+  SubtractionWithin20Borrow,  // minuend 11 to 20 with borrowing: 13 − 5, 20 − 3
+  TimesTable,                 // 1 × 1 to 9 × 9
+  AdditionTwoDigit,           // other sums within 100 without carrying
+  AdditionTwoDigitCarry,      // other sums within 100 with carrying
+  SubtractionTwoDigit,        // other differences within 100 without borrowing
+  SubtractionTwoDigitBorrow,  // other differences within 100 with borrowing
+  ChainedAddition,            // a + b + c
+  ChainedSubtraction,         // a − b − c
+  Mixed,                      // a + b − c, a − b + c
+  Other,                      // anything else: beyond 100, × beyond the table, unreadable
 };
 
 struct CategoryRow {
   Category category;
-  const char* id;      // the store keeps it: never changed once kept
-  const char* label;   // the category's Chinese name in the windows
-  bool facts;          // it holds facts (else it counts questions only)
+  const char* id;     // the store keeps it: never changed once kept
+  const char* label;  // the category's Chinese name in the windows
+  bool facts;         // it holds facts (else it counts questions only)
 };
 
 inline constexpr CategoryRow kCategories[] = {

@@ -43,10 +43,10 @@ inline Day DayOf(AnswerTime t) { return std::chrono::floor<std::chrono::days>(t)
 // One answer of the pupil.
 struct Attempt {
   Skill skill;
-  std::string question;   // as shown: "7+8="
-  std::string answer;     // as the pupil typed it
+  std::string question;  // as shown: "7+8="
+  std::string answer;    // as the pupil typed it
   bool right = false;
-  int millis = 0;         // from the question appearing to the answer
+  int millis = 0;  // from the question appearing to the answer
   AnswerTime at{};
 };
 
@@ -69,8 +69,8 @@ Outcome OutcomeOf(bool right, int millis, int thresholdMillis);
 enum class State { Unseen, Weak, Learning, Fluent };
 struct StateRow {
   State state;
-  const char* label;   // its Chinese name in the windows
-  int credit;          // what a fact in this state adds to a score, in hundredths of its weight
+  const char* label;  // its Chinese name in the windows
+  int credit;         // what a fact in this state adds to a score, in hundredths of its weight
 };
 inline constexpr StateRow kStates[] = {
     {State::Unseen, "未练", 0},
@@ -94,7 +94,7 @@ inline constexpr int kTopBox = static_cast<int>(std::size(kBoxIntervalDays)) - 1
 struct FactRecord {
   State state = State::Unseen;
   int attempts = 0, right = 0, fastRight = 0;
-  std::array<Outcome, kRecentOutcomes> recent{};   // the last outcomes, oldest first
+  std::array<Outcome, kRecentOutcomes> recent{};  // the last outcomes, oldest first
   int recentCount = 0;
   int box = 0;
   Day due{};
@@ -120,7 +120,7 @@ class MasteryTable {
 
  private:
   int thresholdMillis_;
-  std::vector<FactRecord> facts_;   // by FactSlot
+  std::vector<FactRecord> facts_;  // by FactSlot
   std::array<CategoryRecord, kCategoryCount> categories_{};
 };
 

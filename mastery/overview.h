@@ -20,8 +20,8 @@ enum class GridKind { AdditionWithin10, AdditionWithin20, SubtractionWithin10, S
 struct GridRow {
   GridKind kind;
   Operator op;
-  int first, last;   // the values of the rows and of the columns
-  int range;         // a cell is a fact of the grid when the fact is within this range
+  int first, last;  // the values of the rows and of the columns
+  int range;        // a cell is a fact of the grid when the fact is within this range
   const char* title;
 };
 inline constexpr GridRow kGrids[] = {
@@ -44,8 +44,8 @@ struct GridCell {
 
 struct FactGrid {
   GridKind kind = GridKind::AdditionWithin10;
-  std::vector<int> values;        // of the rows and of the columns alike
-  std::vector<GridCell> cells;    // row after row
+  std::vector<int> values;      // of the rows and of the columns alike
+  std::vector<GridCell> cells;  // row after row
   const GridCell& At(int row, int column) const { return cells[row * values.size() + column]; }
 };
 
@@ -72,7 +72,7 @@ std::vector<PracticeDay> PracticeDays(std::span<const Attempt> attempts, int thr
 enum class DayRating { None, Tried, Good, Great };
 struct RatingRow {
   DayRating rating;
-  double rightShare;   // the lowest share of right answers that earns it
+  double rightShare;  // the lowest share of right answers that earns it
   const char* label;
 };
 // From the best; a day with answers earns the first row whose share it reaches.
@@ -91,8 +91,8 @@ struct CalendarDay {
 
 struct MonthCalendar {
   std::chrono::year_month month;
-  std::chrono::weekday firstWeekday;   // of the 1st, for the window's layout
-  std::vector<CalendarDay> days;       // the 1st to the last of the month
+  std::chrono::weekday firstWeekday;  // of the 1st, for the window's layout
+  std::vector<CalendarDay> days;      // the 1st to the last of the month
   int practisedDays = 0;
 };
 MonthCalendar CalendarOf(std::span<const PracticeDay> days, std::chrono::year_month month);

@@ -68,8 +68,8 @@ class Practice {
   Operator operation_;
   double fluentShare_;
   std::vector<Fact> facts_;
-  std::vector<State> startStates_;   // by place in facts_
-  std::vector<int> askedAt_;         // by FactSlot: the number of the question that last asked it, -1 none
+  std::vector<State> startStates_;  // by place in facts_
+  std::vector<int> askedAt_;        // by FactSlot: the number of the question that last asked it, -1 none
   int asked_ = 0;
 };
 

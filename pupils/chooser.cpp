@@ -14,7 +14,7 @@ constexpr int kTitleHeight = 56;
 constexpr int kHintHeight = 28;
 constexpr int kButtonHeight = 40;
 constexpr Colour kNavy = 0x800000;
-constexpr Colour kReadyColour = 0x80FFFF;   // light yellow: the pupil Enter chooses
+constexpr Colour kReadyColour = 0x80FFFF;  // light yellow: the pupil Enter chooses
 constexpr int kKeyHome = 36, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyEnd = 35;
 
 // Large cells while the pupils fit in three rows of four; smaller ones for a computer room.
@@ -64,19 +64,22 @@ FormDesign ChooserDesign(const std::string& window, const PupilList& list) {
     const Pupil& p = list.pupils[i];
     const int x = left + (i % g.columns) * g.cellWidth;
     const int y = kMargin + kTitleHeight + (i / g.columns) * g.cellHeight;
-    ControlDesign picture = MakeControl(chooserctl::kPicture, ControlKind::Picture,
-                                        {x + (g.cellWidth - g.pictureSize) / 2, y, g.pictureSize, g.pictureSize}, "", "", i);
+    ControlDesign picture =
+        MakeControl(chooserctl::kPicture, ControlKind::Picture,
+                    {x + (g.cellWidth - g.pictureSize) / 2, y, g.pictureSize, g.pictureSize}, "", "", i);
     picture.picture = PictureFile(p.picture);
     d.controls.push_back(picture);
-    ControlDesign button = MakeControl(chooserctl::kButton, ControlKind::Button,
-                                       {x + 6, y + g.pictureSize + 4, g.cellWidth - 12, kButtonHeight}, ChooserCaption(p, i), "", i);
+    ControlDesign button =
+        MakeControl(chooserctl::kButton, ControlKind::Button,
+                    {x + 6, y + g.pictureSize + 4, g.cellWidth - 12, kButtonHeight}, ChooserCaption(p, i), "", i);
     button.font = Font{"宋体", g.pictureSize >= kLargeCells.pictureSize ? 14.25 : 12, true};
     if (!p.className.empty()) button.toolTip = p.className;
     d.controls.push_back(button);
   }
 
-  ControlDesign hint = MakeControl(chooserctl::kHint, ControlKind::Label, {0, d.height - kMargin - kHintHeight + 6, d.width, 20},
-                                   "用鼠标点自己的名字，或者用方向键选好再按回车键。");
+  ControlDesign hint =
+      MakeControl(chooserctl::kHint, ControlKind::Label, {0, d.height - kMargin - kHintHeight + 6, d.width, 20},
+                  "用鼠标点自己的名字，或者用方向键选好再按回车键。");
   hint.align = Align::Centre;
   hint.fore = kNavy;
   hint.transparent = true;
@@ -125,11 +128,16 @@ bool ChooserForm::OnKeyDown(const std::string& control, int /*index*/, int keyCo
   switch (keyCode) {
     case kKeyLeft: Select(selected_ - 1); return true;
     case kKeyRight: Select(selected_ + 1); return true;
-    case kKeyUp: if (selected_ - grid_.columns >= 0) Select(selected_ - grid_.columns); return true;
-    case kKeyDown: if (selected_ + grid_.columns <= last) Select(selected_ + grid_.columns); return true;
+    case kKeyUp:
+      if (selected_ - grid_.columns >= 0) Select(selected_ - grid_.columns);
+      return true;
+    case kKeyDown:
+      if (selected_ + grid_.columns <= last) Select(selected_ + grid_.columns);
+      return true;
     case kKeyHome: Select(0); return true;
     case kKeyEnd: Select(last); return true;
-    case keys::kEnter: case keys::kSpace: Choose(selected_); return true;
+    case keys::kEnter:
+    case keys::kSpace: Choose(selected_); return true;
     default: break;
   }
   for (int base : {keys::kDigit0, keys::kNumpad0}) {

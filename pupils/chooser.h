@@ -20,16 +20,16 @@ namespace pupils {
 
 // The windows the chooser and 学生管理 work with, named by the program that has them.
 struct WindowPlaces {
-  std::string self;            // the window's own name
-  std::string mainWindow;      // disabled while it is open, enabled when it closes
-  std::string handOverTimer;   // a timer of the main window, started when it closes
+  std::string self;           // the window's own name
+  std::string mainWindow;     // disabled while it is open, enabled when it closes
+  std::string handOverTimer;  // a timer of the main window, started when it closes
 };
 
 namespace chooserctl {
 inline constexpr const char* kTitle = "lblTitle";
 inline constexpr const char* kHint = "lblHint";
-inline constexpr const char* kButton = "cmdPupil";    // cmdPupil(0), cmdPupil(1), ...
-inline constexpr const char* kPicture = "imgPupil";   // imgPupil(0), ... above each button
+inline constexpr const char* kButton = "cmdPupil";   // cmdPupil(0), cmdPupil(1), ...
+inline constexpr const char* kPicture = "imgPupil";  // imgPupil(0), ... above each button
 }  // namespace chooserctl
 
 inline constexpr const char* kChooserCaption = "谁来练习？";
@@ -70,7 +70,7 @@ class ChooserForm : public common::FormLogic {
   common::View& view_;
   PupilSession& session_;
   WindowPlaces places_;
-  std::vector<int> ids_;   // the pupils in the order of their buttons
+  std::vector<int> ids_;  // the pupils in the order of their buttons
   ChooserGrid grid_;
   int selected_ = 0;
   bool chosen_ = false;

@@ -23,7 +23,9 @@ ControlDesign Box(const char* name, Rect rect) {
   return c;
 }
 
-ControlDesign Command(const char* name, Rect rect, const char* text) { return MakeControl(name, ControlKind::Button, rect, text); }
+ControlDesign Command(const char* name, Rect rect, const char* text) {
+  return MakeControl(name, ControlKind::Button, rect, text);
+}
 
 // The entry of a pupil in the list: "小明（一年级二班）".
 std::string Entry(const Pupil& p) {
@@ -158,7 +160,8 @@ void ManagerForm::Delete() {
     Refused("“" + ShownName(*p) + "”正在练习，不能删除。请先换一位学生再删除。");
     return;
   }
-  const std::string question = "真的要删除学生“" + ShownName(*p) + "”吗？\n他的练习记录不会丢掉，会改名保存在原来的文件夹里。";
+  const std::string question =
+      "真的要删除学生“" + ShownName(*p) + "”吗？\n他的练习记录不会丢掉，会改名保存在原来的文件夹里。";
   if (view_.MessageBox(question, Icon::Question, Buttons::YesNoDefaultNo, kManagerCaption) != Answer::Yes) return;
   const std::string why = session_.Book().Delete(id);
   FillList(session_.Current());

@@ -66,7 +66,7 @@ class ManagerForm : public common::FormLogic {
   common::View& view_;
   PupilSession& session_;
   WindowPlaces places_;
-  std::vector<int> ids_;   // per entry of the list
+  std::vector<int> ids_;  // per entry of the list
   bool closed_ = false;
 };
 

@@ -27,7 +27,9 @@ std::string HistoryFileOf(const std::string& folder, int id) {
   return common::JoinPath(folder, "history-" + std::to_string(id) + ".sqlite");
 }
 
-std::string PupilBook::FilePath() const { return folder_.empty() ? std::string() : common::JoinPath(folder_, kPupilFileName); }
+std::string PupilBook::FilePath() const {
+  return folder_.empty() ? std::string() : common::JoinPath(folder_, kPupilFileName);
+}
 
 const PupilList& PupilBook::List() {
   if (!read_) Reload();
@@ -99,7 +101,8 @@ int PupilBook::Add(const std::string& name, const std::string& className, const 
                    std::string* error) {
   int id = 0;
   std::string why = Update([&](PupilList& list) -> std::string {
-    if (static_cast<int>(list.pupils.size()) >= kMaxPupils) return "最多只能有" + std::to_string(kMaxPupils) + "位学生。";
+    if (static_cast<int>(list.pupils.size()) >= kMaxPupils)
+      return "最多只能有" + std::to_string(kMaxPupils) + "位学生。";
     if (std::string bad = CheckName(list, name, 0); !bad.empty()) return bad;
     if (std::string bad = CheckClassName(className); !bad.empty()) return bad;
     // An id whose history file is still there (a list set aside and begun again) is not given.

@@ -24,7 +24,7 @@
 namespace pupils {
 
 inline constexpr const char* kLockFileName = "pupils.lock";
-inline constexpr const char* kFirstHistoryFileName = "history.sqlite";   // as before there were pupils
+inline constexpr const char* kFirstHistoryFileName = "history.sqlite";  // as before there were pupils
 
 // The history file of pupil `id` in `folder`; empty without a folder.
 std::string HistoryFileOf(const std::string& folder, int id);

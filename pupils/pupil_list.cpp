@@ -30,7 +30,8 @@ std::string CheckText(const std::string& text, const char* what, int maxChars) {
     if (IsControl(common::Utf8CodePoint(c))) return std::string(what) + "里不能有控制字符（如制表符、换行）。";
   }
   if (static_cast<int>(chars.size()) > maxChars) {
-    return std::string(what) + "最多" + std::to_string(maxChars) + "个字，现在有" + std::to_string(chars.size()) + "个字。";
+    return std::string(what) + "最多" + std::to_string(maxChars) + "个字，现在有" + std::to_string(chars.size()) +
+           "个字。";
   }
   std::string gbk;
   if (!common::Utf8ToGbk(text, gbk)) return std::string(what) + "里有本软件不能保存的字符，请换一个写法。";
@@ -105,9 +106,7 @@ const Pupil* PupilList::Find(int id) const {
   return nullptr;
 }
 
-Pupil* PupilList::Find(int id) {
-  return const_cast<Pupil*>(static_cast<const PupilList&>(*this).Find(id));
-}
+Pupil* PupilList::Find(int id) { return const_cast<Pupil*>(static_cast<const PupilList&>(*this).Find(id)); }
 
 const Pupil& PupilList::Last() const {
   const Pupil* p = Find(last);
@@ -138,7 +137,8 @@ std::string FormatPupilList(const PupilList& list) {
   out += std::string(kNextKey) + "\t" + std::to_string(list.nextId) + "\r\n";
   out += std::string(kLastKey) + "\t" + std::to_string(list.last) + "\r\n";
   for (const Pupil& p : list.pupils) {
-    out += std::string(kPupilKey) + "\t" + std::to_string(p.id) + "\t" + p.picture + "\t" + p.name + "\t" + p.className + "\r\n";
+    out += std::string(kPupilKey) + "\t" + std::to_string(p.id) + "\t" + p.picture + "\t" + p.name + "\t" +
+           p.className + "\r\n";
   }
   return out;
 }

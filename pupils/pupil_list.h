@@ -11,9 +11,9 @@
 //   小树苗数学学生名单	1
 //   next	4
 //   last	2
-//   pupil	1	sapling		
+//   pupil	1	sapling
 //   pupil	2	panda	小明	一年级二班
-//   pupil	3	rabbit	小红	
+//   pupil	3	rabbit	小红
 //
 // The first line names the file and its format version; `next` is the id the next pupil
 // gets, `last` the pupil chosen last (whom 24 records for). A file of another version, or one
@@ -40,10 +40,10 @@ inline constexpr const char* kNamelessCaption = "未取名";
 // folder as pupil_<id>.png.
 struct PupilPicture {
   const char* id;
-  const char* caption;   // as 学生管理 lists it
+  const char* caption;  // as 学生管理 lists it
 };
 inline constexpr PupilPicture kPictures[] = {
-    {"sapling", "小树苗"}, {"sunflower", "向日葵"}, {"panda", "熊猫"},   {"rabbit", "小兔"},
+    {"sapling", "小树苗"}, {"sunflower", "向日葵"}, {"panda", "熊猫"},    {"rabbit", "小兔"},
     {"chick", "小鸡"},     {"fish", "小鱼"},        {"ladybird", "瓢虫"}, {"bamboo", "竹子"},
 };
 inline constexpr int kPictureCount = static_cast<int>(std::size(kPictures));
@@ -54,13 +54,13 @@ int PictureIndex(const std::string& pictureId);
 
 struct Pupil {
   int id = kFirstPupil;
-  std::string name;         // empty: the first pupil, never named
-  std::string className;    // 班级, may be empty
+  std::string name;       // empty: the first pupil, never named
+  std::string className;  // 班级, may be empty
   std::string picture = kPictures[0].id;
 };
 
 struct PupilList {
-  std::vector<Pupil> pupils;   // in the order they were added
+  std::vector<Pupil> pupils;  // in the order they were added
   int nextId = kFirstPupil + 1;
   int last = kFirstPupil;
 

@@ -10,8 +10,8 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -40,7 +39,7 @@ namespace common::qt {
 namespace {
 
 constexpr double kBoxLinePoints = 0.75;
-constexpr double kReferencePoints = 100;   // texts are measured at this size and scaled
+constexpr double kReferencePoints = 100;  // texts are measured at this size and scaled
 
 // The sheet's faces: 黑体 (Noto Sans CJK on Linux), whose digits a child reads at a glance,
 // with the title and the answers bold; the solutions under puzzles in 宋体, set apart from
@@ -243,7 +242,7 @@ int CopiesToPaint(const QPrinter& printer) {
 
 bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutPage>& pages,
                 const std::vector<int>& order, std::string* reason) {
-  const double scale = printer.resolution() / 72.0;   // device pixels per point
+  const double scale = printer.resolution() / 72.0;  // device pixels per point
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   for (size_t n = 0; n < order.size(); ++n) {
@@ -326,7 +325,7 @@ PrintReport PreviewAndPrint(QPrinter& printer, const PrintJob& job, QWidget* par
     preview.resize(std::min(room.width(), room.height() * 3 / 4), room.height() * 9 / 10);
   }
   if (preview.exec() != QDialog::Accepted) return {PrintOutcome::Cancelled, PrinterLabel(printer), ""};
-  return PrintOnPaperSet(printer, job);   // as the preview left it: the paper may have been turned there
+  return PrintOnPaperSet(printer, job);  // as the preview left it: the paper may have been turned there
 }
 
 bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget* parent) {
@@ -334,7 +333,7 @@ bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget*
   ProposePdfFile(printer, FileNameOf(documentName));
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle("打印");
-  dialog.setMinimumWidth(560);   // room to read the proposed file name
+  dialog.setMinimumWidth(560);  // room to read the proposed file name
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -40,14 +40,16 @@ SheetItem Arithmetic(int number, const std::string& expression, const std::strin
 // n items of three lengths, answers up to three digits.
 PrintedSheet Grid(int n, int columns, int blankLines, bool answers) {
   PrintedSheet sheet;
-  sheet.title = answers ? "晨晖系列学习软件-小树苗数学《多项连加》试题及答案" : "晨晖系列学习软件-小树苗数学《多项连加》试题";
+  sheet.title =
+      answers ? "晨晖系列学习软件-小树苗数学《多项连加》试题及答案" : "晨晖系列学习软件-小树苗数学《多项连加》试题";
   if (!answers) sheet.nameLine = "姓名＿＿＿＿　班级＿＿＿＿　日期＿＿＿＿　得分＿＿＿＿";
   sheet.answersShown = answers;
   sheet.columns = columns;
   sheet.blankLines = blankLines;
   const char* expressions[] = {"7+8=", "12+5+1=", "99-35-6="};
   const char* results[] = {"15", "18", "58"};
-  for (int i = 1; i <= n; ++i) sheet.items.push_back(Arithmetic(i, expressions[i % 3], i == 7 ? "198" : results[i % 3]));
+  for (int i = 1; i <= n; ++i)
+    sheet.items.push_back(Arithmetic(i, expressions[i % 3], i == 7 ? "198" : results[i % 3]));
   return sheet;
 }
 
@@ -74,7 +76,8 @@ PrintedSheet Puzzles(int n, int blankLines, bool answers) {
   for (int i = 1; i <= n; ++i) {
     std::string text = "第" + std::to_string(i) + "题：";
     for (int k = 0; k < 5 + i % 7; ++k) text += "同学们排成一队做早操，小丽从前往后数排第4个。";
-    sheet.items.push_back({std::to_string(i) + ".", {{text, false}},
+    sheet.items.push_back({std::to_string(i) + ".",
+                           {{text, false}},
                            answers ? "解答:4+4-1=7，一共有" + std::to_string(i) + "人（小丽被数了两次）。" : ""});
   }
   return sheet;
@@ -84,7 +87,7 @@ PrintedSheet Puzzles(int n, int blankLines, bool answers) {
 struct Found {
   size_t page = 0;
   const PlacedText* number = nullptr;
-  const PlacedText* text = nullptr;   // the first text after the number
+  const PlacedText* text = nullptr;  // the first text after the number
 };
 
 std::map<std::string, Found> FindItems(const SheetLayout& layout, const PrintedSheet& sheet) {
@@ -143,7 +146,8 @@ TEST(SheetLayoutTest, SectionsFollowTheirHeadingsUnderTheTitleAndSubtitle) {
   const LaidOutPage& page = layout.pages[0];
   std::vector<std::string> order;
   for (const PlacedText& t : page.texts) {
-    if (t.text == sheet.title || t.text == sheet.subtitle || t.text == sheet.nameLine || t.text.find("、") != std::string::npos) {
+    if (t.text == sheet.title || t.text == sheet.subtitle || t.text == sheet.nameLine ||
+        t.text.find("、") != std::string::npos) {
       order.push_back(t.text);
     }
   }
@@ -260,9 +264,10 @@ TEST(SheetLayoutTest, NothingOfASectionedSheetComesCloserThan15mmToAnEdge) {
 }
 
 TEST(SheetLayoutTest, NothingComesCloserThan15mmToAnEdge) {
-  const std::pair<const char*, PrintedSheet> sheets[] = {
-      {"300 items in 9 columns", Grid(300, 9, 1, true)}, {"10 items in one column", Grid(10, 1, 0, false)},
-      {"operator fill", OperatorFill(40)}, {"life puzzles", Puzzles(30, 2, true)}};
+  const std::pair<const char*, PrintedSheet> sheets[] = {{"300 items in 9 columns", Grid(300, 9, 1, true)},
+                                                         {"10 items in one column", Grid(10, 1, 0, false)},
+                                                         {"operator fill", OperatorFill(40)},
+                                                         {"life puzzles", Puzzles(30, 2, true)}};
   const double least = 15 * kMm - 1e-6;
   for (const auto& [paperName, frame] : kPapers) {
     for (const auto& [sheetName, sheet] : sheets) {
@@ -326,11 +331,11 @@ TEST(SheetLayoutTest, TypeIsAsLargeAsTheColumnsAllowAndNeverBelow14pt) {
     const char* name;
     PageFrame frame;
     int chosen;
-    int columns;     // items per printed row
+    int columns;  // items per printed row
     double points;
   };
   const Case cases[] = {
-      {"A4, 2 columns", kA4, 2, 2, 18},   // room for 27.1 pt, but 18 pt is large enough
+      {"A4, 2 columns", kA4, 2, 2, 18},  // room for 27.1 pt, but 18 pt is large enough
       {"A4, 3 columns", kA4, 3, 3, 17.77},
       // Four or more columns do not fit at 14 pt: as many as do fit, in the largest type.
       {"A4, 4 columns", kA4, 4, 3, 17.77},
@@ -392,9 +397,8 @@ TEST(SheetLayoutTest, TheNameLineStandsUnderTheTitleOnlyWhereTheSheetHasOne) {
     const PrintedSheet sheet = Grid(10, 2, 0, answers);
     const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);
     const auto& texts = layout.pages[0].texts;
-    const bool shown = std::any_of(texts.begin(), texts.end(), [](const PlacedText& t) {
-      return t.text.find("姓名") != std::string::npos;
-    });
+    const bool shown = std::any_of(texts.begin(), texts.end(),
+                                   [](const PlacedText& t) { return t.text.find("姓名") != std::string::npos; });
     EXPECT_EQ(shown, !answers);
     if (!answers) {
       EXPECT_EQ(texts[1].text, sheet.nameLine);
@@ -434,9 +438,8 @@ TEST(SheetLayoutTest, AFooterCountsThePagesWhenThereIsMoreThanOne) {
     EXPECT_EQ(pages > 1, pagesExpected);
     for (int p = 0; p < pages; ++p) {
       const auto& texts = layout.pages[static_cast<size_t>(p)].texts;
-      const auto footer = std::find_if(texts.begin(), texts.end(), [](const PlacedText& t) {
-        return t.face == SheetFace::Footer;
-      });
+      const auto footer =
+          std::find_if(texts.begin(), texts.end(), [](const PlacedText& t) { return t.face == SheetFace::Footer; });
       if (pages == 1) {
         EXPECT_EQ(footer, texts.end());
         continue;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 班级汇总 on FakeView over a folder of real result files: an assignment's class, a pupil's
 // assignments, the class list, skipped files and the export.
+#include "homework/class_window.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 
 #include "common/testing/fake_view.h"
 #include "common/testing/temp_folder.h"
-#include "homework/class_window.h"
 
 namespace homework {
 namespace {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a result is written and under which name: never outside its folder whatever the
 // title or name holds, never over another result, read back whole.
+#include "homework/hand_in.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "common/testing/temp_folder.h"
-#include "homework/hand_in.h"
 
 namespace homework {
 namespace {
@@ -99,7 +100,7 @@ TEST(HandInFolder, TheResultFolderWhenWritableOtherwiseTheDocuments) {
 
 TEST(SaveHandIn, WritesWholeFilesAndNeverOverAnother) {
   common::testing::TempFolder temp("hand_in");
-  const std::string folder = temp.File("小树苗作业");   // made when missing
+  const std::string folder = temp.File("小树苗作业");  // made when missing
   std::string error;
   const HandIn first = Result("口算", "小明");
   const std::string path = SaveHandIn(first, folder, &error);

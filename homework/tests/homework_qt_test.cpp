@@ -25,8 +25,8 @@ void SaveScreenshot(QWidget* window, const QString& name) {
 // Every control exists; labels without word wrap, buttons and options show their whole text.
 void CheckWindow(const common::FormDesign& design) {
   common::WindowRegistry registry;
-  homework::RegisterHomeworkWindows(registry, {[] { return std::string("2026-12-13"); },
-                                               [] { return std::string("2026-12-13 10:00:00"); }});
+  homework::RegisterHomeworkWindows(
+      registry, {[] { return std::string("2026-12-13"); }, [] { return std::string("2026-12-13 10:00:00"); }});
   homework::RegisterClassWindow(registry);
   common::qt::QtView view(registry, "小树苗数学");
   view.ShowWindow(design.name);

@@ -79,8 +79,8 @@ void BM_CalendarAndStreak(benchmark::State& state) {
   const Day today = mastery::DayOf(attempts.back().at);
   for (auto _ : state) {
     const std::vector<PracticeDay> days = PracticeDays(attempts);
-    const MonthCalendar month = CalendarOf(days, std::chrono::year_month_day{today}.year() /
-                                                     std::chrono::year_month_day{today}.month());
+    const MonthCalendar month =
+        CalendarOf(days, std::chrono::year_month_day{today}.year() / std::chrono::year_month_day{today}.month());
     benchmark::DoNotOptimize(month.practisedDays + CurrentStreak(days, today));
   }
 }

@@ -3,12 +3,13 @@
 // within 20, the table, the categories of two-digit and three-operand questions; every
 // question the drill generates classified alike from its operands and from its text; facts
 // posed as questions and kept as ids come back as themselves.
+#include "mastery/facts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "common/random.h"
-#include "mastery/facts.h"
 
 namespace mastery {
 namespace {
@@ -25,14 +26,14 @@ struct ClassCase {
 TEST(ClassifyExpression, EdgesOfTheCategories) {
   const ClassCase cases[] = {
       {"0+0=", Category::AdditionWithin10, true},
-      {"9+1=", Category::AdditionWithin10, true},         // ten is still within 10
+      {"9+1=", Category::AdditionWithin10, true},  // ten is still within 10
       {"5+5", Category::AdditionWithin10, true},
-      {"9+2=", Category::AdditionWithin20Carry, true},    // the first sum past ten
+      {"9+2=", Category::AdditionWithin20Carry, true},  // the first sum past ten
       {"6+5=", Category::AdditionWithin20Carry, true},
-      {"15+5=", Category::AdditionWithin20Carry, true},   // units 5 + 5 carry
-      {"12+5=", Category::AdditionWithin20, true},        // 十几加几 without carrying
+      {"15+5=", Category::AdditionWithin20Carry, true},  // units 5 + 5 carry
+      {"12+5=", Category::AdditionWithin20, true},       // 十几加几 without carrying
       {"10+1=", Category::AdditionWithin20, true},
-      {"10+10=", Category::AdditionWithin20, true},       // 20, no carrying
+      {"10+10=", Category::AdditionWithin20, true},  // 20, no carrying
       {"11+9=", Category::AdditionWithin20Carry, true},
       {"19+2=", Category::AdditionTwoDigitCarry, false},  // past 20
       {"20+1=", Category::AdditionTwoDigit, false},
@@ -40,19 +41,19 @@ TEST(ClassifyExpression, EdgesOfTheCategories) {
       {"25+34=", Category::AdditionTwoDigit, false},
       {"99+1=", Category::AdditionTwoDigitCarry, false},  // 100 is still within 100
       {"99+2=", Category::Other, false},
-      {"10-3=", Category::SubtractionWithin10, true},     // minuend ten is within 10
+      {"10-3=", Category::SubtractionWithin10, true},  // minuend ten is within 10
       {"0-0=", Category::SubtractionWithin10, true},
       {"11-1=", Category::SubtractionWithin20, true},
       {"13-5=", Category::SubtractionWithin20Borrow, true},
       {"11-2=", Category::SubtractionWithin20Borrow, true},
-      {"20-3=", Category::SubtractionWithin20Borrow, true},   // 0 less than 3: borrow
+      {"20-3=", Category::SubtractionWithin20Borrow, true},  // 0 less than 3: borrow
       {"20-10=", Category::SubtractionWithin20, true},
       {"15-12=", Category::SubtractionWithin20, true},
       {"20-20=", Category::SubtractionWithin20, true},
       {"21-3=", Category::SubtractionTwoDigitBorrow, false},
       {"52-27=", Category::SubtractionTwoDigitBorrow, false},
       {"58-23=", Category::SubtractionTwoDigit, false},
-      {"3-5=", Category::Other, false},                  // below zero
+      {"3-5=", Category::Other, false},  // below zero
       {"1×1=", Category::TimesTable, true},
       {"9×9=", Category::TimesTable, true},
       {"0×5=", Category::Other, false},
@@ -67,7 +68,7 @@ TEST(ClassifyExpression, EdgesOfTheCategories) {
       {"7+8=15", Category::Other, false},
       {"7+", Category::Other, false},
       {"", Category::Other, false},
-      {"1 2 3 4 5 6 7 8 9=100", Category::Other, false},   // an operator-fill puzzle
+      {"1 2 3 4 5 6 7 8 9=100", Category::Other, false},  // an operator-fill puzzle
       {"9999999+1=", Category::Other, false},
   };
   for (const ClassCase& c : cases) {
@@ -83,7 +84,7 @@ TEST(ClassifyExpression, EdgesOfTheCategories) {
 TEST(ClassifyExpression, KeepsTheOperandsOfAFact) {
   EXPECT_EQ(ClassifyExpression("13-5=").fact, (Fact{Operator::Minus, 13, 5}));
   EXPECT_EQ(ClassifyExpression("5+8=").fact, (Fact{Operator::Plus, 5, 8}));
-  EXPECT_EQ(ClassifyExpression("8+5=").fact, (Fact{Operator::Plus, 8, 5}));   // a fact of its own
+  EXPECT_EQ(ClassifyExpression("8+5=").fact, (Fact{Operator::Plus, 8, 5}));  // a fact of its own
   EXPECT_EQ(ClassifyExpression("3×7").fact, (Fact{Operator::Times, 3, 7}));
 }
 
@@ -168,12 +169,12 @@ TEST(Facts, CategoryIdsAreKeptAndOthersRefused) {
 
 TEST(Facts, EasyFactsWeighLess) {
   const std::pair<Fact, bool> cases[] = {
-      {{Operator::Plus, 7, 0}, true},   {{Operator::Plus, 0, 7}, true},   {{Operator::Plus, 1, 8}, true},
-      {{Operator::Plus, 10, 6}, true},  {{Operator::Plus, 2, 2}, false},  {{Operator::Plus, 8, 5}, false},
-      {{Operator::Plus, 12, 5}, false}, {{Operator::Minus, 9, 0}, true},  {{Operator::Minus, 9, 1}, true},
-      {{Operator::Minus, 9, 9}, true},  {{Operator::Minus, 17, 10}, true}, {{Operator::Minus, 13, 5}, false},
-      {{Operator::Minus, 10, 2}, false}, {{Operator::Times, 1, 7}, true}, {{Operator::Times, 7, 1}, true},
-      {{Operator::Times, 2, 7}, false}, {{Operator::Times, 9, 9}, false},
+      {{Operator::Plus, 7, 0}, true},    {{Operator::Plus, 0, 7}, true},    {{Operator::Plus, 1, 8}, true},
+      {{Operator::Plus, 10, 6}, true},   {{Operator::Plus, 2, 2}, false},   {{Operator::Plus, 8, 5}, false},
+      {{Operator::Plus, 12, 5}, false},  {{Operator::Minus, 9, 0}, true},   {{Operator::Minus, 9, 1}, true},
+      {{Operator::Minus, 9, 9}, true},   {{Operator::Minus, 17, 10}, true}, {{Operator::Minus, 13, 5}, false},
+      {{Operator::Minus, 10, 2}, false}, {{Operator::Times, 1, 7}, true},   {{Operator::Times, 7, 1}, true},
+      {{Operator::Times, 2, 7}, false},  {{Operator::Times, 9, 9}, false},
   };
   for (const auto& [fact, easy] : cases) {
     EXPECT_EQ(IsEasyFact(fact), easy) << FactText(fact);

@@ -2,13 +2,14 @@
 // The rules of mastery: the threshold's edges for each choice, two of the last three, weak
 // after a late wrong answer; the Leitner boxes over days; the counts; answers in any order;
 // the weights of the scores and the operation with the lowest score.
+#include "mastery/mastery.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
 
-#include "mastery/mastery.h"
 #include "mastery/tests/answers.h"
 
 namespace mastery {
@@ -25,7 +26,7 @@ struct Given {
 struct RuleCase {
   const char* name;
   int threshold;
-  std::vector<Given> answers;   // oldest first
+  std::vector<Given> answers;  // oldest first
   State state;
 };
 
@@ -98,17 +99,13 @@ TEST(Mastery, FluentAnswersOnDueDaysMoveThroughTheBoxes) {
     int due;
   };
   const Step steps[] = {
-      {0, F, 1, 1},    // first fast answer: box 1, due the next day
-      {0, F, 1, 1},    // not due yet: stays
-      {1, F, 2, 3},
-      {2, F, 2, 3},    // a day early: stays
-      {3, F, 3, 7},
-      {7, F, 4, 15},
-      {15, F, 5, 31},
-      {31, F, 5, 47},  // the top box keeps its interval
-      {40, S, 1, 41},  // slow: back to box 1
-      {41, W, 0, 41},  // wrong: box 0, due at once
-      {41, F, 1, 42},  // due the same day, so it moves on
+      {0, F, 1, 1},                                                   // first fast answer: box 1, due the next day
+      {0, F, 1, 1},                                                   // not due yet: stays
+      {1, F, 2, 3},   {2, F, 2, 3},                                   // a day early: stays
+      {3, F, 3, 7},   {7, F, 4, 15}, {15, F, 5, 31}, {31, F, 5, 47},  // the top box keeps its interval
+      {40, S, 1, 41},                                                 // slow: back to box 1
+      {41, W, 0, 41},                                                 // wrong: box 0, due at once
+      {41, F, 1, 42},                                                 // due the same day, so it moves on
   };
   MasteryTable table;
   int minute = 0;
@@ -212,7 +209,7 @@ TEST(Score, EasyFactsWeighLessThanTheOthers) {
   };
   const int easyScore = fluentIn(easy), hardScore = fluentIn(hard);
   EXPECT_GT(easyScore, 0);
-  EXPECT_NEAR(hardScore, 2 * easyScore, 1);   // weights 2 and 1, each score rounded down
+  EXPECT_NEAR(hardScore, 2 * easyScore, 1);  // weights 2 and 1, each score rounded down
 }
 
 TEST(Score, WeakestOperationAmongThosePractised) {
@@ -225,8 +222,7 @@ TEST(Score, WeakestOperationAmongThosePractised) {
   EXPECT_FALSE(Practised(table, Operator::Minus));
   EXPECT_EQ(WeakestOperation(table), Operator::Times);
   // On a tie the first operation.
-  const std::vector<Attempt> both = {Fast(kSevenPlusEight, TimeOn(0)),
-                                     Fast({Operator::Minus, 15, 8}, TimeOn(0, 1))};
+  const std::vector<Attempt> both = {Fast(kSevenPlusEight, TimeOn(0)), Fast({Operator::Minus, 15, 8}, TimeOn(0, 1))};
   EXPECT_EQ(WeakestOperation(ComputeMastery(both)), Operator::Plus);
 }
 

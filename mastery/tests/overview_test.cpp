@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data of the 掌握情况 window: the grids and their cells, the score as of each practice
 // day, the days of a month with how each went, and the streaks across gaps and month ends.
+#include "mastery/overview.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "mastery/overview.h"
 #include "mastery/tests/answers.h"
 
 namespace mastery {
@@ -49,11 +50,11 @@ TEST(Grids, CellsAreTheFactsOfTheirGridWithTheirState) {
   EXPECT_TRUE(add10.At(7, 3).isFact);
   EXPECT_EQ(add10.At(7, 3).state, State::Weak);
   EXPECT_EQ(add10.At(7, 3).attempts, 1);
-  EXPECT_FALSE(add10.At(7, 4).isFact);   // 11: beyond 10
+  EXPECT_FALSE(add10.At(7, 4).isFact);  // 11: beyond 10
   const FactGrid sub20 = GridOf(table, GridKind::SubtractionWithin20);
   EXPECT_EQ(sub20.At(13, 5).state, State::Fluent);
   EXPECT_EQ(sub20.At(13, 5).right, 2);
-  EXPECT_FALSE(sub20.At(5, 13).isFact);   // below zero
+  EXPECT_FALSE(sub20.At(5, 13).isFact);  // below zero
 }
 
 TEST(ScoreCurve, TheScoresAsOfEachPracticeDay) {
@@ -105,14 +106,14 @@ TEST(Calendar, PracticeDaysEndAtMidnight) {
 
 TEST(Calendar, EveryDayOfTheMonthWithHowItWent) {
   std::vector<Attempt> attempts;
-  Practise(attempts, 2028y / 1 / 31, 10, 10);    // the month before
-  Practise(attempts, 2028y / 2 / 1, 20, 20);     // all right: great
-  Practise(attempts, 2028y / 2 / 2, 20, 19);     // 0.95: still great
-  Practise(attempts, 2028y / 2 / 10, 20, 18);    // good
-  Practise(attempts, 2028y / 2 / 11, 20, 16);    // 0.8: still good
-  Practise(attempts, 2028y / 2 / 12, 20, 15);    // tried
-  Practise(attempts, 2028y / 2 / 29, 1, 0);      // the leap day
-  Practise(attempts, 2028y / 3 / 1, 10, 10);     // the month after
+  Practise(attempts, 2028y / 1 / 31, 10, 10);  // the month before
+  Practise(attempts, 2028y / 2 / 1, 20, 20);   // all right: great
+  Practise(attempts, 2028y / 2 / 2, 20, 19);   // 0.95: still great
+  Practise(attempts, 2028y / 2 / 10, 20, 18);  // good
+  Practise(attempts, 2028y / 2 / 11, 20, 16);  // 0.8: still good
+  Practise(attempts, 2028y / 2 / 12, 20, 15);  // tried
+  Practise(attempts, 2028y / 2 / 29, 1, 0);    // the leap day
+  Practise(attempts, 2028y / 3 / 1, 10, 10);   // the month after
   const std::vector<PracticeDay> days = PracticeDays(attempts);
   const MonthCalendar february = CalendarOf(days, 2028y / February);
   ASSERT_EQ(february.days.size(), 29u);
@@ -147,8 +148,8 @@ TEST(Calendar, EveryDayOfTheMonthWithHowItWent) {
 
 TEST(Calendar, StreaksAcrossGapsAndMonthEnds) {
   std::vector<Attempt> attempts;
-  for (year_month_day d : {2026y / 12 / 20, 2026y / 12 / 21, 2026y / 12 / 22,   // three
-                           2026y / 12 / 24,                                       // a gap before
+  for (year_month_day d : {2026y / 12 / 20, 2026y / 12 / 21, 2026y / 12 / 22,  // three
+                           2026y / 12 / 24,                                    // a gap before
                            2026y / 12 / 30, 2026y / 12 / 31, 2027y / 1 / 1, 2027y / 1 / 2}) {
     Practise(attempts, d, 3, 3);
   }
@@ -158,15 +159,11 @@ TEST(Calendar, StreaksAcrossGapsAndMonthEnds) {
     int streak;
   };
   const StreakCase cases[] = {
-      {2027y / 1 / 2, 4},     // across the year's end, today included
-      {2027y / 1 / 3, 4},     // today not yet: up to yesterday
-      {2027y / 1 / 4, 0},     // a whole day without
-      {2027y / 1 / 1, 3},
-      {2026y / 12 / 22, 3},
-      {2026y / 12 / 23, 3},
-      {2026y / 12 / 24, 1},
-      {2026y / 12 / 26, 0},
-      {2026y / 12 / 19, 0},
+      {2027y / 1 / 2, 4},  // across the year's end, today included
+      {2027y / 1 / 3, 4},  // today not yet: up to yesterday
+      {2027y / 1 / 4, 0},  // a whole day without
+      {2027y / 1 / 1, 3},   {2026y / 12 / 22, 3}, {2026y / 12 / 23, 3},
+      {2026y / 12 / 24, 1}, {2026y / 12 / 26, 0}, {2026y / 12 / 19, 0},
   };
   for (const StreakCase& c : cases) {
     EXPECT_EQ(CurrentStreak(days, Day{c.today}), c.streak)

@@ -2,6 +2,8 @@
 // 巩固练习: weak facts first, then the learning ones due by their boxes, then new ones; a few
 // fluent facts mixed in; never the same question twice in a row; the same seed gives the same
 // exercise; the facts that became fluent during it.
+#include "mastery/practice.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "common/random.h"
 #include "common/testing/scripted_random.h"
-#include "mastery/practice.h"
 #include "mastery/tests/answers.h"
 
 namespace mastery {
@@ -42,8 +43,8 @@ MasteryTable FluentBut(const std::vector<Attempt>& others) {
 
 TEST(Practice, WeakFactsFirstThenDueLearningThenNew) {
   // 2 + 3 was answered wrong yesterday, 4 + 4 slowly (box 1, due today); the rest is new.
-  const MasteryTable table = ComputeMastery(std::vector<Attempt>{Wrong(kTwoPlusThree, TimeOn(0)),
-                                                                 Slow(kFourPlusFour, TimeOn(0, 1))});
+  const MasteryTable table =
+      ComputeMastery(std::vector<Attempt>{Wrong(kTwoPlusThree, TimeOn(0)), Slow(kFourPlusFour, TimeOn(0, 1))});
   Practice practice(table, DayOf(TimeOn(1)), WithinTen());
   common::SeededRandom random(3);
   EXPECT_EQ(practice.Next(random), kTwoPlusThree);
@@ -81,12 +82,12 @@ TEST(Practice, FluentFactsMixedInAsDrawnDueOnesFirst) {
   ASSERT_EQ(table.Of(kSixPlusThree).due, DayOf(TimeOn(3)));
   Practice practice(table, DayOf(TimeOn(1)), WithinTen(0.25));
   ScriptedRandom random{0.9, 0.1, 0.9, 0.9};
-  EXPECT_EQ(practice.Next(random), kTwoPlusThree);      // 0.9: no fluent one; the weak fact
-  const Fact fluent = practice.Next(random);            // 0.1: below the share
+  EXPECT_EQ(practice.Next(random), kTwoPlusThree);  // 0.9: no fluent one; the weak fact
+  const Fact fluent = practice.Next(random);        // 0.1: below the share
   EXPECT_EQ(table.Of(fluent).state, State::Fluent);
-  EXPECT_NE(fluent, kSixPlusThree);                     // not due yet
+  EXPECT_NE(fluent, kSixPlusThree);  // not due yet
   EXPECT_EQ(CategoryOf(fluent), Category::AdditionWithin10);
-  EXPECT_EQ(table.Of(practice.Next(random)).state, State::Fluent);   // the weak fact waits for two others
+  EXPECT_EQ(table.Of(practice.Next(random)).state, State::Fluent);  // the weak fact waits for two others
   EXPECT_EQ(practice.Next(random), kTwoPlusThree);
 }
 
@@ -97,9 +98,8 @@ Attempt Pupil(const Fact& f, common::Random& random, AnswerTime at) {
 }
 
 TEST(Practice, NeverTheSameQuestionTwiceInARow) {
-  for (const PracticeOptions& options :
-       {WithinTen(), WithinTen(0.3), PracticeOptions{.operation = Operator::Times},
-        PracticeOptions{.operation = Operator::Minus, .fluentShare = 0.5}}) {
+  for (const PracticeOptions& options : {WithinTen(), WithinTen(0.3), PracticeOptions{.operation = Operator::Times},
+                                         PracticeOptions{.operation = Operator::Minus, .fluentShare = 0.5}}) {
     for (const MasteryTable& table : {MasteryTable(), FluentBut({}), FluentBut({Wrong(kTwoPlusThree, TimeOn(0))})}) {
       common::SeededRandom random(17);
       Practice practice(table, DayOf(TimeOn(1)), options);
@@ -154,8 +154,8 @@ TEST(Practice, TellsWhichFactsBecameFluent) {
   Practice practice(table, DayOf(TimeOn(1)), WithinTen());
   practice.Record(Fast(kTwoPlusThree, TimeOn(1, 1)));
   practice.Record(Fast(kFourPlusFour, TimeOn(1, 2)));
-  practice.Record(Fast(kTwoPlusThree, TimeOn(1, 3)));   // right twice since the wrong one: fluent
-  practice.Record(Fast(kSixPlusThree, TimeOn(1, 4)));   // fluent before already
+  practice.Record(Fast(kTwoPlusThree, TimeOn(1, 3)));  // right twice since the wrong one: fluent
+  practice.Record(Fast(kSixPlusThree, TimeOn(1, 4)));  // fluent before already
   EXPECT_EQ(practice.NewlyFluent(), std::vector<Fact>{kTwoPlusThree});
   practice.Record(Fast(kFourPlusFour, TimeOn(1, 5)));
   EXPECT_EQ(practice.NewlyFluent(), (std::vector<Fact>{kTwoPlusThree, kFourPlusFour}));

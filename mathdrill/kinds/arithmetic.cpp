@@ -118,7 +118,7 @@ std::optional<int> Apply(const std::string& sign, int a, int b) {
 bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Question& q) {
   q = Question{};
   const Rule rule = KindRow(kind).rule;
-  if (rule == Rule::Notebook) return true;   // posed from the notebook (question.h), never drawn
+  if (rule == Rule::Notebook) return true;  // posed from the notebook (question.h), never drawn
   q.operandA = Draw(random, l.minA, l.maxA);
   q.operandB = Draw(random, l.minB, l.maxB);
   q.operandC = Draw(random, l.minC, l.maxC);
@@ -127,14 +127,12 @@ bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Qu
   q.textB = std::to_string(y);
   q.textC = std::to_string(z);
   switch (rule) {
-    case Rule::Addition:   // y + z; x is drawn but not shown
+    case Rule::Addition:  // y + z; x is drawn but not shown
       q.textA.clear();
       q.op2 = "+";
       q.answer = y + z;
       return q.answer <= l.largestSum && AdditionPasses(l.carry, y, z);
-    case Rule::Subtraction:
-      q.textC.clear();
-      return Subtraction(l, q, x, y);
+    case Rule::Subtraction: q.textC.clear(); return Subtraction(l, q, x, y);
     case Rule::ChainedAddition:
       q.op1 = q.op2 = "+";
       q.answer = x + y + z;
@@ -146,16 +144,14 @@ bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Qu
     case Rule::AdditionOrSubtraction:
       q.textC.clear();
       return random.Next() > 0.5 ? Addition(l, q, x, y) : Subtraction(l, q, x, y);
-    case Rule::Mixed:
-      return MixedSteps(random, q, x, y, z);
-    case Rule::Multiplication:   // y × z: the multiplication table
+    case Rule::Mixed: return MixedSteps(random, q, x, y, z);
+    case Rule::Multiplication:  // y × z: the multiplication table
       q.textA.clear();
       q.op2 = "×";
       q.answer = y * z;
       return true;
     case Rule::OperatorFill:
-    case Rule::Notebook:
-      return true;
+    case Rule::Notebook: return true;
   }
   return true;
 }

@@ -25,10 +25,10 @@ bool AdditionPasses(CarryRule rule, int x, int y);
 bool SubtractionPasses(CarryRule rule, int a, int b);
 
 struct Limits {
-  int minA = 1, minB = 1, minC = 1;    // the operands are drawn from these
-  int maxA = 19, maxB = 9, maxC = 9;   // to these
-  int largestSum = INT_MAX;            // the largest sum of a drawn addition
-  CarryRule carry = CarryRule::Any;    // for the kinds that take a carry rule
+  int minA = 1, minB = 1, minC = 1;   // the operands are drawn from these
+  int maxA = 19, maxB = 9, maxC = 9;  // to these
+  int largestSum = INT_MAX;           // the largest sum of a drawn addition
+  CarryRule carry = CarryRule::Any;   // for the kinds that take a carry rule
 };
 
 // The limits of a kind for a range (kWithinTwenty, kWithinHundred or a worksheet's custom

@@ -18,14 +18,17 @@ enum class HeaderField { Name, Class, Number, Date, Time, Score, ParentSignature
 
 struct HeaderFieldRow {
   HeaderField field;
-  const char* id;      // its name in saved designs
-  const char* label;   // as printed
+  const char* id;     // its name in saved designs
+  const char* label;  // as printed
 };
 
 inline constexpr HeaderFieldRow kHeaderFields[] = {
-    {HeaderField::Name, "name", "姓名"},           {HeaderField::Class, "class", "班级"},
-    {HeaderField::Number, "number", "学号"},       {HeaderField::Date, "date", "日期"},
-    {HeaderField::Time, "time", "用时"},           {HeaderField::Score, "score", "得分/正确率"},
+    {HeaderField::Name, "name", "姓名"},
+    {HeaderField::Class, "class", "班级"},
+    {HeaderField::Number, "number", "学号"},
+    {HeaderField::Date, "date", "日期"},
+    {HeaderField::Time, "time", "用时"},
+    {HeaderField::Score, "score", "得分/正确率"},
     {HeaderField::ParentSignature, "signature", "家长签字"},
 };
 
@@ -36,8 +39,8 @@ enum class PaperSize { Kai16Small, Kai16Large, B5, A4 };
 
 struct PaperRow {
   PaperSize size;
-  const char* id;     // its name in saved designs
-  const char* name;   // as offered
+  const char* id;    // its name in saved designs
+  const char* name;  // as offered
   double widthMm, heightMm;
 };
 
@@ -58,17 +61,17 @@ inline constexpr int kMostColumns = 6;
 inline constexpr int kMostNameCharacters = 40;
 
 struct Design {
-  std::string name;                 // under which it is saved
+  std::string name;  // under which it is saved
   std::vector<Section> sections;
-  std::string title;                // empty: the sections' names
+  std::string title;  // empty: the sections' names
   std::string subtitle;
   std::vector<HeaderField> header = {HeaderField::Name, HeaderField::Class, HeaderField::Date, HeaderField::Score};
-  bool noRepeat = true;             // no item twice on one sheet
-  bool nameOnEveryPage = false;     // the header fields on every page, not only the first
+  bool noRepeat = true;          // no item twice on one sheet
+  bool nameOnEveryPage = false;  // the header fields on every page, not only the first
   PaperSize paper = PaperSize::A4;
   bool landscape = false;
-  bool answerKey = true;            // the key on pages of its own after the sheet, in the same job
-  int columns = 4;                  // items per row of a grid section
+  bool answerKey = true;  // the key on pages of its own after the sheet, in the same job
+  int columns = 4;        // items per row of a grid section
   bool operator==(const Design&) const = default;
 };
 
@@ -83,7 +86,7 @@ std::string DesignProblem(const Design& design);
 // One section as drawn for one version.
 struct DrawnSection {
   Section section;
-  std::string heading;   // "一、20以内单项加法"
+  std::string heading;  // "一、20以内单项加法"
   std::vector<Item> items;
 };
 

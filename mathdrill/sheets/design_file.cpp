@@ -122,7 +122,8 @@ bool ReadOption(Design& d, const std::string& key, const std::string& value) {
     return fields.has_value();
   }
   if (key == "paper") {
-    const auto row = std::find_if(std::begin(kPapers), std::end(kPapers), [&](const PaperRow& r) { return value == r.id; });
+    const auto row =
+        std::find_if(std::begin(kPapers), std::end(kPapers), [&](const PaperRow& r) { return value == r.id; });
     if (row != std::end(kPapers)) d.paper = row->size;
     return row != std::end(kPapers);
   }
@@ -192,8 +193,8 @@ ReadDesigns ReadDesignText(const std::string& text) {
     if (line.front() == '[' && line.back() == ']') {
       const std::string name = DesignName(line.substr(1, line.size() - 2));
       current = nullptr;
-      const bool taken = std::any_of(read.designs.begin(), read.designs.end(),
-                                     [&](const Design& d) { return d.name == name; });
+      const bool taken =
+          std::any_of(read.designs.begin(), read.designs.end(), [&](const Design& d) { return d.name == name; });
       if (name.empty() || taken || static_cast<int>(read.designs.size()) >= kMostDesigns) {
         ++read.linesLeftOut;
         continue;
@@ -261,7 +262,8 @@ bool DesignBook::Save(const Design& design, std::string* problem) {
     return false;
   }
   const std::vector<Design> before = designs_;
-  const auto same = std::find_if(designs_.begin(), designs_.end(), [&](const Design& d) { return d.name == kept.name; });
+  const auto same =
+      std::find_if(designs_.begin(), designs_.end(), [&](const Design& d) { return d.name == kept.name; });
   if (same != designs_.end()) {
     *same = kept;
   } else {

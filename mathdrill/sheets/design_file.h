@@ -43,8 +43,8 @@ std::string WriteDesigns(const std::vector<Design>& designs);
 
 struct ReadDesigns {
   std::vector<Design> designs;
-  int linesLeftOut = 0;   // lines that did not read
-  std::string problem;    // why nothing was read: not a design file, or one of a later version
+  int linesLeftOut = 0;  // lines that did not read
+  std::string problem;   // why nothing was read: not a design file, or one of a later version
 };
 ReadDesigns ReadDesignText(const std::string& text);
 

@@ -76,12 +76,9 @@ Item Comparison(const Section& s, common::Random& random) {
   const int offset = random.Whole(2 * kComparisonSpread + 1) - kComparisonSpread - 1;
   const int number = std::max(0, q.answer + offset);
   const std::string expression = q.Expression(), relation = Relation(q.answer, number);
-  return {s.form,
-          expression + kCircle + std::to_string(number),
-          relation,
-          {Text(expression), {relation, true}, Text(std::to_string(number))},
-          {},
-          {}};
+  return {s.form,   expression + kCircle + std::to_string(number),
+          relation, {Text(expression), {relation, true}, Text(std::to_string(number))},
+          {},       {}};
 }
 
 // Two two-digit numbers, drawn by the addition or subtraction rule within a hundred with the
@@ -90,8 +87,8 @@ Item Vertical(const Section& s, common::Random& random) {
   drill::Question q;
   do {
     q = Draw(s, random);
-  } while (q.operandB < kLeastTwoDigits || (s.form == Form::VerticalAddition ? q.operandC : q.operandA) <
-                                               kLeastTwoDigits);
+  } while (q.operandB < kLeastTwoDigits ||
+           (s.form == Form::VerticalAddition ? q.operandC : q.operandA) < kLeastTwoDigits);
   const bool addition = s.form == Form::VerticalAddition;
   VerticalForm v;
   v.top = addition ? q.operandB : q.operandA;
@@ -154,7 +151,7 @@ const FormRow& FormRowOf(Form form) {
   for (const FormRow& row : kForms) {
     if (row.form == form) return row;
   }
-  return kForms[0];   // every form has its row (forms_test checks it)
+  return kForms[0];  // every form has its row (forms_test checks it)
 }
 
 const FormRow* FormOfId(const std::string& id) {
@@ -204,7 +201,7 @@ std::string SectionName(const Section& s) {
 }
 
 Item MakeItem(const Section& s, common::Random& random, const Sources& sources) {
-  if (s.form == Form::Arithmetic && !drill::IsDrawnKind(s.kind)) return {};   // no rule draws it
+  if (s.form == Form::Arithmetic && !drill::IsDrawnKind(s.kind)) return {};  // no rule draws it
   switch (s.form) {
     case Form::Arithmetic: return Arithmetic(s, random);
     case Form::MissingAddend: return MissingAddend(s, random);

@@ -19,17 +19,17 @@
 namespace sheets {
 
 enum class Form {
-  Arithmetic,              // a drawn drill kind's question: 7+8=(  )
-  MissingAddend,           // 7+(  )=15
-  MissingMinuend,          // (  )-6=8
-  MissingFactor,           // 3×(  )=21
-  Comparison,              // 8+5○12, filled with >, < or =
-  VerticalAddition,        // 竖式: two-digit numbers added
-  VerticalSubtraction,     // 竖式: a two-digit number taken from another
-  Division,                // 56÷8=(  ), within the multiplication table
-  DivisionWithRemainder,   // 58÷8=(  )……(  )
-  OperatorFill,            // the worksheet's 巧填符号
-  LifePuzzle,              // the worksheet's 生活趣题
+  Arithmetic,             // a drawn drill kind's question: 7+8=(  )
+  MissingAddend,          // 7+(  )=15
+  MissingMinuend,         // (  )-6=8
+  MissingFactor,          // 3×(  )=21
+  Comparison,             // 8+5○12, filled with >, < or =
+  VerticalAddition,       // 竖式: two-digit numbers added
+  VerticalSubtraction,    // 竖式: a two-digit number taken from another
+  Division,               // 56÷8=(  ), within the multiplication table
+  DivisionWithRemainder,  // 58÷8=(  )……(  )
+  OperatorFill,           // the worksheet's 巧填符号
+  LifePuzzle,             // the worksheet's 生活趣题
 };
 
 // One row per form: the name it keeps in saved designs (never changed once saved), its
@@ -40,8 +40,8 @@ struct FormRow {
   const char* id;
   const char* name;
   drill::DrillKind kind;
-  bool bounds;   // 10以内, 20以内, 100以内 or a custom bound
-  bool carry;    // the carrying (borrowing) filter
+  bool bounds;  // 10以内, 20以内, 100以内 or a custom bound
+  bool carry;   // the carrying (borrowing) filter
 };
 
 inline constexpr FormRow kForms[] = {
@@ -53,8 +53,7 @@ inline constexpr FormRow kForms[] = {
     {Form::VerticalAddition, "vertical-addition", "竖式加法", drill::DrillKind::SingleAddition, false, true},
     {Form::VerticalSubtraction, "vertical-subtraction", "竖式减法", drill::DrillKind::SingleSubtraction, false, true},
     {Form::Division, "division", "表内除法", drill::DrillKind::Multiplication, false, false},
-    {Form::DivisionWithRemainder, "division-remainder", "有余数的除法", drill::DrillKind::Multiplication, false,
-     false},
+    {Form::DivisionWithRemainder, "division-remainder", "有余数的除法", drill::DrillKind::Multiplication, false, false},
     {Form::OperatorFill, "operator-fill", "巧填符号", drill::DrillKind::OperatorFill, false, false},
     {Form::LifePuzzle, "life-puzzle", "生活趣题", drill::DrillKind::OperatorFill, false, false},
 };
@@ -125,8 +124,8 @@ struct Item {
   std::string answer;
   // As printed: texts and boxes, each box holding its answer.
   std::vector<common::SheetPart> parts;
-  VerticalForm vertical;   // vertical forms only
-  std::string solution;    // life puzzles: "解答:..." under the puzzle on the key
+  VerticalForm vertical;  // vertical forms only
+  std::string solution;   // life puzzles: "解答:..." under the puzzle on the key
 };
 
 // Where the forms not drawn by a drill rule come from: the operator-fill settings the

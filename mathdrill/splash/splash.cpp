@@ -46,9 +46,11 @@ MachineFacts ReadMachineFacts(const MachineSources& sources) {
       read(RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", "Logon User Name");
   if (facts.userName.empty() && sources.accountUserName) facts.userName = sources.accountUserName();
 
-  facts.windowsFolder = read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot");
+  facts.windowsFolder =
+      read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot");
   if (facts.windowsFolder.empty()) {
-    facts.windowsFolder = read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "SystemRoot");
+    facts.windowsFolder =
+        read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "SystemRoot");
   }
   if (facts.windowsFolder.empty()) facts.windowsFolder = "C:\\WINDOWS";
 
@@ -169,9 +171,10 @@ void SplashForm::OnTimer(const std::string& timer) {
 void RegisterSplashWindow(common::WindowRegistry& registry, mathdrill::Services& services) {
   common::SettingsStore& store = services.store;
   pupils::PupilSession* pupils = services.pupils;
-  registry.Add(kSplashWindow, {SplashDesign, [&store, pupils](common::View& view) -> std::unique_ptr<common::FormLogic> {
-                                 return std::make_unique<SplashForm>(view, store, MachineSources{}, pupils);
-                               }});
+  registry.Add(kSplashWindow,
+               {SplashDesign, [&store, pupils](common::View& view) -> std::unique_ptr<common::FormLogic> {
+                  return std::make_unique<SplashForm>(view, store, MachineSources{}, pupils);
+                }});
 }
 
 }  // namespace splash

@@ -23,7 +23,8 @@ constexpr const char* kMain = "Form1";
 void FillBook(pupils::PupilBook& book, int count) {
   for (int i = 1; i < count; ++i) {
     std::string error;
-    book.Add("学生" + std::to_string(i + 1) + "号", "一年级二班", pupils::kPictures[i % pupils::kPictureCount].id, &error);
+    book.Add("学生" + std::to_string(i + 1) + "号", "一年级二班", pupils::kPictures[i % pupils::kPictureCount].id,
+             &error);
   }
 }
 

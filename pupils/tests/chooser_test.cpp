@@ -51,7 +51,7 @@ TEST_F(ChooserTest, EnterChoosesThePupilChosenLast) {
 }
 
 TEST_F(ChooserTest, ArrowKeysMoveAcrossAndDownTheRows) {
-  Family({"一", "二", "三", "四", "五", "六"});   // seven pupils: rows of four
+  Family({"一", "二", "三", "四", "五", "六"});  // seven pupils: rows of four
   Open();
   auto* chooser = view_->Logic<ChooserForm>(kChooser);
   const struct {
@@ -65,7 +65,7 @@ TEST_F(ChooserTest, ArrowKeysMoveAcrossAndDownTheRows) {
   view_->PressWindowKey(kChooser, 39, 0);
   view_->PressWindowKey(kChooser, 40, 0);
   view_->PressWindowKey(kChooser, common::keys::kEnter, 13);
-  ExpectChosen(6);   // 五, in the second row
+  ExpectChosen(6);  // 五, in the second row
 }
 
 TEST_F(ChooserTest, ADigitChoosesAtOnceAndOneBeyondTheListDoesNothing) {

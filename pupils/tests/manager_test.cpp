@@ -115,7 +115,7 @@ TEST_F(ManagerTest, DeleteAsksWithNoAsTheDefaultAndSetsTheHistoryAside) {
   common::WriteFileWhole(book_.HistoryPath(3), "小红的练习记录", nullptr);
   Open();
   view_->PickListItem(W(m::kPupils), 2);
-  view_->ExpectEnter();   // Enter answers 否
+  view_->ExpectEnter();  // Enter answers 否
   view_->Click(W(m::kDelete));
   EXPECT_EQ(view_->LastBox()->buttons, common::Buttons::YesNoDefaultNo);
   EXPECT_EQ(view_->LastBox()->icon, common::Icon::Question);

@@ -54,7 +54,8 @@ TEST(FirstPupil, TheSettingsOfBeforeAreTheFirstPupilsAndStayWhereTheyWere) {
   PupilSettingsStore store(file);
   PupilSession session(book, &store);
   common::Settings settings(store);
-  for (const char* key : {"userln", "在启动时显示提示", "sj", "dx", "hb", "sjs", "jgs", "xms", "tjjdx", "stwjname", "stwjrx"}) {
+  for (const char* key :
+       {"userln", "在启动时显示提示", "sj", "dx", "hb", "sjs", "jgs", "xms", "tjjdx", "stwjname", "stwjrx"}) {
     EXPECT_EQ(settings.Read(key, "?"), file.Suite(key).value_or("missing")) << key;
   }
   EXPECT_EQ(settings.Read("sjs"), "9");

@@ -53,7 +53,8 @@ TEST(PupilBook, ARefusedPupilLeavesTheFileAsItWas) {
   std::string error;
   ASSERT_EQ(book.Add("小明", "", "panda", &error), 2) << error;
   const std::string before = Contents(book.FilePath());
-  for (const std::string& bad : std::vector<std::string>{"", " 小刚", "小\t刚", "小刚😀", std::string(200, 'a'), "小明"}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"", " 小刚", "小\t刚", "小刚😀", std::string(200, 'a'), "小明"}) {
     EXPECT_EQ(book.Add(bad, "", "panda", &error), 0) << bad;
     EXPECT_NE(error, "") << bad;
     EXPECT_EQ(Contents(book.FilePath()), before) << bad;
@@ -67,7 +68,7 @@ TEST(PupilBook, TwoProgramsAddingAtOnceKeepBothPupils) {
   TempFolder folder("pupils_book");
   PupilBook first(folder.Path());
   PupilBook second(folder.Path());
-  ASSERT_EQ(first.List().pupils.size(), 1u);    // read before the other program adds
+  ASSERT_EQ(first.List().pupils.size(), 1u);  // read before the other program adds
   ASSERT_EQ(second.List().pupils.size(), 1u);
   std::string error;
   EXPECT_EQ(second.Add("小明", "", "panda", &error), 2);

@@ -28,14 +28,14 @@ TEST(PupilNames, RefusesWhatCannotBeANameWithAClearReason) {
       {"", "请输入"},
       {" 小刚", "前后不能有空格"},
       {"小刚 ", "前后不能有空格"},
-      {"\xE3\x80\x80小刚", "前后不能有空格"},   // an ideographic blank
+      {"\xE3\x80\x80小刚", "前后不能有空格"},  // an ideographic blank
       {"小\t刚", "控制字符"},
       {"小\n刚", "控制字符"},
       {"小\x7F刚", "控制字符"},
       {"小刚😀", "不能保存的字符"},
-      {"\xEA\xB0\x80\xEB\x82\x98", "不能保存的字符"},   // Hangul: not in GBK
+      {"\xEA\xB0\x80\xEB\x82\x98", "不能保存的字符"},  // Hangul: not in GBK
       {twoHundred, "最多12个字"},
-      {"一二三四五六七八九十百千", ""},       // twelve: allowed
+      {"一二三四五六七八九十百千", ""},  // twelve: allowed
       {"一二三四五六七八九十百千万", "最多12个字"},
       {"小明", "已经有一位叫“小明”的学生了"},
       {"Tom Lee", ""},
@@ -81,17 +81,17 @@ TEST(PupilFile, DamagedTextsDoNotRead) {
   const std::string cases[] = {
       "",
       "garbage",
-      std::string(kPupilFileTag) + "\t2\r\n" + good.substr(good.find('\n') + 1),   // a later version
-      head,                                                                          // no first pupil
-      head + first + "pupil\t2\tpanda\t小明\t\r\npupil\t2\tfish\t小红\t\r\n",          // an id twice
-      head + first + "pupil\t2\tpanda\t小明\t\r\npupil\t3\tfish\t小明\t\r\n",          // a name twice
-      head + first + "pupil\t5\tpanda\t小明\t\r\n",                                  // an id not below next
-      head + first + "pupil\t2\tpanda\t\t\r\n",                                      // a second pupil without a name
-      head + first + "pupil\t2\tdragon\t小明\t\r\n",                                 // an unknown picture
-      head + first + "pupil\t2\tpanda\t 小明\t\r\n",                                 // a name the list refuses
+      std::string(kPupilFileTag) + "\t2\r\n" + good.substr(good.find('\n') + 1),  // a later version
+      head,                                                                       // no first pupil
+      head + first + "pupil\t2\tpanda\t小明\t\r\npupil\t2\tfish\t小红\t\r\n",     // an id twice
+      head + first + "pupil\t2\tpanda\t小明\t\r\npupil\t3\tfish\t小明\t\r\n",     // a name twice
+      head + first + "pupil\t5\tpanda\t小明\t\r\n",                               // an id not below next
+      head + first + "pupil\t2\tpanda\t\t\r\n",                                   // a second pupil without a name
+      head + first + "pupil\t2\tdragon\t小明\t\r\n",                              // an unknown picture
+      head + first + "pupil\t2\tpanda\t 小明\t\r\n",                              // a name the list refuses
       head + first + "pupil\tx\tpanda\t小明\t\r\n",
-      head + first + "pupil\t2\tpanda\t小明\r\n",                                    // a field missing
-      head + first + "owner\t2\r\n",                                                 // an unknown line
+      head + first + "pupil\t2\tpanda\t小明\r\n",  // a field missing
+      head + first + "owner\t2\r\n",               // an unknown line
   };
   for (const std::string& text : cases) EXPECT_FALSE(ParsePupilList(text)) << text;
   EXPECT_TRUE(ParsePupilList(good));

@@ -18,6 +18,7 @@ namespace {
 using common::testing::MemorySettings;
 
 // Every key the suite stores, from the constants of the code that stores it.
+// clang-format off
 const char* const kEveryKey[] = {
     common::kUserNameKey, common::kWindowsFolderKey, tips::kShowTipsAtStartupKey,
     operatorfill::settingkeys::kSj, operatorfill::settingkeys::kDx, operatorfill::settingkeys::kHb,
@@ -27,6 +28,7 @@ const char* const kEveryKey[] = {
     worksheet::keys::kAnswers, worksheet::keys::kBlankLines, worksheet::keys::kColumns, worksheet::keys::kColumnWidth,
     worksheet::keys::kRange, worksheet::keys::kCarryEvery, worksheet::keys::kCarryNone,
 };
+// clang-format on
 
 TEST(SettingOwners, EveryKeyOfTheSuiteIsPlacedOnce) {
   std::set<std::string> placed;
@@ -49,8 +51,8 @@ TEST(PupilSettingsStore, EachPupilKeepsTheirOwnChoicesAndSharesTheMachines) {
   settings.Write("sjs", "9");
   settings.Write("stwjname", "c:\\sheet.txt");
   store.SetPupil(2);
-  EXPECT_EQ(settings.Read("sjs", "default"), "default");         // never written by pupil 2
-  EXPECT_EQ(settings.Read("stwjname"), "c:\\sheet.txt");          // the machine's
+  EXPECT_EQ(settings.Read("sjs", "default"), "default");  // never written by pupil 2
+  EXPECT_EQ(settings.Read("stwjname"), "c:\\sheet.txt");  // the machine's
   settings.Write("sjs", "5");
   settings.Write("stwjname", "d:\\other.txt");
   EXPECT_EQ(file.Get(common::kCompany, "小树苗数学-学生2", "sjs"), "5");

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QtTest>
-
 #include <memory>
 
 #include "common/paths.h"
@@ -90,8 +89,8 @@ class PupilsQtTest : public QObject {
     QWidget* w = view.Widget(kManager);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("学生管理"));
-    for (const char* name : {"cboPupils", "txtName", "txtClass", "cboPicture", "imgPicture", "cmdAdd", "cmdSave", "cmdDelete",
-                             "cmdClose", "lblPupils", "lblName", "lblClass", "lblPicture"}) {
+    for (const char* name : {"cboPupils", "txtName", "txtClass", "cboPicture", "imgPicture", "cmdAdd", "cmdSave",
+                             "cmdDelete", "cmdClose", "lblPupils", "lblName", "lblClass", "lblPicture"}) {
       QVERIFY2(w->findChild<QWidget*>(name), name);
     }
     QCOMPARE(w->findChild<QComboBox*>("cboPicture")->count(), pupils::kPictureCount);

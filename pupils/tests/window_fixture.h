@@ -30,7 +30,8 @@ class PupilWindowTest : public ::testing::Test {
   void Family(const std::vector<std::string>& names, int last = kFirstPupil) {
     for (size_t i = 0; i < names.size(); ++i) {
       std::string error;
-      ASSERT_NE(book_.Add(names[i], i == 0 ? "一年级二班" : "", kPictures[(i + 2) % kPictureCount].id, &error), 0) << error;
+      ASSERT_NE(book_.Add(names[i], i == 0 ? "一年级二班" : "", kPictures[(i + 2) % kPictureCount].id, &error), 0)
+          << error;
     }
     if (last != kFirstPupil) {
       book_.Update([last](PupilList& list) -> std::string {

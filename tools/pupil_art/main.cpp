@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 
 #include "pupils/pupil_list.h"
 #include "tools/art_common/art_common.h"
@@ -169,7 +169,8 @@ void DrawLadybird(QPainter& p) {
   p.drawLine(QPointF(64, 40), QPointF(64, 102));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(30, 30, 30));
-  for (QPointF spot : {QPointF(48, 60), QPointF(80, 60), QPointF(44, 82), QPointF(84, 82), QPointF(56, 94), QPointF(72, 94)}) {
+  for (QPointF spot :
+       {QPointF(48, 60), QPointF(80, 60), QPointF(44, 82), QPointF(84, 82), QPointF(56, 94), QPointF(72, 94)}) {
     p.drawEllipse(spot, 6, 6);
   }
   Eye(p, QPointF(58, 36), 2.5);
@@ -188,8 +189,8 @@ void DrawBamboo(QPainter& p) {
   }
   p.setPen(QPen(QColor(40, 120, 40), 1.5));
   p.setBrush(QColor(110, 190, 80));
-  for (auto [x, y, angle] : {std::tuple{52.0, 40.0, -30.0}, std::tuple{70.0, 66.0, 200.0}, std::tuple{82.0, 52.0, -20.0},
-                             std::tuple{40.0, 90.0, 210.0}}) {
+  for (auto [x, y, angle] : {std::tuple{52.0, 40.0, -30.0}, std::tuple{70.0, 66.0, 200.0},
+                             std::tuple{82.0, 52.0, -20.0}, std::tuple{40.0, 90.0, 210.0}}) {
     p.save();
     p.translate(x, y);
     p.rotate(angle);
@@ -204,7 +205,7 @@ void DrawBamboo(QPainter& p) {
 
 const std::map<std::string, std::function<void(QPainter&)>>& Painters() {
   static const std::map<std::string, std::function<void(QPainter&)>> painters = {
-      {"sapling", DrawSapling}, {"sunflower", DrawSunflower}, {"panda", DrawPanda}, {"rabbit", DrawRabbit},
+      {"sapling", DrawSapling}, {"sunflower", DrawSunflower}, {"panda", DrawPanda},       {"rabbit", DrawRabbit},
       {"chick", DrawChick},     {"fish", DrawFish},           {"ladybird", DrawLadybird}, {"bamboo", DrawBamboo},
   };
   return painters;

@@ -12,11 +12,11 @@
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
 #include "common/testing/temp_folder.h"
-#include "mathdrill/drill/form1_names.h"
-#include "mathdrill/splash/splash.h"
 #include "history/kinds.h"
 #include "history/store.h"
+#include "mathdrill/drill/form1_names.h"
 #include "mathdrill/program_windows.h"
+#include "mathdrill/splash/splash.h"
 #include "mathdrill/tips/tip_window.h"
 #include "pupils/chooser.h"
 #include "pupils/session.h"
@@ -109,7 +109,7 @@ TEST_F(PupilsInProgram, AFamilyIsAskedWhoPractisesAndSeesTheNamePlate) {
 
 TEST_F(PupilsInProgram, RecordsAndExportsArePerPupilAndTheFileCarriesTheName) {
   Start({"小明"});
-  view_->PressWindowKey(windows::kPupilChooser, common::keys::kEnter, 13);   // the first pupil, nameless
+  view_->PressWindowKey(windows::kPupilChooser, common::keys::kEnter, 13);  // the first pupil, nameless
   history::FinishedExercise e;
   e.kind = history::Kinds().front().id;
   e.answered = 5;

@@ -30,7 +30,8 @@ Design Full(const std::string& name) {
   d.sections = {{Form::Arithmetic, DrillKind::SingleSubtraction, 50, CarryRule::Every, 12},
                 {Form::Arithmetic, DrillKind::Mixed, kBoundTwenty, CarryRule::Any, 7}};
   int count = 1;
-  for (const FormRow& row : kForms) d.sections.push_back({row.form, DrillKind::SingleAddition, kBoundHundred, CarryRule::None, count++});
+  for (const FormRow& row : kForms)
+    d.sections.push_back({row.form, DrillKind::SingleAddition, kBoundHundred, CarryRule::None, count++});
   return d;
 }
 
@@ -45,21 +46,21 @@ TEST(DesignFile, EveryOptionAndSectionReadsBackAsWritten) {
 TEST(DesignFile, LinesThatDoNotReadAreLeftOutAndCounted) {
   const std::string text =
       "小树苗数学练习卷 1\n"
-      "orphan=1\n"                                   // before any design
+      "orphan=1\n"  // before any design
       "[甲]\n"
       "section=arithmetic 单项加法 10 any 5\n"
-      "section=arithmetic 错题重练 10 any 5\n"       // a kind no rule draws
+      "section=arithmetic 错题重练 10 any 5\n"  // a kind no rule draws
       "section=no-such-form - 10 any 5\n"
       "section=division - 10 sometimes 5\n"
       "section=division - 10 any\n"
-      "section=division - 10 any 9999\n"             // brought to the most
-      "section=comparison - 3 any 5\n"               // a bound below ten: ten
-      "columns=99\n"                                 // brought to the most
+      "section=division - 10 any 9999\n"  // brought to the most
+      "section=comparison - 3 any 5\n"    // a bound below ten: ten
+      "columns=99\n"                      // brought to the most
       "paper=letter\n"
       "header=name shoe\n"
       "landscape=yes\n"
       "colour=red\n"
-      "[甲]\n"                                        // a second design of the same name
+      "[甲]\n"  // a second design of the same name
       "title=second\n";
   const ReadDesigns read = ReadDesignText(text);
   EXPECT_EQ(read.problem, "");
@@ -108,7 +109,7 @@ TEST(DesignBook, DesignsAreSavedReplacedAndRemovedByName) {
   std::string problem;
   {
     DesignBook book(path);
-    ASSERT_TRUE(book.Open(&problem)) << problem;   // no file yet: an empty book
+    ASSERT_TRUE(book.Open(&problem)) << problem;  // no file yet: an empty book
     EXPECT_TRUE(book.Designs().empty());
     ASSERT_TRUE(book.Save(Full(" 第一周 "), &problem)) << problem;
     ASSERT_TRUE(book.Save(Full("第二周"), &problem)) << problem;
@@ -133,16 +134,12 @@ TEST(DesignBook, DesignsAreSavedReplacedAndRemovedByName) {
 TEST(DesignBook, AFileThatIsNotOneOrTooBigIsRefusedAndKept) {
   common::testing::TempFolder folder("sheets_book");
   const std::string path = folder.File(kDesignFileName);
-  {
-    std::ofstream(path) << "不是练习卷\n";
-  }
+  { std::ofstream(path) << "不是练习卷\n"; }
   DesignBook book(path);
   std::string problem;
   EXPECT_FALSE(book.Open(&problem));
   EXPECT_EQ(problem, "这不是练习卷文件。\n" + path);
-  {
-    std::ofstream(path) << std::string(kMostDesignFileBytes + 1, ' ');
-  }
+  { std::ofstream(path) << std::string(kMostDesignFileBytes + 1, ' '); }
   EXPECT_FALSE(book.Open(&problem));
   EXPECT_EQ(problem, "练习卷文件太大，没有打开:\n" + path);
   EXPECT_TRUE(book.Designs().empty());

@@ -63,7 +63,7 @@ TEST(SheetDesign, WithRepeatsAllowedASmallFormFillsItsCount) {
 TEST(SheetDesign, TooFewDistinctItemsIsToldWithTheSectionAndTheCounts) {
   const struct {
     std::vector<Section> sections;
-    int found;   // what the last section can have
+    int found;  // what the last section can have
     const char* problem;
   } cases[] = {
       {{{Form::Arithmetic, DrillKind::SingleAddition, kBoundTen, CarryRule::Any, 50}},
@@ -85,7 +85,7 @@ TEST(SheetDesign, TooFewDistinctItemsIsToldWithTheSectionAndTheCounts) {
       EXPECT_EQ(drawn.problem, c.problem);
       EXPECT_TRUE(drawn.version.sections.empty());
     }
-    design.sections.back().count = c.found;   // exactly what there is
+    design.sections.back().count = c.found;  // exactly what there is
     EXPECT_EQ(DrawVersion(design, "", 1, {}).problem, "");
   }
 }
@@ -140,7 +140,8 @@ TEST(SheetDesign, HeadingsNumberTheSectionsAndTheTitleNamesThem) {
   const Version v = DrawVersion(design, "", 1, {}).version;
   EXPECT_EQ(v.sections[0].heading, "一、10以内单项加法");
   EXPECT_EQ(v.sections[3].heading, "四、竖式减法(借位)");
-  EXPECT_EQ(SheetTitleOf(design), "10以内单项加法、10以内填空: 求加数、20以内比大小、竖式减法(借位)、表内除法、有余数的除法");
+  EXPECT_EQ(SheetTitleOf(design),
+            "10以内单项加法、10以内填空: 求加数、20以内比大小、竖式减法(借位)、表内除法、有余数的除法");
   design.sections.assign(12, Section{Form::Division, DrillKind::SingleAddition, 20, CarryRule::Any, 1});
   design.noRepeat = false;
   const Version twelve = DrawVersion(design, "", 1, {}).version;

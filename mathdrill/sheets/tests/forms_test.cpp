@@ -51,7 +51,7 @@ std::vector<long> Numbers(const std::string& text) {
 
 struct Case {
   Section section;
-  int largest;   // no number of a question or its answer exceeds it
+  int largest;  // no number of a question or its answer exceeds it
 };
 
 std::vector<Case> EveryDrawnForm() {
@@ -73,8 +73,8 @@ std::vector<Case> EveryDrawnForm() {
   for (const Form form : {Form::MissingFactor, Form::Division, Form::DivisionWithRemainder}) {
     cases.push_back({{form, DrillKind::SingleAddition, kBoundTen, CarryRule::Any, 20}, 89});
   }
-  for (const DrillKind kind : {DrillKind::ChainedAddition, DrillKind::ChainedSubtraction, DrillKind::Mixed,
-                               DrillKind::Multiplication}) {
+  for (const DrillKind kind :
+       {DrillKind::ChainedAddition, DrillKind::ChainedSubtraction, DrillKind::Mixed, DrillKind::Multiplication}) {
     cases.push_back({{Form::Arithmetic, kind, kBoundTen, CarryRule::Every, 20}, 81});
   }
   return cases;
@@ -129,7 +129,8 @@ TEST(SheetForms, VerticalFormsAreTwoDigitNumbersWithTheirResultAndCarry) {
         EXPECT_EQ(v.result, form == Form::VerticalAddition ? v.top + v.bottom : v.top - v.bottom);
         EXPECT_GE(v.result, 0);
         EXPECT_LE(v.result, 99);
-        EXPECT_EQ(v.carries, form == Form::VerticalAddition ? v.top % 10 + v.bottom % 10 >= 10 : v.top % 10 < v.bottom % 10);
+        EXPECT_EQ(v.carries,
+                  form == Form::VerticalAddition ? v.top % 10 + v.bottom % 10 >= 10 : v.top % 10 < v.bottom % 10);
         if (carry != CarryRule::Any) {
           EXPECT_EQ(v.carries, carry == CarryRule::Every);
         }
@@ -178,13 +179,18 @@ TEST(SheetForms, BoundsAsTheLimitsTakeThemAndAsNamed) {
   const struct {
     int bound, range;
     const char* name;
-  } cases[] = {{10, 10, "10以内"}, {20, drill::kWithinTwenty, "20以内"}, {100, drill::kWithinHundred, "100以内"},
-               {50, 50, "50以内"}, {3, 10, "10以内"},  {500, drill::kWithinHundred, "100以内"}};
+  } cases[] = {{10, 10, "10以内"},
+               {20, drill::kWithinTwenty, "20以内"},
+               {100, drill::kWithinHundred, "100以内"},
+               {50, 50, "50以内"},
+               {3, 10, "10以内"},
+               {500, drill::kWithinHundred, "100以内"}};
   for (const auto& c : cases) {
     EXPECT_EQ(LimitsRange(c.bound), c.range) << c.bound;
     EXPECT_EQ(BoundName(c.bound), c.name) << c.bound;
   }
-  EXPECT_EQ(SectionName({Form::Arithmetic, DrillKind::SingleSubtraction, 100, CarryRule::Every}), "100以内单项减法(借位)");
+  EXPECT_EQ(SectionName({Form::Arithmetic, DrillKind::SingleSubtraction, 100, CarryRule::Every}),
+            "100以内单项减法(借位)");
   EXPECT_EQ(SectionName({Form::Arithmetic, DrillKind::Mixed, 100, CarryRule::Every}), "混合加减法");
   EXPECT_EQ(SectionName({Form::VerticalAddition, DrillKind::Mixed, 10, CarryRule::None}), "竖式加法(无进位)");
   EXPECT_EQ(SectionName({Form::Division, DrillKind::Mixed, 10, CarryRule::None}), "表内除法");

@@ -31,7 +31,8 @@ TEST(PracticeSheetPrinting, HeaderFieldsStandInTheirOrderWithThePupilsName) {
       {{}, "", ""},
       {{H::Name, H::Class}, "", "姓名＿＿＿＿　班级＿＿＿＿"},
       {{H::Name, H::Class}, "王小明", "姓名 王小明　班级＿＿＿＿"},
-      {{H::ParentSignature, H::Score, H::Time, H::Date, H::Number}, "王小明",
+      {{H::ParentSignature, H::Score, H::Time, H::Date, H::Number},
+       "王小明",
        "家长签字＿＿＿＿　得分/正确率＿＿＿＿　用时＿＿＿＿　日期＿＿＿＿　学号＿＿＿＿"},
   };
   for (const auto& c : cases) EXPECT_EQ(HeaderLine(c.fields, c.pupil), c.line);

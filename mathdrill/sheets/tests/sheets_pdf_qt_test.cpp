@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
-
 #include <set>
 
 #include "common/qt/app.h"
@@ -37,8 +36,8 @@ sheets::Design EveryForm(sheets::PaperSize paper, bool landscape, int count) {
   sheets::Design d;
   d.title = "二年级数学练习";
   d.subtitle = "认真审题，仔细计算";
-  d.header = {sheets::HeaderField::Name,   sheets::HeaderField::Class, sheets::HeaderField::Number,
-              sheets::HeaderField::Date,   sheets::HeaderField::Time,  sheets::HeaderField::Score,
+  d.header = {sheets::HeaderField::Name,           sheets::HeaderField::Class, sheets::HeaderField::Number,
+              sheets::HeaderField::Date,           sheets::HeaderField::Time,  sheets::HeaderField::Score,
               sheets::HeaderField::ParentSignature};
   d.nameOnEveryPage = true;
   d.paper = paper;
@@ -134,7 +133,8 @@ std::vector<ReadItem> ReadItems(const std::vector<PdfPage>& pages, const std::se
 
 // What a key's item states, ready for the check: "35+47=82" from a vertical form's words.
 QString Statement(const ReadItem& item) {
-  if (item.vertical && item.words.size() == 4) return item.words[0] + item.words[1] + item.words[2] + "=" + item.words[3];
+  if (item.vertical && item.words.size() == 4)
+    return item.words[0] + item.words[1] + item.words[2] + "=" + item.words[3];
   return item.Joined();
 }
 
