@@ -232,7 +232,8 @@ void MainForm::OnTimer(const std::string& name) {
   if (name == timer::kClock) return Tick();
   if (name == timer::kPupilHandOver) {
     view_.SetTimer(kForm1, timer::kPupilHandOver, 0);
-    return ShowPupil();
+    ShowPupil();
+    return TellRecordingNotice();   // records the leaving pupil's file could not take
   }
   if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
   if (name == timer::kWorksheetHandOver) {
