@@ -713,7 +713,7 @@ TEST_F(StoreTest, ASwitchOfPupilTellsOfTheRecordsThatCouldNotBeWritten) {
   EXPECT_NE(lost.find("换了学生"), std::string::npos) << lost;
   EXPECT_EQ(store.TakeRecordingNotice(), lost);
   store.RecordExercise(Exercise("2024-03-06 11:00:00", "add20", 5, 5, 60));
-  EXPECT_EQ(store.Exercises({}).size(), 1u);   // the next pupil's file holds only their own
+  EXPECT_EQ(store.Exercises({}).size(), 1u);  // the next pupil's file holds only their own
   EXPECT_EQ(store.Where(), HistoryStore::Location::File);
 }
 

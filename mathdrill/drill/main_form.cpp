@@ -233,7 +233,7 @@ void MainForm::OnTimer(const std::string& name) {
   if (name == timer::kPupilHandOver) {
     view_.SetTimer(kForm1, timer::kPupilHandOver, 0);
     ShowPupil();
-    return TellRecordingNotice();   // records the leaving pupil's file could not take
+    return TellRecordingNotice();  // records the leaving pupil's file could not take
   }
   if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
   if (name == timer::kWorksheetHandOver) {
