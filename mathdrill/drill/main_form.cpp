@@ -174,6 +174,8 @@ void MainForm::OnClick(const std::string& control, int index) {
   }
   if (OnRecordsMenu(control)) return;
   if (control == menu::kSwitchPupil) return SwitchPupil();
+  if (control == menu::kAssignHomework) return view_.ShowWindow(windows::kAssignHomework);
+  if (control == menu::kClassSummary) return view_.ShowWindow(windows::kClassSummary);
   if (control == menu::kManagePupils) {
     if (services_.pupils) OpenBesideDisabled(windows::kPupilManager);
     return;
