@@ -162,6 +162,12 @@ class WindowRegistry {
 
 // A control of `kind` at `rect` with its caption, container and array index; every other
 // field keeps its default.
+// The access key of a caption: the character after its "&", or 0 when it has none.
+inline char AccessKey(const std::string& caption) {
+  const size_t amp = caption.find('&');
+  return amp != std::string::npos && amp + 1 < caption.size() ? caption[amp + 1] : 0;
+}
+
 inline ControlDesign MakeControl(std::string name, ControlKind kind, Rect rect, std::string text = {},
                                  std::string parent = {}, int index = -1) {
   ControlDesign c;

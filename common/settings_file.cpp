@@ -183,35 +183,6 @@ std::string DecodeValue(std::string_view s) {
   return out;
 }
 
-// Whether `s` is well-formed UTF-8: no stray continuation byte, no sequence cut short, no
-// overlong form, surrogate or code point beyond U+10FFFF.
-bool IsUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    int length = 0;
-    unsigned min = 0;
-    unsigned code = 0;
-    if ((c & 0xE0) == 0xC0) length = 2, min = 0x80, code = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) length = 3, min = 0x800, code = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) length = 4, min = 0x10000, code = c & 0x07;
-    else return false;
-    if (i + static_cast<size_t>(length) > s.size()) return false;
-    for (int k = 1; k < length; ++k) {
-      const auto d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((d & 0xC0) != 0x80) return false;
-      code = (code << 6) | (d & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += static_cast<size_t>(length);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string SettingsFileText(std::string_view bytes, bool* wasGbk) {

@@ -26,6 +26,33 @@ std::vector<std::string> Utf8Chars(std::string_view text) {
   return out;
 }
 
+bool IsUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = 0;
+    unsigned min = 0;
+    unsigned code = 0;
+    if ((c & 0xE0) == 0xC0) length = 2, min = 0x80, code = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0) length = 3, min = 0x800, code = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0) length = 4, min = 0x10000, code = c & 0x07;
+    else return false;
+    if (i + static_cast<size_t>(length) > s.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((d & 0xC0) != 0x80) return false;
+      code = (code << 6) | (d & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += static_cast<size_t>(length);
+  }
+  return true;
+}
+
 int Utf8Length(std::string_view text) {
   int count = 0;
   for (size_t i = 0; i < text.size(); i += CharLength(text, i)) ++count;

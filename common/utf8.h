@@ -11,6 +11,10 @@ namespace common {
 
 // The characters of a text, each as its UTF-8 bytes.
 std::vector<std::string> Utf8Chars(std::string_view text);
+// Whether `text` is well-formed UTF-8: no stray continuation byte, no sequence cut short, no
+// overlong form, surrogate or code point beyond U+10FFFF. Tells a UTF-8 text from a GBK one,
+// whose two-byte characters are almost never well-formed UTF-8.
+bool IsUtf8(std::string_view text);
 // The number of characters.
 int Utf8Length(std::string_view text);
 // The first n characters (all when the text is shorter).

@@ -10,7 +10,7 @@
 
 #include "common/textfile.h"
 #include "fuzz/fuzz_support.h"
-#include "mathdrill/history/csv.h"
+#include "history/csv.h"
 
 namespace {
 

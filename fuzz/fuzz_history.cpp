@@ -9,15 +9,19 @@
 #include <variant>
 
 #include "fuzz/fuzz_support.h"
-#include "mathdrill/history/kinds.h"
-#include "mathdrill/history/schema.h"
-#include "mathdrill/history/sqlite_db.h"
+#include "history/kinds.h"
+#include "history/schema.h"
+#include "history/sqlite_db.h"
+#include "mathdrill/kinds/drill_kinds.h"
 
 namespace fuzz {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The harnesses write and read histories of mathdrill's kinds.
+[[maybe_unused]] const bool kKindsHanded = (history::SetKinds(drill::HistoryKinds()), true);
 
 using Value = std::variant<std::monostate, long long, double, std::string>;
 

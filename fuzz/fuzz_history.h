@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "mathdrill/history/calendar.h"
-#include "mathdrill/history/store.h"
+#include "history/calendar.h"
+#include "history/store.h"
 
 namespace fuzz {
 

@@ -10,12 +10,12 @@
 
 #include "fuzz/fuzz_history.h"
 #include "fuzz/fuzz_support.h"
-#include "mathdrill/history/commands.h"
-#include "mathdrill/history/csv.h"
-#include "mathdrill/history/history_form.h"
-#include "mathdrill/history/kinds.h"
-#include "mathdrill/history/report.h"
-#include "mathdrill/history/store.h"
+#include "history/commands.h"
+#include "history/csv.h"
+#include "history/history_form.h"
+#include "history/kinds.h"
+#include "history/report.h"
+#include "history/store.h"
 
 namespace {
 

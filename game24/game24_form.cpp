@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "game24/form1_design.h"
-#include "mathdrill/history/record_notices.h"
-#include "mathdrill/history/store.h"
+#include "history/record_notices.h"
+#include "history/store.h"
 
 namespace game24 {
 

@@ -7,8 +7,9 @@
 #include "common/random.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
-#include "mathdrill/history/record_notices.h"
-#include "mathdrill/history/store.h"
+#include "history/kinds.h"
+#include "history/record_notices.h"
+#include "history/store.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   common::ClockRandom random;
   // The pupil's history, shared with mathdrill; its folder is found and the file opened
   // when the first game ends.
+  history::SetKinds({history::kGameKind});
   history::HistoryStore history([] { return history::HistoryFile(common::qt::UserDataFolder()); });
   common::WindowRegistry registry;
   registry.Add(game24::kForm1, game24::Form1Factory(random, &history));

@@ -8,9 +8,9 @@
 #include "common/qt/qt_settings.h"
 #include "common/random.h"
 #include "common/settings.h"
-#include "mathdrill/drill/splash.h"
-#include "mathdrill/history/record_notices.h"
-#include "mathdrill/history/store.h"
+#include "mathdrill/splash/splash.h"
+#include "history/record_notices.h"
+#include "history/store.h"
 #include "mathdrill/program_windows.h"
 #include "mathdrill/services.h"
 

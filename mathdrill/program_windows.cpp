@@ -2,8 +2,8 @@
 #include "mathdrill/program_windows.h"
 
 #include "mathdrill/drill/drill_windows.h"
-#include "mathdrill/drill/splash.h"
-#include "mathdrill/history/history_form.h"
+#include "mathdrill/splash/splash.h"
+#include "history/history_form.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/operatorfill/windows.h"
 #include "mathdrill/tips/tips_windows.h"

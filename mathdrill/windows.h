@@ -5,6 +5,8 @@
 // whichever way the libraries depend on each other.
 #pragma once
 
+#include "history/history_design.h"
+
 namespace mathdrill::windows {
 
 inline constexpr const char* kMain = "Form1";                  // the drills (drill/)
@@ -14,7 +16,7 @@ inline constexpr const char* kAbout = "frmAbout";              // tips/
 inline constexpr const char* kLifePuzzles = "swxlform";        // lifepuzzles/
 inline constexpr const char* kOperatorFillDialog = "Dialog";   // operatorfill/
 inline constexpr const char* kWorksheetDialog = "scstdwj";     // worksheet/
-inline constexpr const char* kHistory = "frmHistory";          // history/: 练习记录
+inline constexpr const char* kHistory = history::kHistoryWindow; // history/: 练习记录
 
 }  // namespace mathdrill::windows
 

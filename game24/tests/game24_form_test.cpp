@@ -17,9 +17,9 @@
 #include "common/utf8.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
-#include "mathdrill/history/records.h"
-#include "mathdrill/history/store.h"
-#include "mathdrill/history/tests/history_fixture.h"
+#include "history/records.h"
+#include "history/store.h"
+#include "history/tests/history_fixture.h"
 
 namespace game24 {
 

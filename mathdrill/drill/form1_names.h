@@ -7,6 +7,7 @@
 #pragma once
 
 #include "mathdrill/kinds/drill_kinds.h"
+#include "mathdrill/operatorfill/board_names.h"
 #include "mathdrill/windows.h"
 
 namespace drill {
@@ -32,9 +33,9 @@ inline constexpr const char* kGauge = "jdb";
 inline constexpr const char* kGaugeScale = "jdbtext";
 inline constexpr const char* kReview = "ct";
 inline constexpr const char* kNextReview = "nextc";
-inline constexpr const char* kEquation = "tjjlb";          // the operator-fill puzzle
-inline constexpr const char* kInstruction = "tjjlat";
-inline constexpr const char* kOperatorBox = "tjjtx";       // tjjtx(0) .. tjjtx(7)
+inline constexpr const char* kEquation = operatorfill::ctl::kEquation;   // the operator-fill puzzle
+inline constexpr const char* kInstruction = operatorfill::ctl::kInstruction;
+inline constexpr const char* kOperatorBox = operatorfill::ctl::kOperatorBox;   // tjjtx(0) .. tjjtx(7)
 }  // namespace ctl
 
 // Timers.

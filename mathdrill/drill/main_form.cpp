@@ -6,10 +6,10 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "mathdrill/drill/question.h"
-#include "mathdrill/history/commands.h"
-#include "mathdrill/history/kinds.h"
-#include "mathdrill/history/record_notices.h"
-#include "mathdrill/history/store.h"
+#include "history/commands.h"
+#include "history/kinds.h"
+#include "history/record_notices.h"
+#include "history/store.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
@@ -74,7 +74,8 @@ MainForm::MainForm(View& view, mathdrill::Services& services)
       services_(services),
       settings_(services.store),
       random_(services.random),
-      board_(view, services.random, [this] { SubmitAnswer(); }, [this] { AskGiveUp(); }, kForm1),
+      board_(view, services.random, [this] { SubmitAnswer(); }, [this] { AskGiveUp(); },
+             {kForm1, {ctl::kAnswer, ctl::kQuestion}}),
       log_(common::WritableFile("chuoti.dat")) {}
 
 MainForm::~MainForm() { log_.Close(); }
@@ -650,7 +651,7 @@ void MainForm::KeepAnswer(std::string question, std::string answer, std::string 
 void MainForm::RecordExercise(history::Ending ending, bool passed) {
   if (!services_.history) return;
   history::FinishedExercise e;
-  e.kind = history::KindOfDrill(state_);
+  e.kind = state_.drillType->id;
   e.countMode = CountMode();
   e.target = LenientNumber(view_.Text(C(ctl::kTarget)));
   e.ending = ending;

@@ -17,7 +17,7 @@
 #include "mathdrill/drill/form1_design.h"
 #include "mathdrill/drill/scoring.h"
 #include "mathdrill/drill/wrong_answer_log.h"
-#include "mathdrill/history/records.h"
+#include "history/records.h"
 
 namespace drill {
 

@@ -46,4 +46,11 @@ const DrillType& NotebookType() {
   return DefaultType();
 }
 
+std::vector<history::Kind> HistoryKinds() {
+  std::vector<history::Kind> kinds;
+  for (const DrillType& t : kDrillTypes) kinds.push_back({t.id, t.label, !IsOperatorFillKind(t.kind)});
+  kinds.push_back(history::kGameKind);
+  return kinds;
+}
+
 }  // namespace drill

@@ -11,6 +11,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "history/kinds.h"
 
 namespace drill {
 
@@ -255,6 +258,9 @@ const DrillType& NotebookType();
 // The type at start-up (the first row) and the type the custom dialog hands over.
 const DrillType& DefaultType();
 const DrillType& CustomType();
+// The kinds mathdrill hands the history: every type in the table's order, then the 24-point
+// game, whose games its 练习记录 shows too.
+std::vector<history::Kind> HistoryKinds();
 // The range of a type as the limits take it: kWithinTwenty or kWithinHundred.
 inline int RangeOf(const DrillType& type) { return type.range == 100 ? kWithinHundred : kWithinTwenty; }
 

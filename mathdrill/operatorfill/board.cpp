@@ -11,12 +11,13 @@ using common::Ctl;
 namespace keys = common::keys;
 
 OperatorFillBoard::OperatorFillBoard(common::View& view, common::Random& random, std::function<void()> submitAnswer,
-                                     std::function<void()> askGiveUp, std::string window)
+                                     std::function<void()> askGiveUp, BoardHost host)
     : view_(view),
       random_(random),
       submitAnswer_(std::move(submitAnswer)),
       askGiveUp_(std::move(askGiveUp)),
-      window_(std::move(window)) {}
+      window_(std::move(host.window)),
+      covered_(std::move(host.covered)) {}
 
 bool OperatorFillBoard::Revealed(int index) const { return view_.ForeColour(Box(index)) == common::kGreen; }
 
@@ -46,8 +47,7 @@ void OperatorFillBoard::BeginExercise(const OperatorFillSettings& settings, int 
 }
 
 void OperatorFillBoard::NextPuzzle() {
-  view_.SetVisible(Ctl(window_, drill::ctl::kAnswer), false);
-  view_.SetVisible(Ctl(window_, drill::ctl::kQuestion), false);
+  for (const std::string& control : covered_) view_.SetVisible(Ctl(window_, control), false);
   view_.SetVisible(Equation(), true);
   view_.SetVisible(Instruction(), true);
   view_.SetText(Equation(), "");

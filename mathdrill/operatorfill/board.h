@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle side of the main window while an operator-fill exercise runs: the equation
 // label tjjlb, the instruction label tjjlat and the operator boxes tjjtx(0..7) of Form1
-// (their names are in drill/form1_names.h).
+// (the board's own names, below; the main window's design takes them from here).
 // The main window owns the exercise (counters, clock, wrong-answer log) and forwards the
 // boxes' events here; the board shows puzzles, takes the pupil's entry and judges it.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/random.h"
 #include "common/view.h"
-#include "mathdrill/drill/form1_names.h"
+#include "mathdrill/operatorfill/board_names.h"
 #include "mathdrill/operatorfill/operator_fill.h"
 
 namespace operatorfill {
+
+// The window the board lives in, and the host's own controls that a puzzle covers (hidden
+// while it shows).
+struct BoardHost {
+  std::string window;
+  std::vector<std::string> covered;
+};
 
 // Texts of the main window's puzzle controls.
 inline constexpr const char* kEquationToolTip = "请填入运算符\"+\",\"-\"号,使等式成立";
@@ -26,10 +34,10 @@ inline constexpr const char* kEquationFontName = "新宋体";
 
 class OperatorFillBoard {
  public:
-  // window is the main window; submitAnswer runs the main window's SubmitAnswer(); askGiveUp runs the
+  // host is the main window; submitAnswer runs the main window's SubmitAnswer(); askGiveUp runs the
   // Esc question ("真的要放弃练习吗?", Yes -> GiveUp). Both are called from OnBoxKeyUp.
   OperatorFillBoard(common::View& view, common::Random& random, std::function<void()> submitAnswer,
-                    std::function<void()> askGiveUp, std::string window = drill::kForm1);
+                    std::function<void()> askGiveUp, BoardHost host);
 
   // The first question of an exercise: box tooltips and borders, the instruction text, then
   // the first puzzle. slotCount is brought into 2..8.
@@ -60,9 +68,9 @@ class OperatorFillBoard {
   const OperatorFillSettings& Settings() const { return settings_; }
 
  private:
-  common::Ctl Box(int index) const { return common::Ctl(window_, drill::ctl::kOperatorBox, index); }
-  common::Ctl Equation() const { return common::Ctl(window_, drill::ctl::kEquation); }
-  common::Ctl Instruction() const { return common::Ctl(window_, drill::ctl::kInstruction); }
+  common::Ctl Box(int index) const { return common::Ctl(window_, ctl::kOperatorBox, index); }
+  common::Ctl Equation() const { return common::Ctl(window_, ctl::kEquation); }
+  common::Ctl Instruction() const { return common::Ctl(window_, ctl::kInstruction); }
   bool InPuzzle(int index) const { return index >= 0 && index < slotCount_; }
   bool Revealed(int index) const;
   bool Combining() const { return CombiningAllowed(settings_); }
@@ -73,6 +81,7 @@ class OperatorFillBoard {
   std::function<void()> submitAnswer_;
   std::function<void()> askGiveUp_;
   std::string window_;
+  std::vector<std::string> covered_;
   OperatorFillSettings settings_;
   int slotCount_ = kMenuSlotCount;
   OperatorFillPuzzle puzzle_;

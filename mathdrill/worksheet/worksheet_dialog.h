@@ -10,7 +10,7 @@
 #include "common/form_design.h"
 #include "common/settings.h"
 #include "common/view.h"
-#include "mathdrill/drill/form1_names.h"
+#include "mathdrill/windows.h"
 #include "mathdrill/services.h"
 #include "mathdrill/worksheet/worksheet_dialog_names.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
@@ -18,8 +18,8 @@
 namespace worksheet {
 
 inline constexpr const char* kDialogWindow = mathdrill::windows::kWorksheetDialog;
-inline constexpr const char* kMainWindow = drill::kForm1;
-inline constexpr const char* kHandOverTimer = drill::timer::kWorksheetHandOver;
+inline constexpr const char* kMainWindow = mathdrill::windows::kMain;
+inline constexpr const char* kHandOverTimer = mathdrill::handover::kWorksheetTimer;
 
 // The dialog as data: every control with its caption, initial text and length limit; the
 // controls are named in worksheet_dialog_names.h.

@@ -14,9 +14,9 @@
 #include "common/testing/temp_folder.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/main_form.h"
-#include "mathdrill/history/history_form.h"
-#include "mathdrill/history/store.h"
-#include "mathdrill/history/tests/history_fixture.h"
+#include "history/history_form.h"
+#include "history/store.h"
+#include "history/tests/history_fixture.h"
 
 namespace drill {
 namespace {

@@ -29,7 +29,7 @@ const std::string kAllowedInstruction =
 class Host : public common::FormLogic {
  public:
   Host(common::View& view, common::Random& random)
-      : board(view, random, [this] { Submit(); }, [this] { ++giveUpQuestions; }) {}
+      : board(view, random, [this] { Submit(); }, [this] { ++giveUpQuestions; }, testing::kTestHost) {}
   void OnClick(const std::string& control, int index) override {
     if (control == "tjjtx") board.OnBoxClick(index);
   }

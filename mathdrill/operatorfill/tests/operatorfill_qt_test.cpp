@@ -44,7 +44,7 @@ class ZeroRandom : public common::Random {
 class Host : public common::FormLogic {
  public:
   Host(common::View& view, common::Random& random)
-      : board(view, random, [this] { Submit(); }, [] {}) {}
+      : board(view, random, [this] { Submit(); }, [] {}, operatorfill::testing::kTestHost) {}
   void OnClick(const std::string& control, int index) override {
     if (control == "tjjtx") board.OnBoxClick(index);
   }

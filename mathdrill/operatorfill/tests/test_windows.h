@@ -8,12 +8,15 @@
 
 #include "common/form_design.h"
 #include "common/random.h"
+#include "mathdrill/operatorfill/board.h"
 
 namespace operatorfill::testing {
 
 // "Form1" with tjjlb, tjjlat, tjjtx(0..7), Text2, bds and the timer zdytime, placed as the
 // main window places them (equation at 1200 twentieths of a point, box k at 1560 + 720·k).
 common::FormDesign TestMainWindowDesign();
+// The board in that window, covering the question and the answer box as in the main window.
+inline const BoardHost kTestHost{"Form1", {"bds", "Text2"}};
 
 // Uniform draws from a fixed seed, so that a failing case can be replayed.
 class SeededRandom : public common::Random {

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where a result is written and under which name: never outside its folder whatever the
+// title or name holds, never over another result, read back whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/testing/temp_folder.h"
+#include "homework/hand_in.h"
+
+namespace homework {
+namespace {
+
+HandIn Result(const std::string& title, const std::string& name, const std::string& pupilClass = "") {
+  HandIn h;
+  h.resultId = "fedcba9876543210fedcba9876543210";
+  h.assignmentId = "0123456789abcdef0123456789abcdef";
+  h.assignmentTitle = title;
+  h.pupilName = name;
+  h.pupilClass = pupilClass;
+  h.startedAt = "2026-12-14 18:00:00";
+  h.endedAt = "2026-12-14 18:05:09";
+  h.programVersion = "6.0.1";
+  return h;
+}
+
+std::vector<std::string> Files(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(HandInFileName, KeepsTheNameOfAFileInItsFolder) {
+  const struct {
+    HandIn result;
+    std::string name;
+  } cases[] = {
+      {Result("第3周口算作业", "小明"), "第3周口算作业-小明-20261214-180509.xsmjg"},
+      {Result("第3周口算作业", "小明", "一年级二班"), "第3周口算作业-一年级二班-小明-20261214-180509.xsmjg"},
+      {Result("../../etc/passwd", "a/b\\c"), "_.._etc_passwd-a_b_c-20261214-180509.xsmjg"},
+      {Result("..hidden", " \x01x:y*?"), "hidden-_x_y__-20261214-180509.xsmjg"},
+      {Result("", ""), "_-学生fedcba-20261214-180509.xsmjg"},
+      {Result(std::string(30, 'x'), "小明小明小明小明小明小明小明"),
+       std::string(20, 'x') + "-小明小明小明小明小明小明-20261214-180509.xsmjg"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HandInFileName(c.result), c.name) << c.result.assignmentTitle;
+}
+
+TEST(HandInFolder, TheResultFolderWhenWritableOtherwiseTheDocuments) {
+  Assignment a;
+  a.resultFolder = "/srv/共享/作业";
+  const auto writable = [](bool yes) { return [yes](const std::string&) { return yes; }; };
+  EXPECT_EQ(ChooseHandInFolder(a, "/home/小明/文档", writable(true)).folder, "/srv/共享/作业");
+  const HandInPlace fallback = ChooseHandInFolder(a, "/home/小明/文档", writable(false));
+  EXPECT_EQ(fallback.folder, "/home/小明/文档/小树苗作业");
+  EXPECT_FALSE(fallback.resultFolder);
+  a.resultFolder.clear();
+  EXPECT_EQ(ChooseHandInFolder(a, "/home/小明/文档", writable(true)).folder, "/home/小明/文档/小树苗作业");
+}
+
+TEST(SaveHandIn, WritesWholeFilesAndNeverOverAnother) {
+  common::testing::TempFolder temp("hand_in");
+  const std::string folder = temp.File("小树苗作业");   // made when missing
+  std::string error;
+  const HandIn first = Result("口算", "小明");
+  const std::string path = SaveHandIn(first, folder, &error);
+  ASSERT_FALSE(path.empty()) << error;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const ReadResult<HandIn> back = ReadHandIn(bytes.str());
+  ASSERT_TRUE(back.value) << back.error;
+  EXPECT_EQ(*back.value, first);
+  // The same pupil again in the same second: a second file, the first one kept.
+  EXPECT_FALSE(SaveHandIn(first, folder, &error).empty()) << error;
+  EXPECT_EQ(Files(folder),
+            (std::vector<std::string>{"口算-小明-20261214-180509-2.xsmjg", "口算-小明-20261214-180509.xsmjg"}));
+}
+
+TEST(SaveHandIn, AFolderThatCannotBeMadeIsSaid) {
+  common::testing::TempFolder temp("hand_in");
+  std::ofstream(temp.File("file")) << "x";
+  std::string error;
+  EXPECT_TRUE(SaveHandIn(Result("口算", "小明"), temp.File("file") + "/under", &error).empty());
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace homework
