@@ -23,9 +23,11 @@
 #   6. the administrator adds a tip in the tips window (clicks and keys through xdotool);
 #      after `apt-get install --reinstall` the tip is still there, in the administrator's
 #      own data folder, and the package's files are as shipped (dpkg --verify);
-#   7. `apt-get remove`, then `apt-get purge`: the first leaves only the package manager's
-#      record of the package, the second nothing; nothing of the suite is left in /usr, /etc
-#      or /var, and nothing else there changed.
+#   7. `apt-get remove`, then `dpkg --purge`: the first leaves at most the package manager's
+#      record of the package (none: with no conffiles and no postrm dpkg forgets the package
+#      at once, and apt-get could not name it to purge), the second nothing; nothing of the
+#      suite is left in /usr, /etc or /var, and nothing else there changed; the users' settings and data in their home
+#      folders stay as they were (they are the users', not the package's).
 #
 # Needs root (apt-get build-dep, debootstrap, chroot, mounts), the Debian mirror
 # (MIRROR=http://deb.debian.org/debian by default) and a free X display (DISPLAY_NUMBER, 43 by
@@ -268,21 +270,30 @@ if [ -z "$kept" ] || [ -n "$changed" ]; then
 fi
 echo "after the reinstall the tip is in $kept, and the package's files are as shipped"
 
-say "apt-get remove xiaoshumiao, then apt-get purge xiaoshumiao"
+say "apt-get remove xiaoshumiao, then dpkg --purge xiaoshumiao"
+# The files the programs wrote in the home folders, with their checksums.
+users_files() { (cd "$root" && find home root -type f -newer "$work/before.txt" -print0 | sort -z | xargs -0r md5sum); }
+users_files >"$work/users-before-removal.txt"
 in_root apt-get remove -y -q xiaoshumiao >"$work/remove.log" 2>&1 || { tail -30 "$work/remove.log"; fail "apt-get remove"; }
 snapshot >"$work/removed.txt"
 left=$(comm -13 "$work/before.txt" "$work/removed.txt" | grep -v '^/var/lib/dpkg/info/xiaoshumiao\.' || true)
 gone=$(comm -23 "$work/before.txt" "$work/removed.txt")
 [ -z "$left" ] || { echo "$left"; fail "apt-get remove left these"; }
 [ -z "$gone" ] || { echo "$gone"; fail "apt-get remove took these, which were there before the install"; }
-echo "after apt-get remove: $(comm -13 "$work/before.txt" "$work/removed.txt" | wc -l) files of the package manager's record of it"
-in_root apt-get purge -y -q xiaoshumiao >"$work/purge.log" 2>&1 || { tail -30 "$work/purge.log"; fail "apt-get purge"; }
+status=$(in_root dpkg-query -W -f '${db:Status-Status}' xiaoshumiao 2>/dev/null) || status="no record of the package"
+echo "after apt-get remove: $(comm -13 "$work/before.txt" "$work/removed.txt" | wc -l) files of the package manager's" \
+  "record of it; dpkg: ${status:-no record of the package}"
+in_root dpkg --purge xiaoshumiao >"$work/purge.log" 2>&1 || { tail -30 "$work/purge.log"; fail "dpkg --purge"; }
 snapshot >"$work/purged.txt"
-if ! diff "$work/before.txt" "$work/purged.txt"; then fail "apt-get purge did not leave /usr, /etc and /var as before"; fi
+if ! diff "$work/before.txt" "$work/purged.txt"; then fail "dpkg --purge did not leave /usr, /etc and /var as before"; fi
 left=$( (cd "$root" && find usr etc var -xdev \( -iname '*xiaoshumiao*' -o -name '*小树苗*' -o -name '*晨晖*' \) -print) || true)
-[ -z "$left" ] || { echo "$left"; fail "files of the suite are left after apt-get purge"; }
-echo "after apt-get purge: /usr, /etc and /var as before the install"
-echo "left in the home folders (the users' settings and data):"
-(cd "$root" && find home root -type f -newer "$work/before.txt" | sed 's/^/    \//')
+[ -z "$left" ] || { echo "$left"; fail "files of the suite are left after dpkg --purge"; }
+echo "after dpkg --purge: /usr, /etc and /var as before the install"
+users_files >"$work/users-after-purge.txt"
+if ! diff "$work/users-before-removal.txt" "$work/users-after-purge.txt"; then
+  fail "the removal changed the users' own settings or data"
+fi
+echo "left as they were in the home folders (the users' settings and data):"
+sed 's/^[0-9a-f]*  /    \//' "$work/users-after-purge.txt"
 
 say "PASSED: built, lintian-clean, installed, started, reinstalled and removed without a trace (logs in $work)"
