@@ -4,6 +4,7 @@
 #   ./test.sh              the build in build/
 #   ./test.sh --sanitize   the same with the address and undefined-behaviour sanitizers, in
 #                          build-sanitize/ (every program, tool and test; a finding fails)
+#   ./test.sh --format     checks that every C++ file is laid out as .clang-format says
 set -euo pipefail
 cd "$(dirname "$0")"
 build=build
@@ -19,8 +20,15 @@ case "${1:-}" in
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
     ;;
+  --format)
+    source scripts/install-deps.sh
+    suite_install clang-format
+    git ls-files -z '*.cpp' '*.h' | xargs -0 -P "$(nproc)" -n 20 clang-format --dry-run -Werror
+    echo "every C++ file follows .clang-format"
+    exit 0
+    ;;
   *)
-    echo "usage: ./test.sh [--sanitize]" >&2
+    echo "usage: ./test.sh [--sanitize | --format]" >&2
     exit 2
     ;;
 esac

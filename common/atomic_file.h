@@ -32,9 +32,9 @@ class FileReplacement {
   bool Fail(int error);
   void Discard();
 
-  std::string target_;   // the file to replace
-  std::string temp_;     // the written file, until committed
-  int fd_ = -1;          // its descriptor, open until committed
+  std::string target_;  // the file to replace
+  std::string temp_;    // the written file, until committed
+  int fd_ = -1;         // its descriptor, open until committed
   std::string error_;
 };
 

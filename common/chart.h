@@ -18,18 +18,18 @@ using Colour = std::uint32_t;
 using ChartPoints = std::vector<std::pair<double, double>>;
 
 struct ChartSeries {
-  std::string name;                 // its entry in the legend of its pane
-  std::vector<ChartPoints> runs;    // the points of each run are joined by a line; runs are not
-  Colour colour = 0xFF0000;         // &HBBGGRR
-  bool dashed = false;              // a reference line rather than measurements
-  bool markers = true;              // a dot on every point
+  std::string name;               // its entry in the legend of its pane
+  std::vector<ChartPoints> runs;  // the points of each run are joined by a line; runs are not
+  Colour colour = 0xFF0000;       // &HBBGGRR
+  bool dashed = false;            // a reference line rather than measurements
+  bool markers = true;            // a dot on every point
   bool operator==(const ChartSeries&) const = default;
 };
 
 struct ChartAxis {
   std::string title;
   double minimum = 0, maximum = 1;
-  double tickInterval = 0;          // labelled every so much from 0; 0: the binding chooses
+  double tickInterval = 0;  // labelled every so much from 0; 0: the binding chooses
   bool operator==(const ChartAxis&) const = default;
 };
 
@@ -57,10 +57,10 @@ struct ChartNote {
 struct Chart {
   std::string title;
   ChartAxis x;
-  std::vector<ChartTick> xTicks;    // the labelled places of the x axis, under the last pane
-  std::vector<ChartPane> panes;     // top to bottom
+  std::vector<ChartTick> xTicks;  // the labelled places of the x axis, under the last pane
+  std::vector<ChartPane> panes;   // top to bottom
   std::vector<ChartNote> notes;
-  std::string emptyText;            // shown instead of the plot without panes
+  std::string emptyText;  // shown instead of the plot without panes
   bool operator==(const Chart&) const = default;
 };
 

@@ -24,19 +24,19 @@ enum class ControlKind {
   MultiLineText,  // multi-line entry with a vertical scroll bar
   Button,         // push button; may show a picture and a background colour
   CheckBox,
-  OptionButton,   // option buttons of one container (or `group`) exclude each other
-  Frame,          // titled group box; holds the controls that name it as parent
-  Panel,          // plain container (a white picture box, for example)
-  Picture,        // image scaled into its rectangle
-  ClickArea,      // transparent area that takes clicks, with a hand cursor
+  OptionButton,  // option buttons of one container (or `group`) exclude each other
+  Frame,         // titled group box; holds the controls that name it as parent
+  Panel,         // plain container (a white picture box, for example)
+  Picture,       // image scaled into its rectangle
+  ClickArea,     // transparent area that takes clicks, with a hand cursor
   ProgressBar,
-  Line,           // horizontal line
-  Timer,          // no widget; declared so that its name is known
+  Line,   // horizontal line
+  Timer,  // no widget; declared so that its name is known
   ToolBar,
   StatusBar,
-  DropDownList,   // a list to choose one entry from (`items`)
-  Table,          // rows of texts under titled `columns`, read-only, whole rows selected
-  Chart,          // lines over days and the like (common/chart.h); `text` shows while empty
+  DropDownList,  // a list to choose one entry from (`items`)
+  Table,         // rows of texts under titled `columns`, read-only, whole rows selected
+  Chart,         // lines over days and the like (common/chart.h); `text` shows while empty
 };
 
 enum class Align { Left, Centre, Right };
@@ -46,12 +46,12 @@ struct Rect {
 };
 
 struct ToolButtonDesign {
-  std::string key;             // empty for an unkeyed separator
+  std::string key;  // empty for an unkeyed separator
   bool separator = false;
-  std::string group;           // non-empty: exclusive group, the pressed button stays pressed
+  std::string group;  // non-empty: exclusive group, the pressed button stays pressed
   std::string toolTip;
-  std::string picture;         // file name of its picture (program folder or resource)
-  std::string text;            // short text shown when there is no picture
+  std::string picture;  // file name of its picture (program folder or resource)
+  std::string text;     // short text shown when there is no picture
   bool pressed = false;
 };
 
@@ -59,13 +59,13 @@ struct PanelDesign {
   std::string key;
   std::string text;
   std::string toolTip;
-  int width = 100;             // pixels; 0 stretches
+  int width = 100;  // pixels; 0 stretches
   Bevel bevel = Bevel::Inset;
 };
 
 struct ColumnDesign {
   std::string title;
-  int width = 80;              // pixels; the last column takes the room that is left
+  int width = 80;  // pixels; the last column takes the room that is left
   Align align = Align::Left;
 };
 
@@ -73,43 +73,43 @@ struct ControlDesign {
   std::string name;
   int index = -1;
   ControlKind kind = ControlKind::Label;
-  std::string parent;          // container control name (a Frame or Panel), empty: the window
+  std::string parent;  // container control name (a Frame or Panel), empty: the window
   Rect rect;
-  std::string text;            // caption or initial text
+  std::string text;  // caption or initial text
   std::string toolTip;
   bool enabled = true;
   bool visible = true;
   Colour fore = kSysWindowText;
   Colour back = kSysButtonFace;
-  bool transparent = false;    // labels and click areas over a picture
-  Font font;                   // empty name: the window's font
+  bool transparent = false;  // labels and click areas over a picture
+  Font font;                 // empty name: the window's font
   Align align = Align::Left;
   bool wordWrap = false;
   bool readOnly = false;
-  int maxLength = 0;           // characters, 0: no limit
-  bool maxLengthInBytes = false;  // count the limit in GBK bytes (a Chinese character is 2)
-  int value = 0;               // check box / option / progress value
-  int minimum = 0, maximum = 100;  // progress bar
-  std::string picture;         // file name of a picture
-  int borderStyle = 0;         // 0 none, 1 single
-  std::string group;           // option buttons: exclusive group name (default: the parent)
+  int maxLength = 0;                      // characters, 0: no limit
+  bool maxLengthInBytes = false;          // count the limit in GBK bytes (a Chinese character is 2)
+  int value = 0;                          // check box / option / progress value
+  int minimum = 0, maximum = 100;         // progress bar
+  std::string picture;                    // file name of a picture
+  int borderStyle = 0;                    // 0 none, 1 single
+  std::string group;                      // option buttons: exclusive group name (default: the parent)
   std::vector<ToolButtonDesign> buttons;  // ToolBar
   std::vector<PanelDesign> panels;        // StatusBar
-  int timerInterval = 0;       // Timer: running from load when > 0
+  int timerInterval = 0;                  // Timer: running from load when > 0
   bool handCursor = false;
-  int tabIndex = -1;           // order of the focus chain, -1: declaration order
-  bool autoSize = false;       // Label: sized to its caption and font (left and top stay)
-  bool heavySigns = false;     // TextBox: "+", "-" and "_" drawn with strokes of several pixels
-  std::vector<std::string> items;         // DropDownList: its entries (`value`: the chosen one)
-  std::vector<ColumnDesign> columns;      // Table
+  int tabIndex = -1;                  // order of the focus chain, -1: declaration order
+  bool autoSize = false;              // Label: sized to its caption and font (left and top stay)
+  bool heavySigns = false;            // TextBox: "+", "-" and "_" drawn with strokes of several pixels
+  std::vector<std::string> items;     // DropDownList: its entries (`value`: the chosen one)
+  std::vector<ColumnDesign> columns;  // Table
 };
 
 struct MenuDesign {
   std::string name;
-  std::string caption;         // "&" marks the access key
-  std::string shortcut;        // "Ctrl+Q"
+  std::string caption;   // "&" marks the access key
+  std::string shortcut;  // "Ctrl+Q"
   bool enabled = true;
-  bool visible = true;         // a top-level menu with visible=false is a pop-up menu only
+  bool visible = true;  // a top-level menu with visible=false is a pop-up menu only
   bool separator = false;
   std::vector<MenuDesign> items;
 };
@@ -119,21 +119,21 @@ enum class FrameStyle { Fixed, Sizable, Dialog, None };
 struct FormDesign {
   std::string name;
   std::string caption;
-  int width = 400, height = 300;   // client area in pixels (below menu and toolbar)
+  int width = 400, height = 300;  // client area in pixels (below menu and toolbar)
   FrameStyle frame = FrameStyle::Fixed;
   bool minimizeButton = true;
   bool maximizeButton = false;
-  bool controlBox = true;          // title-bar close box
+  bool controlBox = true;  // title-bar close box
   bool showInTaskbar = true;
   bool stayOnTop = false;
-  bool keyPreview = false;         // form-level KeyPress before the controls
+  bool keyPreview = false;  // form-level KeyPress before the controls
   Font font{"宋体", 9, false};
   Colour back = kSysButtonFace;
-  std::string icon;                // picture file for the window icon
+  std::string icon;  // picture file for the window icon
   std::string defaultButton;
   std::string cancelButton;
   std::vector<ControlDesign> controls;
-  std::vector<MenuDesign> menus;   // menu bar; invisible top-level menus are pop-ups
+  std::vector<MenuDesign> menus;  // menu bar; invisible top-level menus are pop-ups
 };
 
 // One window of a program: how to declare it and how to make its logic.

@@ -70,7 +70,7 @@ std::string GbkToUtf8(std::string_view gbk) {
   size_t dstLeft = buf.size();
   while (srcLeft > 0) {
     if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) break;   // cannot happen: every GBK byte takes at most 3 bytes of UTF-8
+    if (errno == E2BIG) break;  // cannot happen: every GBK byte takes at most 3 bytes of UTF-8
     // EILSEQ or EINVAL (a lead byte cut off at the end): one byte stands for U+FFFD.
     ++src;
     --srcLeft;
@@ -79,7 +79,7 @@ std::string GbkToUtf8(std::string_view gbk) {
       *dst++ = c;
       --dstLeft;
     }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);   // back to the initial state
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
   }
   iconv_close(cd);
   out.assign(buf.data(), buf.size() - dstLeft);

@@ -61,10 +61,14 @@ std::string HalfWidthNumberText(std::string_view text) {
     if (i + 2 < text.size() && text[i] == '\xEF' && text[i + 1] == '\xBC') {
       const auto last = static_cast<unsigned char>(text[i + 2]);
       char ascii = 0;
-      if (last >= 0x90 && last <= 0x99) ascii = static_cast<char>('0' + (last - 0x90));
-      else if (last == 0x8B) ascii = '+';
-      else if (last == 0x8D) ascii = '-';
-      else if (last == 0x8E) ascii = '.';
+      if (last >= 0x90 && last <= 0x99)
+        ascii = static_cast<char>('0' + (last - 0x90));
+      else if (last == 0x8B)
+        ascii = '+';
+      else if (last == 0x8D)
+        ascii = '-';
+      else if (last == 0x8E)
+        ascii = '.';
       if (ascii != 0) {
         out += ascii;
         i += 2;
@@ -104,9 +108,9 @@ std::string LargeWholeNumber(double value) {
 std::string FormatNumber(double value) {
   // std::to_chars ignores the C locale (Qt sets LC_NUMERIC from the environment, which may
   // make printf write a decimal comma).
-  constexpr double kAllWhole = 9007199254740992.0;   // 2^53
+  constexpr double kAllWhole = 9007199254740992.0;  // 2^53
   if (std::isfinite(value) && std::fabs(value) >= kAllWhole) return LargeWholeNumber(value);
-  std::array<char, 400> buf;   // the largest double takes 309 digits
+  std::array<char, 400> buf;  // the largest double takes 309 digits
   const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 10);
   if (ec != std::errc()) return "0";
   std::string s(buf.data(), end);

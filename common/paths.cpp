@@ -104,7 +104,7 @@ std::string WritableFile(const std::string& name) {
   const std::string path = ChangedFilePath(places, name, FileUse::Change);
   if ((!places.programFolderWritable || places.packaged) && !places.userFolder.empty()) {
     std::error_code ec;
-    fs::create_directories(places.userFolder, ec);   // a failure shows when the file is opened
+    fs::create_directories(places.userFolder, ec);  // a failure shows when the file is opened
   }
   return path;
 }

@@ -32,10 +32,10 @@ enum class FileUse { Read, Change };
 // Where a file the programs change can be.
 struct FilePlaces {
   std::string programFolder;
-  std::string userFolder;             // the user's data folder for the suite; empty: none known
+  std::string userFolder;  // the user's data folder for the suite; empty: none known
   bool programFolderWritable = true;
-  bool takenOver = false;             // the user folder has had its own copy of the file
-  bool packaged = false;              // a package installed the program folder
+  bool takenOver = false;  // the user folder has had its own copy of the file
+  bool packaged = false;   // a package installed the program folder
 };
 
 // Whether a package installed `folder`: it lies below /usr but not below /usr/local, the

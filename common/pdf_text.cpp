@@ -24,7 +24,7 @@ constexpr Radical kRadicals[] = {
 
 // ---- ToUnicode maps ----
 
-using Units = std::vector<uint16_t>;   // UTF-16 code units
+using Units = std::vector<uint16_t>;  // UTF-16 code units
 
 // A CMap token: a hex string <...> (its digits), "[" or "]".
 struct Token {
@@ -204,9 +204,12 @@ size_t DictionaryEnd(const std::string& s, size_t open) {
       if (i == std::string::npos) return i;
     } else if (s[i] == '(') {
       for (int nesting = 0; i < s.size(); ++i) {
-        if (s[i] == '\\') ++i;
-        else if (s[i] == '(') ++nesting;
-        else if (s[i] == ')' && --nesting == 0) break;
+        if (s[i] == '\\')
+          ++i;
+        else if (s[i] == '(')
+          ++nesting;
+        else if (s[i] == ')' && --nesting == 0)
+          break;
       }
     }
   }
@@ -220,7 +223,8 @@ size_t KeyValue(const std::string& dictionary, std::string_view key) {
     const size_t end = at + key.size();
     if (end >= dictionary.size()) break;
     const char next = dictionary[end];
-    if (IsPdfSpace(next) || next == '/' || next == '<' || next == '[' || std::isdigit(static_cast<unsigned char>(next))) {
+    if (IsPdfSpace(next) || next == '/' || next == '<' || next == '[' ||
+        std::isdigit(static_cast<unsigned char>(next))) {
       return end;
     }
   }
@@ -317,9 +321,12 @@ std::optional<StreamObject> ReadStream(const std::string& pdf, const PdfIndex& i
   object.dictionary = pdf.substr(dictionary, end - dictionary);
   at = end;
   if (!ReadWord(pdf, at, "stream")) return std::nullopt;
-  if (pdf.compare(at, 2, "\r\n") == 0) at += 2;
-  else if (at < pdf.size() && pdf[at] == '\n') ++at;
-  else return std::nullopt;
+  if (pdf.compare(at, 2, "\r\n") == 0)
+    at += 2;
+  else if (at < pdf.size() && pdf[at] == '\n')
+    ++at;
+  else
+    return std::nullopt;
   const size_t lengthAt = KeyValue(object.dictionary, "/Length");
   const std::optional<long> length =
       lengthAt == std::string::npos ? std::nullopt : IntegerAt(pdf, index, dictionary + lengthAt);
@@ -386,8 +393,8 @@ std::string MendToUnicodeMap(const std::string& cmap) {
     const size_t body = begin + 5 + kind.size();
     const size_t end = cmap.find("end" + std::string(kind), body);
     if (end == std::string::npos) return cmap;
-    const std::optional<std::string> mended = MendSection(std::string_view(cmap).substr(body, end - body),
-                                                          kind == "bfrange", changed);
+    const std::optional<std::string> mended =
+        MendSection(std::string_view(cmap).substr(body, end - body), kind == "bfrange", changed);
     if (!mended) return cmap;
     out += cmap.substr(done, body - done) + *mended;
     done = end;

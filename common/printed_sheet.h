@@ -18,25 +18,56 @@ struct SheetPart {
   bool operator==(const SheetPart&) const = default;
 };
 
+// A vertical form (竖式): `top` over `op` and `bottom`, right-aligned digit under digit, a
+// rule under them with room for a carry digit above it, and `result` (the answer, shown on an
+// answer sheet) under the rule.
+struct SheetVertical {
+  std::string top, op, bottom, result;
+  bool operator==(const SheetVertical&) const = default;
+};
+
 struct SheetItem {
-  std::string number;               // "1.", set right-aligned in front of the item
+  std::string number;  // "1.", set right-aligned in front of the item
   std::vector<SheetPart> parts;
-  std::string solution;             // a text kept under the item ("解答:..."); may be empty
+  std::string solution;    // a text kept under the item ("解答:..."); may be empty
+  SheetVertical vertical;  // what a vertical section draws of the item
   bool operator==(const SheetItem&) const = default;
 };
 
 // Grid: short items in columns, every column starting at the same place in every row.
 // Prose: one item per row, its text wrapped within the margins, its solution under it.
-enum class SheetFlow { Grid, Prose };
+// Vertical: vertical forms in columns.
+enum class SheetFlow { Grid, Prose, Vertical };
+
+// A part of a sheet under a heading of its own ("一、口算"), its items laid out in its flow.
+struct SheetSection {
+  std::string heading;
+  SheetFlow flow = SheetFlow::Grid;
+  int columns = 1;
+  std::vector<SheetItem> items;
+};
+
+// The paper a sheet asks for, upright, in millimetres; none (0) takes the paper chosen in the
+// print dialog.
+struct SheetPaper {
+  double widthMm = 0, heightMm = 0;
+  bool landscape = false;
+};
 
 struct PrintedSheet {
   std::string title;
-  std::string nameLine;             // under the title; empty when there is none
-  bool answersShown = false;        // the boxes show their answers
+  std::string nameLine;       // under the title; empty when there is none
+  bool answersShown = false;  // the boxes show their answers
   SheetFlow flow = SheetFlow::Grid;
-  int columns = 1;                  // items per row of the grid
-  int blankLines = 0;               // empty lines after every row
+  int columns = 1;     // items per row of the grid
+  int blankLines = 0;  // empty lines after every row
   std::vector<SheetItem> items;
+  // The practice sheets add: a line under the title, the name line at the top of every page,
+  // sections after the items, and the paper.
+  std::string subtitle;
+  bool nameLineOnEveryPage = false;
+  std::vector<SheetSection> sections;
+  SheetPaper paper;
 };
 
 // What one print job prints: its sheets one after another, each from a new page and with

@@ -5,12 +5,18 @@
 
 namespace common {
 
+namespace {
+
+// 53 random bits: exactly representable, always below 1.
+double UnitDraw(std::uint64_t bits) { return static_cast<double>(bits >> 11) * (1.0 / 9007199254740992.0); }
+
+}  // namespace
+
 ClockRandom::ClockRandom() { Reseed(); }
 
-double ClockRandom::Next() {
-  // 53 random bits: exactly representable, always below 1.
-  return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0);
-}
+double ClockRandom::Next() { return UnitDraw(engine_()); }
+
+double SeededRandom::Next() { return UnitDraw(engine_()); }
 
 void ClockRandom::Reseed() {
   auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The random source: uniform values in [0, 1) from one generator seeded from the clock.
+// The random source: uniform values in [0, 1) from one generator seeded from the clock (or, for
+// computations that must repeat, from a given seed).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,17 @@ class ClockRandom : public Random {
   ClockRandom();
   double Next() override;
   void Reseed() override;
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// A source seeded with a given number: the same seed gives the same values, for a computation
+// that must repeat (a test, a benchmark).
+class SeededRandom : public Random {
+ public:
+  explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+  double Next() override;
 
  private:
   std::mt19937_64 engine_;

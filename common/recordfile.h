@@ -44,8 +44,8 @@ class RecordFile {
   int length_;
   std::FILE* file_ = nullptr;
   std::string path_;
-  std::string temporary_;   // writable: the copy written, put in place at Close()
-  bool failed_ = false;     // a write failed: the copy is dropped
+  std::string temporary_;  // writable: the copy written, put in place at Close()
+  bool failed_ = false;    // a write failed: the copy is dropped
 };
 
 // Opens, reads record r and closes.

@@ -13,16 +13,16 @@
 
 namespace common {
 
-inline constexpr const char* kCompany = "晨晖工作室";          // application of every setting
-inline constexpr const char* kProductName = "小树苗数学";      // section of every setting
+inline constexpr const char* kCompany = "晨晖工作室";      // application of every setting
+inline constexpr const char* kProductName = "小树苗数学";  // section of every setting
 inline constexpr const char* kProgramTitle = "晨晖系列学习软件";
 inline constexpr int kVersionMajor = 6;
 inline constexpr int kVersionMinor = 0;
 inline constexpr int kVersionRevision = 1;
 
 // Keys that mathdrill writes at every start and the removal program reads.
-inline constexpr const char* kUserNameKey = "userln";        // the logon user name
-inline constexpr const char* kWindowsFolderKey = "sys_root"; // the Windows folder
+inline constexpr const char* kUserNameKey = "userln";         // the logon user name
+inline constexpr const char* kWindowsFolderKey = "sys_root";  // the Windows folder
 
 // "版本 6.0.1": the program version as major.minor.revision, as the splash and About windows show it.
 std::string VersionText();

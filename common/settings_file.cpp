@@ -90,7 +90,7 @@ std::string EncodeValue(std::string_view value) {
   std::string out;
   if (!value.empty() && value.front() == '@') out += '@';
   bool quotes = false;
-  bool escapeHexDigit = false;   // after a \x escape, which takes every hex digit that follows
+  bool escapeHexDigit = false;  // after a \x escape, which takes every hex digit that follows
   for (char ch : value) {
     const auto c = static_cast<unsigned char>(ch);
     if (ch == ';' || ch == ',' || ch == '=') quotes = true;
@@ -133,7 +133,7 @@ int ReadEscapeNumber(std::string_view s, size_t& i, int base) {
     const int digit = HexValue(s[i]);
     if (digit < 0 || digit >= base) break;
     value = value * base + digit;
-    if (value > 0x10FFFF) value = 0x110000;   // keeps growing digits from overflowing
+    if (value > 0x10FFFF) value = 0x110000;  // keeps growing digits from overflowing
     ++i;
   }
   if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0xFFFD;
@@ -142,7 +142,7 @@ int ReadEscapeNumber(std::string_view s, size_t& i, int base) {
 
 std::string DecodeValue(std::string_view s) {
   std::string out;
-  size_t kept = 0;   // out is cut back to this: blanks outside quotes at the end are not part of it
+  size_t kept = 0;  // out is cut back to this: blanks outside quotes at the end are not part of it
   bool inQuotes = false;
   size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;
@@ -169,7 +169,7 @@ std::string DecodeValue(std::string_view s) {
             --i;
             out += Utf8FromCodePoint(ReadEscapeNumber(s, i, 8));
           } else {
-            out += e;   // \\ \" \' \? and any other character stand for themselves
+            out += e;  // \\ \" \' \? and any other character stand for themselves
           }
       }
       kept = out.size();
@@ -200,7 +200,8 @@ std::string SettingsFileText(std::string_view bytes, bool* wasGbk) {
     const size_t end = std::min(bytes.find('\n', start), bytes.size());
     const std::string_view line = bytes.substr(start, end - start + (end < bytes.size() ? 1 : 0));
     lines.push_back(line);
-    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii) ++(IsUtf8(line) ? utf8 : other);
     start = end + 1;
   }

@@ -32,8 +32,8 @@ inline constexpr double kPointsPerMm = 72 / 25.4;
 inline constexpr double kMinimumMarginMm = 15;
 
 struct PageFrame {
-  double width = 0, height = 0;                       // the paper, turned as it is printed
-  double left = 0, top = 0, right = 0, bottom = 0;    // the margins
+  double width = 0, height = 0;                     // the paper, turned as it is printed
+  double left = 0, top = 0, right = 0, bottom = 0;  // the margins
   double ContentWidth() const { return width - left - right; }
 };
 
@@ -47,21 +47,27 @@ struct PlacedText {
   SheetFace face = SheetFace::Text;
   double points = 0;
   double x = 0, top = 0, height = 0;
-  double width = 0;    // as measured
+  double width = 0;  // as measured
 };
 
 struct PlacedBox {
   double x = 0, top = 0, width = 0, height = 0;
 };
 
+// A horizontal rule: the line under the numbers of a vertical form.
+struct PlacedRule {
+  double x = 0, y = 0, width = 0;
+};
+
 struct LaidOutPage {
   std::vector<PlacedText> texts;
   std::vector<PlacedBox> boxes;
+  std::vector<PlacedRule> rules;
 };
 
 struct SheetLayout {
-  double itemPoints = 0;   // the type size of the items
-  int columns = 0;         // items per printed row
+  double itemPoints = 0;  // the type size of the items
+  int columns = 0;        // items per printed row
   std::vector<LaidOutPage> pages;
 };
 

@@ -140,7 +140,7 @@ LimitedRead ReadFileLimited(const std::string& path, long long maxBytes) {
   if (!ok) {
     r.bytes.clear();
     r.status = ReadStatus::Failed;
-  } else if (static_cast<long long>(r.bytes.size()) > limit) {   // it grew while being read
+  } else if (static_cast<long long>(r.bytes.size()) > limit) {  // it grew while being read
     r.size = static_cast<long long>(r.bytes.size());
     r.bytes.clear();
     r.status = ReadStatus::TooBig;
@@ -153,7 +153,7 @@ LimitedRead ReadFileLimited(const std::string& path, long long maxBytes) {
 
 std::string SetFileAside(const std::string& path, const std::string& tag) {
   const std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   ::localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
@@ -344,7 +344,7 @@ bool TextFileWriter::Close() {
   if (mode_ == Mode::Append) return true;
   if (failed_) {
     DropTemporary();
-    return false;   // the reason of the failed write stays in Error()
+    return false;  // the reason of the failed write stays in Error()
   }
   const int error = PutInPlace(fd_, temporary_, path_, sync_);
   fd_ = -1;

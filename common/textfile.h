@@ -25,8 +25,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 enum class ReadStatus { Ok, Missing, TooBig, Failed };
 struct LimitedRead {
   ReadStatus status = ReadStatus::Missing;
-  std::string bytes;        // the file's bytes when Ok
-  long long size = 0;       // the file's size when Ok or TooBig
+  std::string bytes;   // the file's bytes when Ok
+  long long size = 0;  // the file's size when Ok or TooBig
 };
 // Reads `path` when it is an ordinary file of at most `maxBytes` bytes; a larger one is
 // not read at all (TooBig), whatever it holds.
@@ -45,7 +45,7 @@ std::vector<std::string> SplitTextLines(std::string_view gbk);
 // The lines of a GBK text file (SplitTextLines). Nothing when the file cannot be opened.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
-bool FileExists(const std::string& path);   // an ordinary file (not a folder)
+bool FileExists(const std::string& path);  // an ordinary file (not a folder)
 
 // Whether fsync makes the file and its new name durable before the write reports success.
 // No: the file is still replaced whole, but a power cut right after may lose the change.
@@ -88,7 +88,7 @@ class TextFileWriter {
   static constexpr long long kMaxAppendBytes = 16LL << 20;
 
   TextFileWriter() = default;
-  ~TextFileWriter();   // closes as Close() does
+  ~TextFileWriter();  // closes as Close() does
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
@@ -120,10 +120,10 @@ class TextFileWriter {
   bool open_ = false;
   Mode mode_ = Mode::Truncate;
   Sync sync_ = Sync::Yes;
-  int fd_ = -1;              // Truncate: the temporary file
-  std::string temporary_;    // its name
-  bool failed_ = false;      // Truncate: a write failed, the file is not put in place
-  bool lineEndOwed_ = false; // Append to a file whose last line has no end
+  int fd_ = -1;               // Truncate: the temporary file
+  std::string temporary_;     // its name
+  bool failed_ = false;       // Truncate: a write failed, the file is not put in place
+  bool lineEndOwed_ = false;  // Append to a file whose last line has no end
   std::string path_;
   std::string error_;
 };

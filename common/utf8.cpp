@@ -37,10 +37,14 @@ bool IsUtf8(std::string_view s) {
     int length = 0;
     unsigned min = 0;
     unsigned code = 0;
-    if ((c & 0xE0) == 0xC0) length = 2, min = 0x80, code = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) length = 3, min = 0x800, code = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) length = 4, min = 0x10000, code = c & 0x07;
-    else return false;
+    if ((c & 0xE0) == 0xC0)
+      length = 2, min = 0x80, code = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+      length = 3, min = 0x800, code = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+      length = 4, min = 0x10000, code = c & 0x07;
+    else
+      return false;
     if (i + static_cast<size_t>(length) > s.size()) return false;
     for (int k = 1; k < length; ++k) {
       const auto d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);

@@ -29,7 +29,7 @@ inline constexpr Colour kBlack = 0x000000;
 inline constexpr Colour kWhite = 0xFFFFFF;
 inline constexpr Colour kRed = 0x0000FF;
 inline constexpr Colour kBlue = 0xFF0000;
-inline constexpr Colour kGreen = 0x008000;   // the green of shown answers
+inline constexpr Colour kGreen = 0x008000;  // the green of shown answers
 inline constexpr Colour kDarkCyan = 0x808000;
 inline constexpr Colour kPink = 0x8080FF;
 inline constexpr Colour kSysButtonFace = 0x8000000F;
@@ -42,8 +42,8 @@ inline constexpr Colour kSys3DHighlight = 0x80000014;
 inline constexpr bool IsSystemColour(Colour c) { return (c & 0xFF000000u) == 0x80000000u; }
 
 struct Font {
-  std::string name;   // the family as the window asks for it ("宋体", "黑体", ...)
-  double size = 9;    // points
+  std::string name;  // the family as the window asks for it ("宋体", "黑体", ...)
+  double size = 9;   // points
   bool bold = false;
   bool operator==(const Font&) const = default;
 };
@@ -72,13 +72,13 @@ inline constexpr int kEnter = 13;
 inline constexpr int kShift = 16;
 inline constexpr int kEscape = 27;
 inline constexpr int kSpace = 32;
-inline constexpr int kDigit0 = 48;       // 48..57 the main-row digits
-inline constexpr int kNumpad0 = 96;      // 96..105 the keypad digits
+inline constexpr int kDigit0 = 48;   // 48..57 the main-row digits
+inline constexpr int kNumpad0 = 96;  // 96..105 the keypad digits
 inline constexpr int kNumpadPlus = 107;
 inline constexpr int kNumpadMinus = 109;
-inline constexpr int kEquals = 187;      // "=" key; with Shift it types "+"
-inline constexpr int kMinus = 189;       // "-" key; with Shift it types "_"
-inline constexpr int kShiftState = 1;    // shift argument: 0 none, 1 Shift
+inline constexpr int kEquals = 187;    // "=" key; with Shift it types "+"
+inline constexpr int kMinus = 189;     // "-" key; with Shift it types "_"
+inline constexpr int kShiftState = 1;  // shift argument: 0 none, 1 Shift
 }  // namespace keys
 
 // Mouse buttons of MouseUp.
@@ -99,11 +99,14 @@ struct Ctl {
   bool operator==(const Ctl&) const = default;
 };
 
+// A file dialog: a name to save to (the default), an existing file to open, or a folder.
+enum class FileDialogKind { Save, Open, Folder };
 struct SaveDialogOptions {
+  FileDialogKind kind = FileDialogKind::Save;
   std::string title;
-  std::string filter;       // "文本文档|*.txt|Word文档|*.doc|所有文件|*.*"
-  std::string fileName;     // proposed name, maybe without extension
-  std::string defaultExt;   // appended when the chosen name has none
+  std::string filter;      // "文本文档|*.txt|Word文档|*.doc|所有文件|*.*"
+  std::string fileName;    // proposed name, maybe without extension
+  std::string defaultExt;  // appended when the chosen name has none
   bool confirmOverwrite = true;
 };
 
@@ -124,7 +127,7 @@ class View {
   virtual ~View() = default;
 
   // ---- control properties (menus, menu items and toolbar/status bar by name too) ----
-  virtual void SetText(const Ctl& c, const std::string& text) = 0;   // caption or text
+  virtual void SetText(const Ctl& c, const std::string& text) = 0;  // caption or text
   virtual std::string Text(const Ctl& c) const = 0;
   virtual void SetToolTip(const Ctl& c, const std::string& tip) = 0;
   virtual std::string ToolTip(const Ctl& c) const = 0;
@@ -144,7 +147,7 @@ class View {
   // Picture from a file; an empty path clears it. A missing or unreadable file shows none.
   virtual void SetPicture(const Ctl& c, const std::string& path) = 0;
   virtual std::string Picture(const Ctl& c) const = 0;
-  virtual void SetBorderStyle(const Ctl& c, int style) = 0;   // 0 none, 1 single
+  virtual void SetBorderStyle(const Ctl& c, int style) = 0;  // 0 none, 1 single
   virtual int BorderStyle(const Ctl& c) const = 0;
   virtual void SetFocus(const Ctl& c) = 0;
   virtual void SetDefaultButton(const std::string& window, const std::string& name) = 0;  // "" none
@@ -155,7 +158,8 @@ class View {
   // ---- toolbar: positions from 1, separators count as positions ----
   virtual void SetToolbarEnabled(const std::string& window, const std::string& toolbar, int position, bool on) = 0;
   virtual bool ToolbarEnabled(const std::string& window, const std::string& toolbar, int position) const = 0;
-  virtual void SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position, const std::string& tip) = 0;
+  virtual void SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position,
+                                 const std::string& tip) = 0;
   virtual std::string ToolbarToolTip(const std::string& window, const std::string& toolbar, int position) const = 0;
   virtual void SetToolbarPressed(const std::string& window, const std::string& toolbar, int position, bool pressed) = 0;
   virtual bool ToolbarPressed(const std::string& window, const std::string& toolbar, int position) const = 0;
@@ -163,9 +167,11 @@ class View {
   virtual int ToolbarPosition(const std::string& window, const std::string& toolbar, const std::string& key) const = 0;
 
   // ---- status bar: panels by position from 1 ----
-  virtual void SetPanelText(const std::string& window, const std::string& bar, int position, const std::string& text) = 0;
+  virtual void SetPanelText(const std::string& window, const std::string& bar, int position,
+                            const std::string& text) = 0;
   virtual std::string PanelText(const std::string& window, const std::string& bar, int position) const = 0;
-  virtual void SetPanelToolTip(const std::string& window, const std::string& bar, int position, const std::string& tip) = 0;
+  virtual void SetPanelToolTip(const std::string& window, const std::string& bar, int position,
+                               const std::string& tip) = 0;
   virtual std::string PanelToolTip(const std::string& window, const std::string& bar, int position) const = 0;
   virtual void SetPanelBevel(const std::string& window, const std::string& bar, int position, Bevel bevel) = 0;
   virtual Bevel PanelBevel(const std::string& window, const std::string& bar, int position) const = 0;
@@ -203,7 +209,8 @@ class View {
   virtual bool StartProgram(const std::string& path, std::string* error) = 0;
 
   // ---- common dialogs and the printer ----
-  // The chosen path, or nothing when cancelled.
+  // The chosen path, or nothing when cancelled: a name to save to, or (options.kind) an
+  // existing file to open or a folder.
   virtual std::optional<std::string> SaveFileDialog(const SaveDialogOptions& options) = 0;
   // True when the user confirmed printing. `documentName` names the print job and is the
   // file name proposed for printing to a PDF file.
@@ -233,29 +240,54 @@ class FormLogic {
  public:
   virtual ~FormLogic() = default;
   virtual void OnLoad() {}
-  virtual void OnClick(const std::string& control, int index) { (void)control; (void)index; }
-  virtual void OnDblClick(const std::string& control, int index) { (void)control; (void)index; }
+  virtual void OnClick(const std::string& control, int index) {
+    (void)control;
+    (void)index;
+  }
+  virtual void OnDblClick(const std::string& control, int index) {
+    (void)control;
+    (void)index;
+  }
   // Return true to swallow the key: the control does not see it.
   virtual bool OnKeyDown(const std::string& control, int index, int keyCode, int shift) {
-    (void)control; (void)index; (void)keyCode; (void)shift;
+    (void)control;
+    (void)index;
+    (void)keyCode;
+    (void)shift;
     return false;
   }
   virtual void OnKeyUp(const std::string& control, int index, int keyCode, int shift) {
-    (void)control; (void)index; (void)keyCode; (void)shift;
+    (void)control;
+    (void)index;
+    (void)keyCode;
+    (void)shift;
   }
   // A typed character (Unicode code point; 13 Enter, 27 Esc, 8 Backspace). Return true to
   // swallow it.
   virtual bool OnKeyPress(const std::string& control, int index, int character) {
-    (void)control; (void)index; (void)character;
+    (void)control;
+    (void)index;
+    (void)character;
     return false;
   }
-  virtual void OnChange(const std::string& control, int index) { (void)control; (void)index; }
+  virtual void OnChange(const std::string& control, int index) {
+    (void)control;
+    (void)index;
+  }
   virtual void OnMouseUp(const std::string& control, int index, int button) {
-    (void)control; (void)index; (void)button;
+    (void)control;
+    (void)index;
+    (void)button;
   }
   virtual void OnTimer(const std::string& timer) { (void)timer; }
-  virtual void OnPanelClick(const std::string& bar, const std::string& key) { (void)bar; (void)key; }
-  virtual void OnButtonClick(const std::string& toolbar, const std::string& key) { (void)toolbar; (void)key; }
+  virtual void OnPanelClick(const std::string& bar, const std::string& key) {
+    (void)bar;
+    (void)key;
+  }
+  virtual void OnButtonClick(const std::string& toolbar, const std::string& key) {
+    (void)toolbar;
+    (void)key;
+  }
   // The user closes the window through its frame (title-bar close box, Alt+F4). Return
   // false to keep it open. The window is unloaded after a true answer.
   virtual bool OnQueryClose() { return true; }
@@ -267,6 +299,7 @@ class WindowRef {
   explicit WindowRef(std::string window) : window_(std::move(window)) {}
   Ctl operator()(const std::string& name, int index = -1) const { return Ctl(window_, name, index); }
   const std::string& name() const { return window_; }
+
  private:
   std::string window_;
 };

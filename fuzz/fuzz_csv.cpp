@@ -25,7 +25,7 @@ common::TableRows ReadCsv(const std::string& text) {
     std::string field;
     if (text[i] == '"') {
       for (++i;; ++i) {
-        if (i >= text.size()) std::abort();   // an unterminated quote
+        if (i >= text.size()) std::abort();  // an unterminated quote
         if (text[i] != '"') {
           field += text[i];
         } else if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -49,7 +49,7 @@ common::TableRows ReadCsv(const std::string& text) {
       i += 2;
       rows.push_back(std::exchange(row, {}));
     } else {
-      std::abort();   // a quoted field with something after it, or no end to the row
+      std::abort();  // a quoted field with something after it, or no end to the row
     }
   }
   if (!row.empty()) std::abort();

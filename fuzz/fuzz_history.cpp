@@ -25,17 +25,23 @@ namespace {
 
 using Value = std::variant<std::monostate, long long, double, std::string>;
 
+// clang-format off
 constexpr long long kIntegers[] = {0, 1, -1, 2, 20, 59, 60, 300, 100000, INT_MAX, INT_MIN, 1LL + INT_MAX,
                                    -1LL + INT_MIN, LLONG_MAX, LLONG_MIN, LLONG_MAX / 60, 4611686018427387904LL};
+// clang-format on
+// clang-format off
 constexpr double kReals[] = {0.0,   0.5,    -0.5,   6.0,    1e300,  -1e300, std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
                              9.3e18, -9.3e18, 1e-300, 2147483648.0};
+// clang-format on
+// clang-format off
 constexpr const char* kTexts[] = {"",           "abc",        "2024-03-05 18:20:07", "2024-03-05",
                                   "9999-12-31 23:59:59",       "0000-00-00 00:00:00", "2147483647-12-31 23:59:59",
                                   "-2147483648-01-01",         "99999999999-01-01",   "2024-02-30 25:61:61",
                                   "target",     "timeup",     "givenup",             "notebook",
                                   "game24",     "7+8=",       "15",                  "１２",
                                   "😀",         "a,b\"c\r\n", "\x01"};
+// clang-format on
 
 // Statements a damaged file or a hand may have run on the tables.
 constexpr const char* kDamage[] = {
@@ -74,10 +80,14 @@ Value AnyValue(FuzzedDataProvider& data, const history::LocalTime& now) {
 }
 
 void Bind(history::Statement& s, int index, const Value& v) {
-  if (std::holds_alternative<long long>(v)) s.Bind(index, std::get<long long>(v));
-  else if (std::holds_alternative<double>(v)) s.Bind(index, std::get<double>(v));
-  else if (std::holds_alternative<std::string>(v)) s.Bind(index, std::get<std::string>(v));
-  else s.BindNull(index);
+  if (std::holds_alternative<long long>(v))
+    s.Bind(index, std::get<long long>(v));
+  else if (std::holds_alternative<double>(v))
+    s.Bind(index, std::get<double>(v));
+  else if (std::holds_alternative<std::string>(v))
+    s.Bind(index, std::get<std::string>(v));
+  else
+    s.BindNull(index);
 }
 
 // Inserts one row of `columns` values into `table`; a row the table refuses is left out.
@@ -110,9 +120,8 @@ void Overwrite(FuzzedDataProvider& data, const std::string& path) {
 }  // namespace
 
 history::LocalTime FuzzNow(FuzzedDataProvider& data) {
-  history::LocalTime now =
-      history::FromDayNumber(data.ConsumeIntegralInRange<long long>(history::DayNumber(1990, 1, 1),
-                                                                     history::DayNumber(2100, 12, 31)));
+  history::LocalTime now = history::FromDayNumber(
+      data.ConsumeIntegralInRange<long long>(history::DayNumber(1990, 1, 1), history::DayNumber(2100, 12, 31)));
   now.hour = data.ConsumeIntegralInRange(0, 23);
   now.minute = data.ConsumeIntegralInRange(0, 59);
   now.second = data.ConsumeIntegralInRange(0, 59);
@@ -162,13 +171,13 @@ std::unique_ptr<history::HistoryStore> FuzzHistory(FuzzedDataProvider& data) {
   const history::LocalTime now = FuzzNow(data);
   const int choice = data.ConsumeIntegralInRange(0, 7);
   switch (choice) {
-    case 0: return nullptr;                                           // no history at all
-    case 1: path.clear(); break;                                      // no data folder: in memory
-    case 2: path = folder + "/missing/" + history::kHistoryFileName; break;   // cannot be made
-    case 3: fs::create_directories(path); break;                     // a folder in its place
+    case 0: return nullptr;                                                  // no history at all
+    case 1: path.clear(); break;                                             // no data folder: in memory
+    case 2: path = folder + "/missing/" + history::kHistoryFileName; break;  // cannot be made
+    case 3: fs::create_directories(path); break;                             // a folder in its place
     case 4:
     case 5: WriteFuzzHistoryFile(data, path, now); break;
-    default: break;                                                   // a new file
+    default: break;  // a new file
   }
   history::HistoryStore::Options options;
   options.clock = [now] { return now; };

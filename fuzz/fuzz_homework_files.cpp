@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const auto again = homework::ReadAssignment(homework::WriteAssignment(*assignment.value), kinds);
     if (!again.value || !(*again.value == *assignment.value)) std::abort();
   } else if (assignment.error.empty()) {
-    std::abort();   // a refusal always says why
+    std::abort();  // a refusal always says why
   }
   const auto result = homework::ReadHandIn(text);
   if (result.value) {

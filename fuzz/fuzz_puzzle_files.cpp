@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr const char* kCounts[] = {"", "0", "1", "2", "3", "4", "18", "24", "25", "30", "40", "2147483647",
-                                   "-5", "abc", "3.9", " 30", "30abc"};
+constexpr const char* kCounts[] = {"",   "0",  "1",          "2",  "3",   "4",   "18",  "24",   "25",
+                                   "30", "40", "2147483647", "-5", "abc", "3.9", " 30", "30abc"};
 
 // A data file of records of `length`: record 1 holds a count, then records whose length field
 // and bytes the input chooses, and the file may end in the middle of a record.
@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string answers = common::ProgramFile(lifepuzzles::kAnswerFileName);
   std::filesystem::remove(puzzles);
   std::filesystem::remove(answers);
-  if (data.ConsumeIntegralInRange(0, 5) > 0) fuzz::WriteBytes(puzzles, DataFile(data, lifepuzzles::kPuzzleRecordLength));
-  if (data.ConsumeIntegralInRange(0, 5) > 0) fuzz::WriteBytes(answers, DataFile(data, lifepuzzles::kAnswerRecordLength));
+  if (data.ConsumeIntegralInRange(0, 5) > 0)
+    fuzz::WriteBytes(puzzles, DataFile(data, lifepuzzles::kPuzzleRecordLength));
+  if (data.ConsumeIntegralInRange(0, 5) > 0)
+    fuzz::WriteBytes(answers, DataFile(data, lifepuzzles::kAnswerRecordLength));
 
   fuzz::FuzzRandom random(data);
   // The worksheet: a sheet of puzzles with answers, from files that passed the check.
@@ -81,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       settings.questionCount = data.ConsumeIntegralInRange(10, 30);
       settings.answersText = withAnswers ? "及答案" : "";
       Sink questions, answerSheet;
-      worksheet::ComposeWorksheet(settings, random, {&questions, withAnswers ? &answerSheet : nullptr, nullptr}, &files);
+      worksheet::ComposeWorksheet(settings, random, {&questions, withAnswers ? &answerSheet : nullptr, nullptr},
+                                  &files);
     } else if (problem.empty()) {
       std::abort();
     }

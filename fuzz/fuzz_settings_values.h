@@ -14,15 +14,15 @@
 namespace fuzz {
 
 inline constexpr const char* kSettingKeys[] = {
-    "userln", "sys_root", "在启动时显示提示", "run",    "sj",     "dx",      "hb",       "sjs",       "jgs",
-    "xms",    "stwjdy",   "stwjts",          "stwjrx", "stwjda", "stwjhs",  "stwjls",   "stwjlk",    "stwjdxz",
-    "stwjdxtj", "stwjdxtjw", "tjjdx"};
+    "userln", "sys_root", "在启动时显示提示", "run",       "sj",     "dx",     "hb",     "sjs",
+    "jgs",    "xms",      "stwjdy",           "stwjts",    "stwjrx", "stwjda", "stwjhs", "stwjls",
+    "stwjlk", "stwjdxz",  "stwjdxtj",         "stwjdxtjw", "tjjdx"};
 
-inline constexpr const char* kNumbers[] = {"",    "0",   "1",   "2",   "3",   "5",          "9",          "10",
-                                           "19",  "20",  "21",  "50",  "99",  "100",        "150",        "300",
-                                           "301", "-1",  "2.5", " 7",  "abc", "2147483647", "2000000000", "100000"};
-inline constexpr const char* kTypes[] = {"单项加法", "单项减法", "多项连加", "多项连减", "单项加减",
-                                         "混合加减", "简单乘法", "巧填符号", "生活趣题", "除法", ""};
+inline constexpr const char* kNumbers[] = {"",    "0",  "1",   "2",  "3",   "5",          "9",          "10",
+                                           "19",  "20", "21",  "50", "99",  "100",        "150",        "300",
+                                           "301", "-1", "2.5", " 7", "abc", "2147483647", "2000000000", "100000"};
+inline constexpr const char* kTypes[] = {"单项加法", "单项减法", "多项连加", "多项连减", "单项加减", "混合加减",
+                                         "简单乘法", "巧填符号", "生活趣题", "除法",     ""};
 inline constexpr const char* kFlags[] = {"", "0", "1", "2", "-1", "x"};
 
 // A value for `key`: mostly one that means something to the key, sometimes a pupil's text.

@@ -32,20 +32,23 @@ class AbortOnFailure : public ::testing::EmptyTestEventListener {
 // Keys a pupil presses, with the character each gives; 0 lets the input choose one.
 constexpr struct {
   int code, character;
-} kKeys[] = {{13, 13}, {27, 27}, {32, 32},  {8, 8},     {9, 9},     {46, 0},    {37, 0},    {38, 0},  {39, 0},
-             {40, 0},  {48, 48}, {49, 49},  {50, 50},   {53, 53},   {57, 57},   {96, 48},   {97, 49}, {105, 57},
-             {107, 43}, {109, 45}, {187, 61}, {187, 43}, {189, 45}, {65, 97},   {112, 0},   {0, 0}};
+} kKeys[] = {{13, 13},  {27, 27},  {32, 32},  {8, 8},    {9, 9},    {46, 0},  {37, 0},  {38, 0},  {39, 0},
+             {40, 0},   {48, 48},  {49, 49},  {50, 50},  {53, 53},  {57, 57}, {96, 48}, {97, 49}, {105, 57},
+             {107, 43}, {109, 45}, {187, 61}, {187, 43}, {189, 45}, {65, 97}, {112, 0}, {0, 0}};
 
 // Pieces of what a pupil types or pastes.
+// clang-format off
 constexpr const char* kPieces[] = {"0", "1", "2", "5", "9", "10", "19", "20", "21", "24", "99", "100", "300",
                                    "-", "+", ".", " ", "\t", "　", "abc", "１２", "汉", "加法", "😀", "€",
                                    "\x01", "\x7f", "\r\n", "99999999999999999999", "2147483648", "-0", "1e9",
                                    "=", "/", "\\", "\"", ";", "%", "@"};
+// clang-format on
 
 // Where the save dialog may point: nowhere (cancelled), a plain file, a Chinese name, a
 // missing folder, a folder, a full disk, a path through a file.
 std::vector<std::optional<std::string>> SaveChoices() {
   const std::string out = ScratchFolder() + "/out";
+  // clang-format off
   return {std::nullopt,
           out + "/sheet.txt",
           out + "/小树苗数学《单项加法》试题.doc",
@@ -55,6 +58,7 @@ std::vector<std::optional<std::string>> SaveChoices() {
           out + "/plain.txt/x.txt",
           out + "/.",
           std::string()};
+  // clang-format on
 }
 
 }  // namespace
@@ -85,7 +89,8 @@ void RemoveScratchFolder() {
 }
 
 void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void AddEmptyMainWindow(common::WindowRegistry& registry) {
@@ -249,12 +254,12 @@ bool FuzzView::Step() {
       break;
     }
     case 13:
-      if (data_.ConsumeBool()) PressEnter(w);
-      else PressEscape(w);
+      if (data_.ConsumeBool())
+        PressEnter(w);
+      else
+        PressEscape(w);
       break;
-    case 14:
-      CloseByFrame(w);
-      break;
+    case 14: CloseByFrame(w); break;
     case 15:
       if (auto c = Pick(data_, p.controls)) MouseUp(*c, data_.ConsumeIntegralInRange(1, 2));
       break;

@@ -80,8 +80,8 @@ class FuzzView : public common::testing::FakeView {
   struct Parts {
     std::vector<common::Ctl> controls, textBoxes;
     std::vector<std::string> menuItems, timers;
-    std::vector<std::pair<std::string, std::string>> toolButtons, panels;   // (bar, key)
-    std::map<common::Ctl, std::pair<int, bool>> maxLengths;                  // (limit, in GBK bytes)
+    std::vector<std::pair<std::string, std::string>> toolButtons, panels;  // (bar, key)
+    std::map<common::Ctl, std::pair<int, bool>> maxLengths;                // (limit, in GBK bytes)
   };
   const Parts& PartsOf(const std::string& window);
   std::function<void()> MaybeActWhileOpen();

@@ -15,10 +15,10 @@
 #include "fuzz/fuzz_support.h"
 #include "game24/form1_design.h"
 #include "game24/game24_form.h"
-#include "mathdrill/splash/splash.h"
 #include "history/store.h"
 #include "mathdrill/program_windows.h"
 #include "mathdrill/services.h"
+#include "mathdrill/splash/splash.h"
 #include "mathdrill/windows.h"
 #include "remover/remover_form.h"
 
@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       const remover::Machine machine{program + "/remover", fuzz::ScratchFolder() + "/home", ""};
       const bool deletes = data.ConsumeBool();
       registry.Add(remover::kRemoverWindow, {remover::RemoverDesign, [&store, machine, deletes](common::View& view) {
-                               return std::make_unique<remover::RemoverForm>(
-                                   view, store, machine, [deletes](const std::string&) { return deletes; });
-                             }});
+                                               return std::make_unique<remover::RemoverForm>(
+                                                   view, store, machine,
+                                                   [deletes](const std::string&) { return deletes; });
+                                             }});
       title = remover::kRemoverTitle;
       first = remover::kRemoverWindow;
       break;

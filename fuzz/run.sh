@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-all=(numbers gbk text_files settings_file tips puzzle_files worksheet csv history_file windows)
+all=(numbers gbk text_files settings_file tips puzzle_files worksheet csv history_file mastery homework_files pupil_list design_file windows)
 if [ $# -gt 0 ]; then harnesses=("$@"); else harnesses=("${all[@]}"); fi
 
 source scripts/install-deps.sh

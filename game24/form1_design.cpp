@@ -108,4 +108,18 @@ common::FormDesign Form1Design() {
   return d;
 }
 
+common::FormDesign Form1Design(const std::string& pupilName) {
+  common::FormDesign d = Form1Design();
+  if (pupilName.empty()) return d;
+  ControlDesign plate =
+      common::MakeControl(ctl::kPupilName, ControlKind::Label, {8, d.height, d.width - 16, kPupilPlateHeight - 4},
+                          "正在练习：" + pupilName);
+  plate.font = {"黑体", 14.25, false};
+  plate.fore = common::kBlue;
+  plate.toolTip = "这些游戏记在这位学生的练习记录里";
+  d.height += kPupilPlateHeight;
+  d.controls.push_back(plate);
+  return d;
+}
+
 }  // namespace game24

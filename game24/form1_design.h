@@ -14,5 +14,9 @@ inline constexpr const char* kCardBack = "24.jpg";
 inline constexpr const char* kWindowIcon = "24icon.png";
 
 common::FormDesign Form1Design();
+// The window with a name plate below the bottom row, for the pupil `pupilName` practising;
+// the window as Form1Design() when the name is empty (an account with one pupil).
+common::FormDesign Form1Design(const std::string& pupilName);
+inline constexpr int kPupilPlateHeight = 30;
 
 }  // namespace game24

@@ -11,13 +11,16 @@ inline constexpr const char* kForm1 = "Form1";
 
 // Controls.
 namespace ctl {
-inline constexpr const char* kPhaseButton = "Command";   // 开始游戏, 翻牌, 告诉我答案!, 洗牌
-inline constexpr const char* kResultLine = "Label1";     // the result line of the current deal
-inline constexpr const char* kText = "Text1";            // instructions, the entry, solutions, verdict
-inline constexpr const char* kTally = "Label2";          // "二十四点游戏", then the running tally
-inline constexpr const char* kButtons = "cardc";         // cardc(0) .. cardc(10), positions in button::
-inline constexpr const char* kClock = "Label3";          // the time left
-inline constexpr const char* kClockCaption = "Label4";   // "剩余时间:"
+inline constexpr const char* kPhaseButton = "Command";  // 开始游戏, 翻牌, 告诉我答案!, 洗牌
+inline constexpr const char* kResultLine = "Label1";    // the result line of the current deal
+inline constexpr const char* kText = "Text1";           // instructions, the entry, solutions, verdict
+inline constexpr const char* kTally = "Label2";         // "二十四点游戏", then the running tally
+inline constexpr const char* kButtons = "cardc";        // cardc(0) .. cardc(10), positions in button::
+inline constexpr const char* kClock = "Label3";         // the time left
+inline constexpr const char* kClockCaption = "Label4";  // "剩余时间:"
+// Ours: the name plate of the pupil the games are recorded for, on an account with two or
+// more pupils.
+inline constexpr const char* kPupilName = "lblPupil";
 }  // namespace ctl
 
 // Positions in the button array cardc: the four cards, then one row of the four operators,
@@ -25,7 +28,7 @@ inline constexpr const char* kClockCaption = "Label4";   // "剩余时间:"
 namespace button {
 inline constexpr int kFirstCard = 0;
 inline constexpr int kLastCard = 3;
-inline constexpr int kFirstOperator = 4;   // "+", "-", "×", "÷" at 4 to 7
+inline constexpr int kFirstOperator = 4;  // "+", "-", "×", "÷" at 4 to 7
 inline constexpr int kNoSolution = 8;
 inline constexpr int kEquals = 9;
 inline constexpr int kRedo = 10;
@@ -34,9 +37,9 @@ inline constexpr int kLast = kRedo;
 
 // Timers.
 namespace timer {
-inline constexpr const char* kClock = "Timer1";     // the game clock, every second
-inline constexpr const char* kFlip = "Timer2";      // one shot: the deal after the shuffle display
-inline constexpr const char* kRelease = "Timer3";   // one shot: releases the phase button after a deal
+inline constexpr const char* kClock = "Timer1";    // the game clock, every second
+inline constexpr const char* kFlip = "Timer2";     // one shot: the deal after the shuffle display
+inline constexpr const char* kRelease = "Timer3";  // one shot: releases the phase button after a deal
 }  // namespace timer
 
 }  // namespace game24

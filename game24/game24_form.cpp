@@ -67,14 +67,19 @@ Game24Form::Game24Form(common::View& view, common::Random& random, history::Hist
     : view_(view), random_(random), history_(history) {}
 
 void Game24Form::OnClick(const std::string& control, int index) {
-  if (control == ctl::kPhaseButton) AdvancePhase();
-  else if (control == ctl::kButtons) ClickButton(index);
+  if (control == ctl::kPhaseButton)
+    AdvancePhase();
+  else if (control == ctl::kButtons)
+    ClickButton(index);
 }
 
 void Game24Form::OnTimer(const std::string& name) {
-  if (name == timer::kClock) TickClock();
-  else if (name == timer::kFlip) FlipTimer();
-  else if (name == timer::kRelease) ReleaseTimer();
+  if (name == timer::kClock)
+    TickClock();
+  else if (name == timer::kFlip)
+    FlipTimer();
+  else if (name == timer::kRelease)
+    ReleaseTimer();
 }
 
 // The buttons first, the phase button last: a focused button that is disabled passes the
@@ -101,7 +106,8 @@ void Game24Form::SetButtonsEnabled(int from, int to, bool on) {
 }
 
 void Game24Form::SetOperatorFonts() {
-  for (int i = button::kFirstOperator; i <= button::kLast; ++i) view_.SetFont(w_(ctl::kButtons, i), {"黑体", 20, false});
+  for (int i = button::kFirstOperator; i <= button::kLast; ++i)
+    view_.SetFont(w_(ctl::kButtons, i), {"黑体", 20, false});
   // "无解" and "重做" have two characters each: a smaller size.
   view_.SetFont(w_(ctl::kButtons, button::kNoSolution), {"黑体", 14, false});
   view_.SetFont(w_(ctl::kButtons, button::kRedo), {"黑体", 14, false});
@@ -274,8 +280,8 @@ void Game24Form::EndGame() {
     text = "时间到!您太厉害了!这次您共完成" + A + "道题,全对!希望您下次再出更好的成绩！";
   } else {
     colour = common::kSysButtonText;
-    text = "时间到!您这次共完成" + A + "道题。正确" + R + "道，错误" + W +
-           "道。您这次的成绩一般,希望您下次出好的成绩！";
+    text =
+        "时间到!您这次共完成" + A + "道题。正确" + R + "道，错误" + W + "道。您这次的成绩一般,希望您下次出好的成绩！";
   }
   view_.SetForeColour(w_(ctl::kText), colour);
   common::Font font = view_.GetFont(w_(ctl::kText));
@@ -305,8 +311,10 @@ void Game24Form::RecordGame(bool quit) {
   history_->RecordGame24(game);
 }
 
-common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history) {
-  return {Form1Design, [&random, history](common::View& view) -> std::unique_ptr<common::FormLogic> {
+common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history,
+                                   const std::string& pupilName) {
+  return {[pupilName] { return Form1Design(pupilName); },
+          [&random, history](common::View& view) -> std::unique_ptr<common::FormLogic> {
             return std::make_unique<Game24Form>(view, random, history);
           }};
 }

@@ -32,7 +32,7 @@ class Game24Form : public common::FormLogic {
 
   // The operations of the window, each as the pupil's event would run it.
   void LoadWindow();
-  void AdvancePhase();    // the phase button, and the automatic flip
+  void AdvancePhase();  // the phase button, and the automatic flip
   void ShuffleCards();
   void DealCards();
   void ClickButton(int index);
@@ -49,8 +49,8 @@ class Game24Form : public common::FormLogic {
   enum class Screen { Start, Shuffling, Solving, Resolved, GameOver };
 
  private:
-  void FlipTimer();       // Timer2: one shot after the shuffle display
-  void ReleaseTimer();    // Timer3: releases the phase button after a deal
+  void FlipTimer();     // Timer2: one shot after the shuffle display
+  void ReleaseTimer();  // Timer3: releases the phase button after a deal
   // Applies the screen's row of the window's one table of screens.
   void ShowScreen(Screen screen);
   void SetButtonsEnabled(int from, int to, bool on);
@@ -66,7 +66,9 @@ class Game24Form : public common::FormLogic {
 };
 
 // The window for a program's registry: its declaration and its logic on `random`.
-common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history = nullptr);
+// `pupilName`, when not empty, shows on the window's name plate (Form1Design).
+common::WindowFactory Form1Factory(common::Random& random, history::HistoryStore* history = nullptr,
+                                   const std::string& pupilName = "");
 
 // "mm:ss" with two digits each.
 std::string ClockText(int minutes, int seconds);

@@ -6,7 +6,7 @@
 namespace game24 {
 namespace {
 
-constexpr int kPromptLength = 4;   // characters of "请计算:"
+constexpr int kPromptLength = 4;  // characters of "请计算:"
 constexpr const char* kNoSolutionClaim = "无解";
 constexpr const char* kTooShort = "错误";
 

@@ -23,8 +23,8 @@ SolutionTexts DescribeSolutions(const SearchResult& result, const std::string& n
 std::string EntryOf(const std::string& entryLine);
 
 struct Judgement {
-  std::string entry;       // the step as judged
-  SolutionTexts texts;     // what the window shows; the result line ends in "正确!" or "错误!"
+  std::string entry;    // the step as judged
+  SolutionTexts texts;  // what the window shows; the result line ends in "正确!" or "错误!"
   bool correct = false;
 };
 // Judges the entry line for the cards: right when the step occurs, character for character,

@@ -10,17 +10,22 @@
 #include "history/kinds.h"
 #include "history/record_notices.h"
 #include "history/store.h"
+#include "pupils/session.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   common::qt::PrepareApplication();
   common::ClockRandom random;
-  // The pupil's history, shared with mathdrill; its folder is found and the file opened
-  // when the first game ends.
+  // The games are the pupil's chosen last in mathdrill: their history, shared with mathdrill;
+  // its folder is found and the file opened when the first game ends. An account with two or
+  // more pupils shows whose they are.
   history::SetKinds({history::kGameKind});
-  history::HistoryStore history([] { return history::HistoryFile(common::qt::UserDataFolder()); });
+  pupils::PupilBook book(common::qt::UserDataLocation());
+  pupils::PupilSession session(book);
+  history::HistoryStore history([&session] { return session.HistoryFile(common::qt::UserDataFolder()); });
+  const std::string pupilName = session.Several() ? pupils::ShownName(session.CurrentPupil()) : "";
   common::WindowRegistry registry;
-  registry.Add(game24::kForm1, game24::Form1Factory(random, &history));
+  registry.Add(game24::kForm1, game24::Form1Factory(random, &history, pupilName));
   return common::qt::RunProgram(registry, game24::kWindowTitle, game24::kForm1,
                                 [&history](common::View& view) { history::CloseHistory(view, history); });
 }

@@ -40,11 +40,11 @@ std::string FormatDay(const LocalTime& t) { return FormatTime(t).substr(0, 10); 
 std::optional<LocalTime> ParseTime(const std::string& text) {
   LocalTime t;
   char tail = 0;
-  const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                            &t.second, &tail);
+  const int n =
+      std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second, &tail);
   if (n != 3 && n != 6) return std::nullopt;
-  if (t.year < 0 || t.year > kLastYear || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
-      t.minute > 59 || t.second < 0 || t.second > 59) {
+  if (t.year < 0 || t.year > kLastYear || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 ||
+      t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59) {
     return std::nullopt;
   }
   return t;
@@ -54,7 +54,8 @@ std::optional<LocalTime> ParseTime(const std::string& text) {
 // the calendar's sys_days conversion does.
 long long DayNumber(int year, int month, int day) {
   using namespace std::chrono;
-  const year_month_day first{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}, std::chrono::day{1}};
+  const year_month_day first{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                             std::chrono::day{1}};
   return (sys_days{first} + days{day - 1}).time_since_epoch().count();
 }
 

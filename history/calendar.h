@@ -16,8 +16,8 @@ struct LocalTime {
 };
 
 LocalTime LocalNow();
-std::string FormatTime(const LocalTime& t);              // "2024-03-05 18:20:07"
-std::string FormatDay(const LocalTime& t);               // "2024-03-05"
+std::string FormatTime(const LocalTime& t);  // "2024-03-05 18:20:07"
+std::string FormatDay(const LocalTime& t);   // "2024-03-05"
 // Also a bare day; a year outside 0..9999 (never written by the history) is no time.
 std::optional<LocalTime> ParseTime(const std::string& text);
 // Days since 1970-01-01 of a day, and back.

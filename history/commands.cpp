@@ -46,9 +46,9 @@ std::string WrongAnswersFile(View& view, const std::string& exercisesPath) {
   const std::string path = WrongAnswersPath(exercisesPath);
   if (!AnythingAt(path)) return path;
   const std::string other = FreeName(path);
-  const Answer replace = view.MessageBox("“" + path + "”已经存在。\n要用这次导出的错题替换它吗？\n选“否”，错题就导出到“" +
-                                             other + "”。",
-                                         Icon::Question, Buttons::YesNoDefaultNo, kExportTitle);
+  const Answer replace =
+      view.MessageBox("“" + path + "”已经存在。\n要用这次导出的错题替换它吗？\n选“否”，错题就导出到“" + other + "”。",
+                      Icon::Question, Buttons::YesNoDefaultNo, kExportTitle);
   return replace == Answer::Yes ? path : other;
 }
 
@@ -63,7 +63,17 @@ std::string WrongAnswersPath(const std::string& exercisesPath) {
   return stem + "-错题" + extension;
 }
 
-void ExportRecords(View& view, HistoryStore& store) {
+std::string ExportFileName(const std::string& pupilName) {
+  if (pupilName.empty()) return "练习记录.csv";
+  std::string name = pupilName;
+  for (char& c : name) {
+    if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
+      c = '_';
+  }
+  return "练习记录-" + name + ".csv";
+}
+
+void ExportRecords(View& view, HistoryStore& store, const std::string& pupilName) {
   const std::vector<ExerciseRow> exercises = store.Exercises({});
   if (exercises.empty()) {
     view.MessageBox("还没有练习记录可以导出。", Icon::Information, Buttons::Ok, kExportTitle);
@@ -72,7 +82,7 @@ void ExportRecords(View& view, HistoryStore& store) {
   SaveDialogOptions options;
   options.title = kExportTitle;
   options.filter = "CSV 表格文件|*.csv";
-  options.fileName = "练习记录.csv";
+  options.fileName = ExportFileName(pupilName);
   options.defaultExt = "csv";
   const std::optional<std::string> path = view.SaveFileDialog(options);
   if (!path) return;

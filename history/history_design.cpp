@@ -13,7 +13,7 @@ constexpr int kInner = kWidth - 2 * kMargin;
 
 std::vector<ColumnDesign> TableColumns() {
   return {
-      {"日期", 132, Align::Left},   {"类别", 230, Align::Left},  {"题数", 52, Align::Right},
+      {"日期", 132, Align::Left},   {"类别", 230, Align::Left},   {"题数", 52, Align::Right},
       {"对/错", 64, Align::Centre}, {"正确率", 70, Align::Right}, {"速度(题/分)", 86, Align::Right},
       {"关数", 62, Align::Centre},  {"过关", 56, Align::Centre},  {"用时", 50, Align::Right},
   };
@@ -44,7 +44,8 @@ FormDesign HistoryDesign() {
   d.controls.push_back(MakeControl(ctl::kPeriodLabel, ControlKind::Label, {374, 15, 48, 20}, "时间："));
   const char* periods[kPeriodOptions] = {"今天(&T)", "本周(&W)", "本月(&M)", "全部(&A)"};
   for (int i = 0; i < kPeriodOptions; ++i) {
-    ControlDesign o = MakeControl(ctl::kPeriods, ControlKind::OptionButton, {422 + 86 * i, 13, 82, 22}, periods[i], {}, i);
+    ControlDesign o =
+        MakeControl(ctl::kPeriods, ControlKind::OptionButton, {422 + 86 * i, 13, 82, 22}, periods[i], {}, i);
     o.value = i == kPeriodOptions - 1 ? 1 : 0;
     o.tabIndex = 1 + i;
     d.controls.push_back(o);

@@ -133,9 +133,8 @@ void HistoryForm::ShowChart(const std::vector<ExerciseRow>& rows, const Filter& 
 }
 
 WindowFactory HistoryWindowFactory(HistoryStore& store) {
-  return {HistoryDesign, [&store](View& view) -> std::unique_ptr<FormLogic> {
-            return std::make_unique<HistoryForm>(view, store);
-          }};
+  return {HistoryDesign,
+          [&store](View& view) -> std::unique_ptr<FormLogic> { return std::make_unique<HistoryForm>(view, store); }};
 }
 
 void RegisterHistoryWindows(WindowRegistry& registry, HistoryStore& store) {

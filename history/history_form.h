@@ -41,7 +41,7 @@ class HistoryForm : public common::FormLogic {
 
   common::View& view_;
   HistoryStore& store_;
-  std::vector<std::string> kindIds_;   // per entry of cboKind; "" for 全部类别
+  std::vector<std::string> kindIds_;  // per entry of cboKind; "" for 全部类别
   std::string chartKind_;
   bool tableEmpty_ = true;
   long long seenChanges_ = -1;

@@ -15,7 +15,7 @@ namespace history {
 struct Kind {
   const char* id;
   const char* label;
-  bool arithmetic;   // its wrong answers are arithmetic questions (the notebook takes them)
+  bool arithmetic;  // its wrong answers are arithmetic questions (the notebook takes them)
 };
 
 inline constexpr const char* kGame24Kind = "game24";

@@ -25,10 +25,10 @@ struct AnsweredQuestion {
 
 // An exercise of the main window that has ended.
 struct FinishedExercise {
-  std::string startedAt;    // local time "2024-03-05 18:20:07"; empty: now less the elapsed time
-  std::string kind;         // a Kind id (kinds.h)
-  bool countMode = true;    // a number of questions (else a number of minutes)
-  double target = 0;        // questions or minutes
+  std::string startedAt;  // local time "2024-03-05 18:20:07"; empty: now less the elapsed time
+  std::string kind;       // a Kind id (kinds.h)
+  bool countMode = true;  // a number of questions (else a number of minutes)
+  double target = 0;      // questions or minutes
   Ending ending = Ending::AtTarget;
   int answered = 0, right = 0;
   int elapsedSeconds = 0;
@@ -43,7 +43,7 @@ struct FinishedExercise {
 // A timed game of 24: deals answered right, answered wrong, and shown without an answer
 // (告诉我答案!), and how long it ran.
 struct TimedGame {
-  std::string startedAt;    // empty: now less the time it ran
+  std::string startedAt;  // empty: now less the time it ran
   int right = 0, wrong = 0, unanswered = 0;
   int durationSeconds = 300;
   // A game ended by closing the program: the seconds it had run.
@@ -60,10 +60,10 @@ struct ExerciseRow {
   Ending ending = Ending::AtTarget;
   int answered = 0, right = 0, wrong = 0, unanswered = 0;
   int elapsedSeconds = 0;
-  double speed = 0;                        // questions per minute
-  std::optional<int> level;                // none for 24
+  double speed = 0;          // questions per minute
+  std::optional<int> level;  // none for 24
   std::optional<double> minimumSpeed;
-  std::optional<bool> passed;              // none for 24
+  std::optional<bool> passed;  // none for 24
 };
 
 // Which exercises a query takes: one kind (empty: every kind) within a time range.
@@ -95,7 +95,7 @@ struct LevelLine {
 struct NotebookEntry {
   std::string question, rightAnswer;
   int misses = 0;
-  std::string lastMissed;   // when it was last answered wrong
+  std::string lastMissed;  // when it was last answered wrong
 };
 
 // A kept wrong answer with its exercise's time and kind.

@@ -13,9 +13,9 @@ namespace history {
 
 namespace {
 
-constexpr common::Colour kSpeedColour = 0xC06010;      // blue
-constexpr common::Colour kAccuracyColour = 0x30A030;   // green
-constexpr common::Colour kMinimumColour = 0x2020E0;    // red
+constexpr common::Colour kSpeedColour = 0xC06010;     // blue
+constexpr common::Colour kAccuracyColour = 0x30A030;  // green
+constexpr common::Colour kMinimumColour = 0x2020E0;   // red
 
 std::string Whole(long long n) { return std::to_string(n); }
 
@@ -144,7 +144,7 @@ std::string ExerciseDuration(long long seconds) {
 
 std::string TotalDuration(long long seconds) {
   if (seconds < 600) return ExerciseDuration(seconds);
-  return Whole(seconds / 60 + (seconds % 60 >= 30 ? 1 : 0)) + "分钟";   // no overflow at the top
+  return Whole(seconds / 60 + (seconds % 60 >= 30 ? 1 : 0)) + "分钟";  // no overflow at the top
 }
 
 void AddKindTotals(GroupedTotals& totals, const std::string& kind, const Totals& t) {
@@ -159,12 +159,12 @@ void AddKindTotals(GroupedTotals& totals, const std::string& kind, const Totals&
 std::string TotalsText(const std::string& caption, const GroupedTotals& totals) {
   std::vector<std::string> parts;
   if (const Totals& t = totals.drills; t.exercises > 0) {
-    parts.push_back("练习" + Whole(t.exercises) + "次，做题" + Whole(t.questions) + "道，用时" + TotalDuration(t.seconds) +
-                    "，正确率" + AccuracyText(t.right, t.questions));
+    parts.push_back("练习" + Whole(t.exercises) + "次，做题" + Whole(t.questions) + "道，用时" +
+                    TotalDuration(t.seconds) + "，正确率" + AccuracyText(t.right, t.questions));
   }
   if (const Totals& t = totals.game24; t.exercises > 0) {
-    parts.push_back("二十四点" + Whole(t.exercises) + "局，用时" + TotalDuration(t.seconds) + "，" + Whole(t.questions) +
-                    "副牌算对" + Whole(t.right) + "副");
+    parts.push_back("二十四点" + Whole(t.exercises) + "局，用时" + TotalDuration(t.seconds) + "，" +
+                    Whole(t.questions) + "副牌算对" + Whole(t.right) + "副");
   }
   if (parts.empty()) return caption + "：没有练习";
   std::string text = caption + "：" + parts[0];
@@ -227,7 +227,8 @@ common::Chart DailyChart(const std::string& kindLabel, const std::vector<DayFigu
     const double x = static_cast<double>(day - span.first);
     std::string note = DayName(day, withYear);
     if (d.seconds > 0) {
-      const double perMinute = std::round(static_cast<double>(d.answered) * 600.0 / static_cast<double>(d.seconds)) / 10;
+      const double perMinute =
+          std::round(static_cast<double>(d.answered) * 600.0 / static_cast<double>(d.seconds)) / 10;
       AddDayPoint(speed, x, perMinute);
       highest = std::max(highest, perMinute);
       note += "\n速度：" + OneDecimal(perMinute) + "题/分钟";
@@ -236,7 +237,8 @@ common::Chart DailyChart(const std::string& kindLabel, const std::vector<DayFigu
       AddLevelStep(minimum, x, level->second.minimumSpeed);
       levelsShown.push_back(level->second);
       highest = std::max(highest, level->second.minimumSpeed);
-      note += "（第" + Whole(level->second.level) + "关最低" + common::FormatNumber(level->second.minimumSpeed) + "题/分钟）";
+      note += "（第" + Whole(level->second.level) + "关最低" + common::FormatNumber(level->second.minimumSpeed) +
+              "题/分钟）";
     }
     const double perCent = std::round(1000.0 * static_cast<double>(d.right) / static_cast<double>(d.answered)) / 10;
     AddDayPoint(accuracy, x, perCent);
@@ -268,8 +270,10 @@ common::TableRows ExerciseSheet(const std::vector<ExerciseRow>& rows) {
   out.push_back({"开始时间", "类别", "方式", "目标", "结束", "答题数", "正确", "错误", "未答", "用时（秒）",
                  "速度（题/分钟）", "正确率（%）", "关数", "最低速度（题/分钟）", "过关"});
   for (const ExerciseRow& r : rows) {
-    const char* ending = r.ending == Ending::GivenUp ? "放弃" : r.ending == Ending::TimeUp ? "时间到"
-                         : r.ending == Ending::Quit ? "中途退出" : "完成题量";
+    const char* ending = r.ending == Ending::GivenUp  ? "放弃"
+                         : r.ending == Ending::TimeUp ? "时间到"
+                         : r.ending == Ending::Quit   ? "中途退出"
+                                                      : "完成题量";
     out.push_back({
         r.startedAt,
         KindLabel(r.kind),

@@ -46,7 +46,7 @@ std::string TotalsText(const std::string& caption, const GroupedTotals& totals);
 
 // The first and last day a chart spans.
 struct DaySpan {
-  long long first = 0, last = 0;   // DayNumber
+  long long first = 0, last = 0;  // DayNumber
 };
 // The days of a period around `now`; for All the days of the figures (nothing without any).
 std::optional<DaySpan> SpanOf(Period period, const LocalTime& now, const std::vector<DayFigures>& days);

@@ -15,8 +15,8 @@ namespace history {
 class SqliteError : public std::runtime_error {
  public:
   SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-  int code() const { return code_; }         // the primary result code (SQLITE_BUSY, ...)
-  bool Damaged() const;                      // the file is no database or is corrupt
+  int code() const { return code_; }  // the primary result code (SQLITE_BUSY, ...)
+  bool Damaged() const;               // the file is no database or is corrupt
 
  private:
   int code_;

@@ -28,20 +28,20 @@ constexpr const char* kWrittenLater = "练习先记在程序里，等文件能�
 // The f_type of the network file systems that Linux knows (linux/magic.h and the
 // filesystems' own sources).
 constexpr std::uint32_t kNetworkFileSystems[] = {
-    0x6969,        // NFS
-    0x517B,        // SMB
-    0xFF534D42,    // CIFS
-    0xFE534D42,    // SMB2
-    0x5346414F,    // AFS (kAFS, OpenAFS)
-    0x6B414653,    // kAFS
-    0x73757245,    // Coda
-    0x564C,        // NCP (NetWare)
-    0x01021997,    // 9P (v9fs)
-    0x00C36400,    // Ceph
-    0x0BD00BD0,    // Lustre
-    0x47504653,    // GPFS
-    0x01161970,    // GFS2
-    0x7461636F,    // OCFS2
+    0x6969,      // NFS
+    0x517B,      // SMB
+    0xFF534D42,  // CIFS
+    0xFE534D42,  // SMB2
+    0x5346414F,  // AFS (kAFS, OpenAFS)
+    0x6B414653,  // kAFS
+    0x73757245,  // Coda
+    0x564C,      // NCP (NetWare)
+    0x01021997,  // 9P (v9fs)
+    0x00C36400,  // Ceph
+    0x0BD00BD0,  // Lustre
+    0x47504653,  // GPFS
+    0x01161970,  // GFS2
+    0x7461636F,  // OCFS2
 };
 
 const char* EndingId(Ending e) {
@@ -123,7 +123,9 @@ std::string DamagedName(const std::string& path, const LocalTime& now) {
 // time or on the kind; with `finishedOnly` no exercise ended by closing the program.
 std::string WhereOf(const Filter& f, bool finishedOnly = false) {
   std::string where;
-  auto add = [&where](const char* condition) { where += (where.empty() ? " WHERE " : " AND ") + std::string(condition); };
+  auto add = [&where](const char* condition) {
+    where += (where.empty() ? " WHERE " : " AND ") + std::string(condition);
+  };
   if (!f.kind.empty()) add("kind = :kind");
   if (!f.range.from.empty()) add("started_at >= :from");
   if (!f.range.to.empty()) add("started_at < :to");
@@ -156,12 +158,18 @@ void InsertExercise(Database& db, const ExerciseRow& r) {
   s.Bind(5, std::string(EndingId(r.ending))).Bind(6, static_cast<long long>(r.answered));
   s.Bind(7, static_cast<long long>(r.right)).Bind(8, static_cast<long long>(r.wrong));
   s.Bind(9, static_cast<long long>(r.unanswered)).Bind(10, static_cast<long long>(r.elapsedSeconds)).Bind(11, r.speed);
-  if (r.level) s.Bind(12, static_cast<long long>(*r.level));
-  else s.BindNull(12);
-  if (r.minimumSpeed) s.Bind(13, *r.minimumSpeed);
-  else s.BindNull(13);
-  if (r.passed) s.Bind(14, static_cast<long long>(*r.passed));
-  else s.BindNull(14);
+  if (r.level)
+    s.Bind(12, static_cast<long long>(*r.level));
+  else
+    s.BindNull(12);
+  if (r.minimumSpeed)
+    s.Bind(13, *r.minimumSpeed);
+  else
+    s.BindNull(13);
+  if (r.passed)
+    s.Bind(14, static_cast<long long>(*r.passed));
+  else
+    s.BindNull(14);
   s.Run();
 }
 
@@ -270,9 +278,8 @@ void HistoryStore::Open() {
     return;
   } catch (const NewerSchema& e) {
     whyUnwritten_ = ReasonOf(e) + "，文件：" + path_;
-    FallBackToMemory("练习记录文件是较新版本的程序写的，这个版本不能往里写（文件：" + path_ + "）。" +
-                         kLastsUntilClosed,
-                     true);
+    FallBackToMemory(
+        "练习记录文件是较新版本的程序写的，这个版本不能往里写（文件：" + path_ + "）。" + kLastsUntilClosed, true);
     return;
   } catch (const NotAHistory&) {
     SetAside(false);
@@ -524,7 +531,8 @@ void HistoryStore::RecordGame24(const TimedGame& g) {
 
 std::vector<ExerciseRow> HistoryStore::Exercises(const Filter& filter) {
   return Read<std::vector<ExerciseRow>>([&](Database& db) {
-    Statement s = db.Prepare((std::string(kRowColumns) + WhereOf(filter) + " ORDER BY started_at DESC, id DESC").c_str());
+    Statement s =
+        db.Prepare((std::string(kRowColumns) + WhereOf(filter) + " ORDER BY started_at DESC, id DESC").c_str());
     BindFilter(s, filter);
     std::vector<ExerciseRow> rows;
     while (s.Step()) rows.push_back(RowOf(s));
@@ -565,10 +573,10 @@ std::vector<DayFigures> HistoryStore::Days(const Filter& filter) {
 
 std::optional<LevelLine> HistoryStore::NewestLevel(const std::string& kind) {
   return Read<std::optional<LevelLine>>([&](Database& db) -> std::optional<LevelLine> {
-    Statement s = db.Prepare(
-        (std::string("SELECT level, minimum_speed FROM exercises WHERE kind = ? AND level IS NOT NULL") +
-         " AND minimum_speed IS NOT NULL AND " + kFinished + " ORDER BY started_at DESC, id DESC LIMIT 1")
-            .c_str());
+    Statement s =
+        db.Prepare((std::string("SELECT level, minimum_speed FROM exercises WHERE kind = ? AND level IS NOT NULL") +
+                    " AND minimum_speed IS NOT NULL AND " + kFinished + " ORDER BY started_at DESC, id DESC LIMIT 1")
+                       .c_str());
     s.Bind(1, kind);
     if (!s.Step()) return std::nullopt;
     return LevelLine{static_cast<int>(s.Int(0)), s.Real(1)};
@@ -591,7 +599,9 @@ std::vector<NotebookEntry> HistoryStore::Notebook() {
       "  SELECT w.question AS question, w.right_answer AS right_answer, e.started_at AS at,"
       "         w.exercise_id * 1000000 + w.seq AS pos"
       "  FROM wrong_answers w JOIN exercises e ON e.id = w.exercise_id"
-      "  WHERE e.kind IN (" + ArithmeticKinds() + ")),"
+      "  WHERE e.kind IN (" +
+      ArithmeticKinds() +
+      ")),"
       " last AS ("
       "  SELECT question, MAX(pos) AS last_pos, COUNT(*) AS misses FROM misses GROUP BY question)"
       " SELECT l.question, m.right_answer, l.misses, m.at FROM last l"
@@ -635,7 +645,7 @@ bool HistoryStore::ClearAll() {
   } catch (const SqliteError&) {
     return false;
   }
-  if (location_ != Location::File) return false;   // the set-aside file still holds them
+  if (location_ != Location::File) return false;  // the set-aside file still holds them
   // Nothing of the cleared records stays behind in the journal or in free pages.
   try {
     db_->Exec("VACUUM");
@@ -646,12 +656,24 @@ bool HistoryStore::ClearAll() {
 }
 
 long long HistoryStore::ChangeCount() {
-  if (!db_) return writes_;
+  // Another file (another pupil's) is another history, whatever its own count.
+  const long long base = writes_ + (switches_ << 32);
+  if (!db_) return base;
   try {
-    return writes_ + db_->QueryInt("PRAGMA data_version");
+    return base + db_->QueryInt("PRAGMA data_version");
   } catch (const SqliteError&) {
-    return writes_;
+    return base;
   }
+}
+
+std::string HistoryStore::SwitchTo(Locator locate) {
+  std::string lost = Close();
+  locate_ = std::move(locate);
+  path_.clear();
+  whyUnwritten_.clear();
+  notice_.clear();
+  ++switches_;
+  return lost;
 }
 
 std::string HistoryStore::TakeRecordingNotice() {

@@ -84,6 +84,10 @@ class HistoryStore {
   // the program; empty when there are none. A later use opens the file again.
   std::string Close();
 
+  // Another pupil: closes the file as Close() does (what it returns), and takes the file
+  // `locate` names from the next use on.
+  std::string SwitchTo(Locator locate);
+
   // ---- queries (empty results when nothing can be read) ----
   // Newest first.
   std::vector<ExerciseRow> Exercises(const Filter& filter);
@@ -142,16 +146,17 @@ class HistoryStore {
   T Read(const std::function<T(Database&)>& query);
 
   std::string path_;
-  Locator locate_;   // until the first use
+  Locator locate_;  // until the first use
   Options options_;
   std::unique_ptr<Database> db_;
   Location location_ = Location::NotOpen;
   // Records not yet in the file, oldest first; while there are any the store is in memory,
   // which holds them too.
   std::vector<Record> pending_;
-  std::string whyUnwritten_;   // why the file did not take them, for the pupil
+  std::string whyUnwritten_;  // why the file did not take them, for the pupil
   std::string notice_;
   long long writes_ = 0;
+  long long switches_ = 0;  // files taken in place of another (SwitchTo)
 };
 
 }  // namespace history

@@ -6,6 +6,7 @@
 
 #include "common/atomic_file.h"
 #include "common/numbers.h"
+#include "history/calendar.h"
 
 namespace homework {
 
@@ -24,6 +25,7 @@ constexpr int kWidth = 460;
 constexpr const char* kDefaultTitle = "口算作业";
 constexpr int kDefaultCount = 20;
 constexpr const char* kDefaultSpeed = "6";
+constexpr int kDaysToDue = 7;
 // Kinds a teacher cannot set: the notebook (each pupil's own), the custom puzzle (its
 // settings are the pupil's) and the game.
 constexpr const char* kNotAssignable[] = {"notebook", "fill-custom", history::kGame24Kind};
@@ -110,8 +112,7 @@ common::FormDesign AssignDesign() {
   return d;
 }
 
-AssignDialog::AssignDialog(common::View& view, AssignServices services)
-    : view_(view), services_(std::move(services)) {}
+AssignDialog::AssignDialog(common::View& view, AssignServices services) : view_(view), services_(std::move(services)) {}
 
 void AssignDialog::OnLoad() {
   std::vector<std::string> labels;
@@ -121,7 +122,9 @@ void AssignDialog::OnLoad() {
   view_.SetText(w_(ctl::kTitle), kDefaultTitle);
   view_.SetText(w_(ctl::kTarget), std::to_string(kDefaultCount));
   view_.SetText(w_(ctl::kSpeed), kDefaultSpeed);
-  view_.SetText(w_(ctl::kDue), "");
+  // A week from today, as homework is usually set.
+  const std::optional<history::LocalTime> today = history::ParseTime(services_.today());
+  view_.SetText(w_(ctl::kDue), today ? history::FormatDay(history::AddSeconds(*today, kDaysToDue * 86400LL)) : "");
   ShowUnit();
   view_.SetFocus(w_(ctl::kTitle));
 }
@@ -132,9 +135,7 @@ void AssignDialog::OnClick(const std::string& control, int) {
   if (control == ctl::kByCount || control == ctl::kByTime) return ShowUnit();
 }
 
-void AssignDialog::ShowUnit() {
-  view_.SetText(w_(ctl::kTargetUnit), view_.Value(w_(ctl::kByTime)) ? "分钟" : "道");
-}
+void AssignDialog::ShowUnit() { view_.SetText(w_(ctl::kTargetUnit), view_.Value(w_(ctl::kByTime)) ? "分钟" : "道"); }
 
 Assignment AssignDialog::Filled() const {
   Assignment a;

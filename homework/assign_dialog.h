@@ -24,10 +24,10 @@ inline constexpr const char* kTitleLabel = "lblTitle";
 inline constexpr const char* kTitle = "txtTitle";
 inline constexpr const char* kKindLabel = "lblKind";
 inline constexpr const char* kKinds = "cboKind";
-inline constexpr const char* kByCount = "optCount";     // 题量
-inline constexpr const char* kByTime = "optTime";       // 时间
+inline constexpr const char* kByCount = "optCount";  // 题量
+inline constexpr const char* kByTime = "optTime";    // 时间
 inline constexpr const char* kTarget = "txtTarget";
-inline constexpr const char* kTargetUnit = "lblUnit";   // 道 or 分钟
+inline constexpr const char* kTargetUnit = "lblUnit";  // 道 or 分钟
 inline constexpr const char* kSpeedLabel = "lblSpeed";
 inline constexpr const char* kSpeed = "txtSpeed";
 inline constexpr const char* kDueLabel = "lblDue";
@@ -47,8 +47,8 @@ std::vector<std::string> AssignableKindIds();
 common::FormDesign AssignDesign();
 
 struct AssignServices {
-  std::function<std::string()> today;   // "2026-12-13"
-  std::function<std::string()> now;     // "2026-12-13 10:00:00"
+  std::function<std::string()> today;  // "2026-12-13"
+  std::function<std::string()> now;    // "2026-12-13 10:00:00"
   std::function<std::string()> newId = NewId;
 };
 

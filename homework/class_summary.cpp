@@ -15,7 +15,7 @@ namespace homework {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks[] = {" ", "\t", "\xE3\x80\x80"};   // and the full-width blank
+constexpr std::string_view kBlanks[] = {" ", "\t", "\xE3\x80\x80"};  // and the full-width blank
 const std::set<std::string> kHeadings = {"姓名", "名字", "学生", "name", "Name"};
 
 std::string Trim(std::string text) {
@@ -58,7 +58,7 @@ AssignmentSummary SummarizeOne(const std::vector<const HandIn*>& results, const 
   AssignmentSummary s;
   s.id = results.front()->assignmentId;
   s.title = results.front()->assignmentTitle;
-  std::map<std::string, PupilResult> latest;   // by name
+  std::map<std::string, PupilResult> latest;  // by name
   std::map<std::string, MissedQuestion> questions;
   for (const HandIn* h : results) {
     PupilResult& p = latest[h->pupilName];
@@ -72,13 +72,13 @@ AssignmentSummary SummarizeOne(const std::vector<const HandIn*>& results, const 
       q.wrong += !i.right;
     }
   }
-  for (const std::string& name : classList) {   // the class list's order first
+  for (const std::string& name : classList) {  // the class list's order first
     if (auto it = latest.find(name); it != latest.end()) {
       s.pupils.push_back(it->second);
       latest.erase(it);
     }
   }
-  for (auto& [name, p] : latest) s.pupils.push_back(p);   // those not on the list, by name
+  for (auto& [name, p] : latest) s.pupils.push_back(p);  // those not on the list, by name
   s.handedIn = static_cast<int>(s.pupils.size());
   for (const std::string& name : classList) {
     const bool seen = std::any_of(s.pupils.begin(), s.pupils.begin() + s.handedIn,
@@ -146,8 +146,10 @@ FolderResults ReadResultsFolder(const std::string& folder) {
       continue;
     }
     ReadResult<HandIn> r = ReadHandIn(read.bytes);
-    if (r.value) out.results.push_back(std::move(*r.value));
-    else out.notes.push_back(name + "：" + r.error);
+    if (r.value)
+      out.results.push_back(std::move(*r.value));
+    else
+      out.notes.push_back(name + "：" + r.error);
   }
   return out;
 }
@@ -157,7 +159,7 @@ ClassSummary Summarize(const std::vector<HandIn>& results, const std::vector<std
   std::map<std::string, std::vector<const HandIn*>> byAssignment;
   for (const HandIn& h : results) byAssignment[h.assignmentId].push_back(&h);
   ClassSummary summary;
-  std::vector<std::pair<std::string, AssignmentSummary>> dated;   // latest end, summary
+  std::vector<std::pair<std::string, AssignmentSummary>> dated;  // latest end, summary
   for (const auto& [id, list] : byAssignment) {
     std::string last;
     for (const HandIn* h : list) last = std::max(last, h->endedAt);

@@ -22,7 +22,7 @@ std::vector<std::string> ParseClassList(std::string_view bytes);
 
 struct FolderResults {
   std::vector<HandIn> results;
-  std::vector<std::string> notes;   // "文件名：why it was not read", one per file skipped
+  std::vector<std::string> notes;  // "文件名：why it was not read", one per file skipped
 };
 // Every *.xsmjg file directly in `folder` (at most kMaxFileBytes each), in file-name order.
 FolderResults ReadResultsFolder(const std::string& folder);
@@ -31,11 +31,11 @@ struct PupilResult {
   std::string name;
   std::string pupilClass;
   bool handedIn = false;
-  int attempts = 0;                 // results handed in for the assignment
+  int attempts = 0;  // results handed in for the assignment
   // Of the latest result:
   int answered = 0, right = 0;
-  double accuracy = 0;              // percent
-  double speed = 0;                 // questions a minute
+  double accuracy = 0;  // percent
+  double speed = 0;     // questions a minute
   long long elapsedSeconds = 0;
   bool passed = false;
   std::string verdict;
@@ -51,11 +51,11 @@ struct AssignmentSummary {
   std::string id, title;
   std::vector<PupilResult> pupils;  // handed in (by name), then those of the class list who did not
   int handedIn = 0;
-  std::vector<MissedQuestion> mostMissed;   // most often wrong first; only questions missed
+  std::vector<MissedQuestion> mostMissed;  // most often wrong first; only questions missed
 };
 
 struct ClassSummary {
-  std::vector<AssignmentSummary> assignments;   // the most recent first
+  std::vector<AssignmentSummary> assignments;  // the most recent first
 };
 
 // The summary of `results`; `classList` (may be empty) adds the pupils who did not hand in.
@@ -64,7 +64,6 @@ ClassSummary Summarize(const std::vector<HandIn>& results, const std::vector<std
                        size_t mostMissed = 10);
 
 // The results of one pupil across every assignment, the most recent first.
-std::vector<std::pair<std::string, PupilResult>> PupilAssignments(const ClassSummary& summary,
-                                                                  const std::string& name);
+std::vector<std::pair<std::string, PupilResult>> PupilAssignments(const ClassSummary& summary, const std::string& name);
 
 }  // namespace homework

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "homework/hand_in.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -41,6 +42,28 @@ std::string SafeNamePart(const std::string& text, int maxLength) {
   }
   out = common::Utf8Left(out, maxLength);
   return out.empty() ? "_" : out;
+}
+
+HandIn MakeHandIn(const Assignment& a, const FinishedHomework& done, std::string resultId) {
+  HandIn h;
+  h.resultId = std::move(resultId);
+  h.assignmentId = a.id;
+  h.assignmentTitle = a.title;
+  h.pupilName = done.pupilName;
+  h.pupilClass = done.pupilClass;
+  h.startedAt = done.startedAt;
+  h.endedAt = done.endedAt;
+  h.items = done.items;
+  h.answered = static_cast<int>(done.items.size());
+  h.right = static_cast<int>(
+      std::count_if(done.items.begin(), done.items.end(), [](const AnsweredItem& i) { return i.right; }));
+  h.elapsedSeconds = std::max(0LL, done.elapsedSeconds);
+  h.speed = h.elapsedSeconds > 0 ? h.answered * 60.0 / static_cast<double>(h.elapsedSeconds) : 0;
+  h.passed =
+      h.answered > 0 && h.right == h.answered && h.speed >= a.minimumSpeed && (!a.countMode || h.answered >= a.target);
+  h.verdict = done.verdict;
+  h.programVersion = done.programVersion;
+  return h;
 }
 
 std::string HandInFileName(const HandIn& h) {

@@ -14,6 +14,19 @@ namespace homework {
 
 inline constexpr const char* kHomeworkFolderName = "小树苗作业";
 
+// The result of a pupil's exercise of assignment `a`: the totals counted from the items, the
+// speed over the time taken, passed when every question was right and the speed reached the
+// assignment's. A result id of its own (NewId) unless given.
+struct FinishedHomework {
+  std::string pupilName, pupilClass;
+  std::string startedAt, endedAt;
+  long long elapsedSeconds = 0;
+  std::vector<AnsweredItem> items;
+  std::string verdict;
+  std::string programVersion;
+};
+HandIn MakeHandIn(const Assignment& a, const FinishedHomework& done, std::string resultId = NewId());
+
 // The file name of a result: the assignment's title, the pupil's name and the time it ended
 // ("第3周口算作业-小明-20261213-103000.xsmjg"), each part cut to a length and rid of what
 // a file name cannot hold (separators, control characters, a leading dot).
@@ -26,7 +39,7 @@ std::string SafeNamePart(const std::string& text, int maxLength);
 
 struct HandInPlace {
   std::string folder;
-  bool resultFolder = false;   // the assignment's folder; false: the documents folder's
+  bool resultFolder = false;  // the assignment's folder; false: the documents folder's
 };
 
 // The folder a result goes to. `writable` tells whether this process may write in a folder.

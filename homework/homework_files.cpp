@@ -40,20 +40,19 @@ bool ValidDate(const std::string& text, bool withTime) {
     return false;
   }
   using namespace std::chrono;
-  return m > 0 && d > 0 &&
-         year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok();
+  return m > 0 && d > 0 && year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok();
 }
 
 // Text without control characters (a title, a name), of 0..max characters.
 bool PlainText(const std::string& text, int maxLength) {
   if (common::Utf8Length(text) > maxLength) return false;
-  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 bool HexId(const std::string& id) {
-  return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+  return id.size() == 32 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // The fields of a JSON object, each read once with its type checked; the first field that
@@ -152,6 +151,7 @@ std::string CheckAssignment(const Assignment& a, const std::vector<std::string>&
   return {};
 }
 
+// clang-format off
 std::string WriteAssignment(const Assignment& a) {
   json doc = {{"format", kAssignmentFormat},  {"version", kFormatVersion},  {"id", a.id},
               {"title", a.title},             {"kind", a.kind},             {"count_mode", a.countMode},
@@ -159,6 +159,7 @@ std::string WriteAssignment(const Assignment& a) {
               {"result_folder", a.resultFolder}, {"created_at", a.createdAt}};
   return doc.dump(2) + "\n";
 }
+// clang-format on
 
 ReadResult<Assignment> ReadAssignment(const std::string& bytes, const std::vector<std::string>& knownKinds) {
   ReadResult<Assignment> r;
@@ -195,6 +196,7 @@ std::string WriteHandIn(const HandIn& h) {
                      {"right", i.right},
                      {"ms", i.millis}});
   }
+  // clang-format off
   json doc = {{"format", kResultFormat},
               {"version", kFormatVersion},
               {"id", h.resultId},
@@ -211,6 +213,7 @@ std::string WriteHandIn(const HandIn& h) {
                 {"passed", h.passed},
                 {"verdict", h.verdict}}},
               {"program", {{"name", "小树苗数学"}, {"version", h.programVersion}}}};
+  // clang-format on
   return doc.dump(2) + "\n";
 }
 

@@ -16,46 +16,46 @@ inline constexpr const char* kAssignmentExtension = ".xsmzy";
 inline constexpr const char* kResultExtension = ".xsmjg";
 inline constexpr int kFormatVersion = 1;
 inline constexpr size_t kMaxFileBytes = 1 << 20;
-inline constexpr int kMaxTitleLength = 40;   // characters
+inline constexpr int kMaxTitleLength = 40;  // characters
 inline constexpr int kMaxQuestions = 500;
 inline constexpr int kMaxMinutes = 60;
 inline constexpr double kMaxMinimumSpeed = 60;
 
 struct Assignment {
-  std::string id;             // unique to the assignment (NewId)
-  std::string title;          // "第3周口算作业"
-  std::string kind;           // the history id of the drill type it sets
-  bool countMode = true;      // a number of questions; false: a time in minutes
-  int target = 20;            // questions or minutes
-  double minimumSpeed = 0;    // questions a minute to pass
-  std::string due;            // "2026-12-20"; empty: none
-  std::string resultFolder;   // where results go (an absolute path); empty: none
-  std::string createdAt;      // "2026-12-13 10:00:00"
+  std::string id;            // unique to the assignment (NewId)
+  std::string title;         // "第3周口算作业"
+  std::string kind;          // the history id of the drill type it sets
+  bool countMode = true;     // a number of questions; false: a time in minutes
+  int target = 20;           // questions or minutes
+  double minimumSpeed = 0;   // questions a minute to pass
+  std::string due;           // "2026-12-20"; empty: none
+  std::string resultFolder;  // where results go (an absolute path); empty: none
+  std::string createdAt;     // "2026-12-13 10:00:00"
   bool operator==(const Assignment&) const = default;
 };
 
 struct AnsweredItem {
-  std::string question;       // "7+8="
-  std::string answer;         // what the pupil gave; empty: none
+  std::string question;  // "7+8="
+  std::string answer;    // what the pupil gave; empty: none
   std::string rightAnswer;
   bool right = false;
-  long long millis = 0;       // from the question appearing to the answer
+  long long millis = 0;  // from the question appearing to the answer
   bool operator==(const AnsweredItem&) const = default;
 };
 
 struct HandIn {
-  std::string resultId;       // 32 hexadecimal digits, unique to this result (NewId)
+  std::string resultId;  // 32 hexadecimal digits, unique to this result (NewId)
   std::string assignmentId;
   std::string assignmentTitle;
-  std::string pupilName;      // empty for the pupil without a name
+  std::string pupilName;  // empty for the pupil without a name
   std::string pupilClass;
-  std::string startedAt, endedAt;   // "2026-12-13 10:00:00"
+  std::string startedAt, endedAt;  // "2026-12-13 10:00:00"
   std::vector<AnsweredItem> items;
   int answered = 0, right = 0;
   long long elapsedSeconds = 0;
-  double speed = 0;           // questions a minute
+  double speed = 0;  // questions a minute
   bool passed = false;
-  std::string verdict;        // the verdict the pupil saw
+  std::string verdict;  // the verdict the pupil saw
   std::string programVersion;
   bool operator==(const HandIn&) const = default;
 };

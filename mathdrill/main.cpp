@@ -8,21 +8,32 @@
 #include "common/qt/qt_settings.h"
 #include "common/random.h"
 #include "common/settings.h"
-#include "mathdrill/splash/splash.h"
 #include "history/record_notices.h"
 #include "history/store.h"
 #include "mathdrill/program_windows.h"
 #include "mathdrill/services.h"
+#include "mathdrill/splash/splash.h"
+#include "pupils/pupil_book.h"
+#include "pupils/pupil_settings.h"
+#include "pupils/session.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   common::qt::PrepareApplication();
-  common::qt::QtSettingsStore store;
+  common::qt::QtSettingsStore settingsFile;
   common::ClockRandom random;
-  // The data folder is found and made, and the history file opened, at the history's first
-  // use (the end of the first exercise or the 记录 menu), never on the way to the splash.
-  history::HistoryStore history([] { return history::HistoryFile(common::qt::UserDataFolder()); });
-  mathdrill::Services services{store, random, &history};
+  // The pupils of the account (the list in the data folder, read when there is one) and the
+  // one practising, whose own settings the windows see through `store`.
+  pupils::PupilBook book(common::qt::UserDataLocation());
+  pupils::PupilSettingsStore store(settingsFile);
+  pupils::PupilSession session(book, &store);
+  // The data folder is made, and the history file of the pupil practising opened, at the
+  // history's first use (the end of the first exercise or the 记录 menu), never on the way to
+  // the splash.
+  const auto historyFile = [&session] { return session.HistoryFile(common::qt::UserDataFolder()); };
+  history::HistoryStore history(historyFile);
+  session.OnChange([&history, historyFile](int) { history.SwitchTo(historyFile); });
+  mathdrill::Services services{store, random, &history, &session};
   common::WindowRegistry registry;
   mathdrill::RegisterProgramWindows(registry, services);
   common::qt::EnablePrinting();

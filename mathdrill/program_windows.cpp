@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/program_windows.h"
 
-#include "mathdrill/drill/drill_windows.h"
-#include "mathdrill/splash/splash.h"
 #include "history/history_form.h"
+#include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/operatorfill/windows.h"
+#include "mathdrill/splash/splash.h"
 #include "mathdrill/tips/tips_windows.h"
 #include "mathdrill/worksheet/worksheet_dialog.h"
+#include "pupils/chooser.h"
+#include "pupils/manager.h"
 
 namespace mathdrill {
 
@@ -19,6 +21,14 @@ void RegisterProgramWindows(common::WindowRegistry& registry, Services& services
   operatorfill::RegisterOperatorFillWindows(registry, services);
   worksheet::RegisterWorksheetWindows(registry, services);
   if (services.history) history::RegisterHistoryWindows(registry, *services.history);
+  if (services.pupils) {
+    registry.Add(windows::kPupilChooser,
+                 pupils::ChooserWindowFactory(*services.pupils,
+                                              {windows::kPupilChooser, windows::kMain, handover::kPupilTimer}));
+    registry.Add(windows::kPupilManager,
+                 pupils::ManagerWindowFactory(*services.pupils,
+                                              {windows::kPupilManager, windows::kMain, handover::kPupilTimer}));
+  }
 }
 
 }  // namespace mathdrill

@@ -10,7 +10,8 @@ namespace mathdrill {
 
 // The drills' main window, the splash, the life puzzles, the tips and About, the custom
 // operator-fill dialog, the worksheet dialog and, when `services` has a history, the
-// 练习记录 window; all of them on `services`, which must outlive the registry's windows.
+// 练习记录 window, and when it has pupils the windows 谁来练习？ and 学生管理; all of them on `services`, which must
+// outlive the registry's windows.
 void RegisterProgramWindows(common::WindowRegistry& registry, Services& services);
 
 }  // namespace mathdrill

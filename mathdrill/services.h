@@ -9,6 +9,9 @@
 namespace history {
 class HistoryStore;
 }
+namespace pupils {
+class PupilSession;
+}
 
 namespace mathdrill {
 
@@ -18,6 +21,9 @@ struct Services {
   // The history the main window records into and the 记录 menu shows; none: nothing is
   // recorded and the menu's commands have nothing to show.
   history::HistoryStore* history = nullptr;
+  // The pupils of the account and the one practising; none: the account's one pupil, as
+  // before there were pupils (no chooser, no 学生 windows).
+  pupils::PupilSession* pupils = nullptr;
 };
 
 }  // namespace mathdrill

@@ -9,14 +9,16 @@
 
 namespace mathdrill::windows {
 
-inline constexpr const char* kMain = "Form1";                  // the drills (drill/)
-inline constexpr const char* kSplash = "frmSplash";            // the start (drill/splash.h)
-inline constexpr const char* kTips = "frmTip";                 // tips/
-inline constexpr const char* kAbout = "frmAbout";              // tips/
-inline constexpr const char* kLifePuzzles = "swxlform";        // lifepuzzles/
-inline constexpr const char* kOperatorFillDialog = "Dialog";   // operatorfill/
-inline constexpr const char* kWorksheetDialog = "scstdwj";     // worksheet/
-inline constexpr const char* kHistory = history::kHistoryWindow; // history/: 练习记录
+inline constexpr const char* kMain = "Form1";                     // the drills (drill/)
+inline constexpr const char* kSplash = "frmSplash";               // the start (drill/splash.h)
+inline constexpr const char* kTips = "frmTip";                    // tips/
+inline constexpr const char* kAbout = "frmAbout";                 // tips/
+inline constexpr const char* kLifePuzzles = "swxlform";           // lifepuzzles/
+inline constexpr const char* kOperatorFillDialog = "Dialog";      // operatorfill/
+inline constexpr const char* kWorksheetDialog = "scstdwj";        // worksheet/
+inline constexpr const char* kHistory = history::kHistoryWindow;  // history/: 练习记录
+inline constexpr const char* kPupilChooser = "frmPupils";         // pupils/: 谁来练习？
+inline constexpr const char* kPupilManager = "frmPupilAdmin";     // pupils/: 学生管理
 
 }  // namespace mathdrill::windows
 
@@ -24,7 +26,8 @@ inline constexpr const char* kHistory = history::kHistoryWindow; // history/: �
 // starts one of these timers of the main window, whose tick takes over from there.
 namespace mathdrill::handover {
 
-inline constexpr const char* kCustomOperatorFillTimer = "zdytime";   // operatorfill/ Dialog: run
-inline constexpr const char* kWorksheetTimer = "stwjtime";           // worksheet/ scstdwj
+inline constexpr const char* kCustomOperatorFillTimer = "zdytime";  // operatorfill/ Dialog: run
+inline constexpr const char* kWorksheetTimer = "stwjtime";          // worksheet/ scstdwj
+inline constexpr const char* kPupilTimer = "xstime";                // pupils/ 谁来练习？, 学生管理
 
 }  // namespace mathdrill::handover

@@ -40,7 +40,7 @@ std::string MetainfoFileName() { return std::string(REMOVER_APPSTREAM_ID) + ".me
 
 namespace {
 
-constexpr size_t kListed = 10;   // names listed in a message; the rest are counted
+constexpr size_t kListed = 10;  // names listed in a message; the rest are counted
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -161,8 +161,10 @@ std::optional<std::string> QueryOutput(const std::vector<std::string>& command) 
   if (spawned == 0) {
     char buf[4096];
     for (ssize_t n; (n = ::read(pipeEnds[0], buf, sizeof buf)) != 0;) {
-      if (n > 0) out.append(buf, static_cast<size_t>(n));
-      else if (errno != EINTR) break;
+      if (n > 0)
+        out.append(buf, static_cast<size_t>(n));
+      else if (errno != EINTR)
+        break;
     }
   }
   ::close(pipeEnds[0]);
@@ -211,7 +213,8 @@ namespace {
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> out;
   size_t start = 0;
-  for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) out.push_back(line.substr(start, tab - start));
+  for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    out.push_back(line.substr(start, tab - start));
   out.push_back(line.substr(start));
   return out;
 }
@@ -358,7 +361,7 @@ std::string PackageOfDpkgQuery(const std::string& output, const std::string& fil
     if (line.size() <= tail.size() || line.compare(line.size() - tail.size(), tail.size(), tail) != 0) continue;
     std::string package = line.substr(0, line.size() - tail.size());
     package = package.substr(0, package.find(','));
-    package = package.substr(0, package.find(':'));   // without the architecture
+    package = package.substr(0, package.find(':'));  // without the architecture
     if (!package.empty() && package.find(' ') == std::string::npos) return package;
   }
   return {};
@@ -418,8 +421,7 @@ bool IsSuiteShareFile(const fs::path& path, const std::string& programFolder) {
   const fs::path name = path.filename();
   if (path.parent_path() == share / "metainfo") return name == MetainfoFileName();
   const fs::path rel = path.lexically_relative(share / "icons");
-  return name == IconFileName() && !rel.empty() && *rel.begin() != ".." &&
-         path.parent_path().filename() == "apps";
+  return name == IconFileName() && !rel.empty() && *rel.begin() != ".." && path.parent_path().filename() == "apps";
 }
 
 }  // namespace
@@ -495,7 +497,7 @@ RemovalReport RemoveSuite(const std::string& sysRoot, const std::string& user, c
     if (listed && AsInstalled(path, *listed)) {
       remove(path);
     } else if (made && MadeByThePrograms(path)) {
-      remove(path);   // the tips file too when a teacher changed it: it is the suite's
+      remove(path);  // the tips file too when a teacher changed it: it is the suite's
     } else if (listed || made) {
       report.changed.push_back(name);
     } else if (!contains(suiteFolders, name)) {
@@ -536,14 +538,14 @@ std::string CompletionMessage(const RemovalReport& report) {
       text += "\n\n程序文件夹“" + report.programFolder + "”里没有安装时写下的文件清单（" + list + "），" + nothing;
       break;
     case ListProblem::NotWhole:
-      text += "\n\n程序文件夹“" + report.programFolder + "”里的文件清单（" + list + "）不完整或不是这个版本写的，" + nothing;
+      text += "\n\n程序文件夹“" + report.programFolder + "”里的文件清单（" + list + "）不完整或不是这个版本写的，" +
+              nothing;
       break;
     case ListProblem::OtherFolder:
       text += "\n\n文件清单（" + list + "）是为文件夹“" + report.listFolder + "”写的，不是为“" + report.programFolder +
               "”写的（卸载程序可能是被复制过来的），" + nothing;
       break;
-    case ListProblem::None:
-      break;
+    case ListProblem::None: break;
   }
   if (!report.changed.empty()) {
     text += "\n\n下列文件在安装以后被改动过或换成了链接，和安装时不一样，没有删除：";

@@ -31,7 +31,7 @@ inline constexpr const char* kRemoverTitle = "小树苗数学卸载";
 inline constexpr const char* kDoneMessage = "“小树苗数学”卸载完成！";
 inline constexpr const char* kMenuFolder = "晨晖系列学习软件";
 inline constexpr const char* kMainShortcut = "小树苗数学";
-inline constexpr const char* kRemoverShortcut = "卸载  小树苗数学";   // two blanks
+inline constexpr const char* kRemoverShortcut = "卸载  小树苗数学";  // two blanks
 // The list of installed files, in the removal program's own folder, and its first line.
 inline constexpr const char* kInstallList = "install_manifest.txt";
 inline constexpr const char* kInstallListHeader = "# xiaoshumiao install list 2";
@@ -48,11 +48,11 @@ std::string MetainfoFileName();
 
 // What the removal needs to know of the machine besides the two settings.
 struct Machine {
-  std::string ownFolder;   // the folder of the running removal program
-  std::string home;        // the user's home folder; empty: no per-user launchers
-  std::string dataHome;    // the user's XDG data folder; empty: home/.local/share
-  std::string dpkgQuery;   // the package manager's query program; empty: none
-  std::string pkexec;      // the program that runs a command as administrator; empty: none
+  std::string ownFolder;  // the folder of the running removal program
+  std::string home;       // the user's home folder; empty: no per-user launchers
+  std::string dataHome;   // the user's XDG data folder; empty: home/.local/share
+  std::string dpkgQuery;  // the package manager's query program; empty: none
+  std::string pkexec;     // the program that runs a command as administrator; empty: none
 };
 
 // The machine the removal program runs on: its own folder, the user's folders from the
@@ -95,16 +95,16 @@ std::string ProgramFolderOf(const std::string& ownFolder);
 struct ListedFile {
   std::string path;
   bool link = false;
-  long long size = -1;   // a file: its size and digest; a link: where it leads
+  long long size = -1;  // a file: its size and digest; a link: where it leads
   std::string sha256;
   std::string target;
 };
 struct InstallList {
-  bool found = false;   // there is a file of that name
-  bool whole = false;   // it has the header and the folder, and every line reads
-  std::string folder;   // the program folder it was written for
-  std::vector<ListedFile> inProgramFolder;   // relative, without "." or ".." steps
-  std::vector<ListedFile> elsewhere;         // absolute
+  bool found = false;                       // there is a file of that name
+  bool whole = false;                       // it has the header and the folder, and every line reads
+  std::string folder;                       // the program folder it was written for
+  std::vector<ListedFile> inProgramFolder;  // relative, without "." or ".." steps
+  std::vector<ListedFile> elsewhere;        // absolute
 };
 InstallList ParseInstallList(const std::string& text);
 InstallList ReadInstallList(const std::string& path);
@@ -135,13 +135,13 @@ std::vector<std::string> LauncherPaths(const Machine& machine, const std::string
 enum class ListProblem { None, Missing, NotWhole, OtherFolder };
 
 struct RemovalReport {
-  std::vector<std::string> removed;      // in the order they went
-  std::vector<std::string> notRemoved;   // the suite's, but could not be deleted
-  std::vector<std::string> kept;         // not the suite's: names in the program folder that stay
-  std::vector<std::string> changed;      // listed, but no longer as the install left them: they stay
+  std::vector<std::string> removed;     // in the order they went
+  std::vector<std::string> notRemoved;  // the suite's, but could not be deleted
+  std::vector<std::string> kept;        // not the suite's: names in the program folder that stay
+  std::vector<std::string> changed;     // listed, but no longer as the install left them: they stay
   std::string programFolder;
-  ListProblem listProblem = ListProblem::None;   // not None: nothing deleted there
-  std::string listFolder;                // OtherFolder: the folder the list was written for
+  ListProblem listProblem = ListProblem::None;  // not None: nothing deleted there
+  std::string listFolder;                       // OtherFolder: the folder the list was written for
 };
 
 // The removal: the nine shortcut paths in order, the suite's files in the program folder

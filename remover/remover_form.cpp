@@ -19,7 +19,7 @@ common::FormDesign RemoverDesign() {
   d.height = 150;
   d.frame = common::FrameStyle::Dialog;
   d.minimizeButton = false;
-  d.icon = "../xiaoshumiao.png";   // the suite's icon, in the program folder above
+  d.icon = "../xiaoshumiao.png";  // the suite's icon, in the program folder above
   d.defaultButton = "Command1";
   d.cancelButton = "Command2";
 
@@ -43,8 +43,8 @@ common::FormDesign RemoverDesign() {
   return d;
 }
 
-RemoverForm::RemoverForm(common::View& view, common::SettingsStore& store, Machine machine,
-                         DeleteFunction deleteFile, RunFunction run, QueryFunction query)
+RemoverForm::RemoverForm(common::View& view, common::SettingsStore& store, Machine machine, DeleteFunction deleteFile,
+                         RunFunction run, QueryFunction query)
     : view_(view),
       settings_(store),
       machine_(std::move(machine)),
@@ -66,8 +66,7 @@ void RemoverForm::Remove() {
   view_.SetText(me_("userlnl"), user);
   view_.SetVisible(me_("userlnl"), false);
 
-  const std::string package =
-      OwningPackage(machine_, query_, common::JoinPath(machine_.ownFolder, kRemoverProgram));
+  const std::string package = OwningPackage(machine_, query_, common::JoinPath(machine_.ownFolder, kRemoverProgram));
   if (!package.empty()) {
     LeaveToPackageManager(package);
     view_.EndProgram();
@@ -75,9 +74,9 @@ void RemoverForm::Remove() {
   }
   RemovalReport report = RemoveSuite(sysRoot, user, machine_, deleteFile_);
   const bool complete = report.listProblem == ListProblem::None && report.notRemoved.empty();
-  const common::Icon icon = !complete                                        ? common::Icon::Exclamation
+  const common::Icon icon = !complete                                         ? common::Icon::Exclamation
                             : !report.kept.empty() || !report.changed.empty() ? common::Icon::Information
-                                                                             : common::Icon::None;
+                                                                              : common::Icon::None;
   view_.MessageBox(CompletionMessage(report), icon, common::Buttons::Ok, kRemoverTitle);
   view_.EndProgram();
 }
@@ -99,7 +98,7 @@ void RemoverForm::LeaveToPackageManager(const std::string& package) {
     declined = declined || !yes;
     return yes;
   });
-  if (declined) return;   // the user said no to the package manager: nothing more to say
+  if (declined) return;  // the user said no to the package manager: nothing more to say
   view_.MessageBox(PackageRemovalResult(package, code), code == 0 ? common::Icon::None : common::Icon::Exclamation,
                    common::Buttons::Ok, kRemoverTitle);
 }

@@ -22,7 +22,7 @@ class Sha256 {
   uint32_t state_[8];
   unsigned char buffer_[64];
   size_t buffered_ = 0;
-  uint64_t length_ = 0;   // bytes added
+  uint64_t length_ = 0;  // bytes added
 };
 
 std::string Sha256Hex(std::string_view bytes);

@@ -62,9 +62,9 @@ struct Program {
 
 struct Sample {
   double firstMapMs = NAN;
-  double lastMapMs = NAN;    // the last window mapped within the settle time
-  int windows = 0;           // top-level windows mapped within the settle time
-  double cpuAtMapMs = NAN;   // CPU time of all its threads until the first window
+  double lastMapMs = NAN;   // the last window mapped within the settle time
+  int windows = 0;          // top-level windows mapped within the settle time
+  double cpuAtMapMs = NAN;  // CPU time of all its threads until the first window
   double hwmAtMapMiB = NAN;
   double hwmSettledMiB = NAN;
   double fontPagesMiB = NAN;  // resident pages of font files once settled (part of VmHWM)
@@ -246,7 +246,10 @@ class X {
       auto plus = rest.find('+');
       if (plus == std::string::npos || plus + 1 == rest.size()) break;
       const std::string mod = rest.substr(0, plus);
-      const KeySym sym = mod == "ctrl" ? XK_Control_L : mod == "shift" ? XK_Shift_L : mod == "alt" ? XK_Alt_L : NoSymbol;
+      const KeySym sym = mod == "ctrl"    ? XK_Control_L
+                         : mod == "shift" ? XK_Shift_L
+                         : mod == "alt"   ? XK_Alt_L
+                                          : NoSymbol;
       if (sym != NoSymbol) modifiers.push_back(XKeysymToKeycode(d_, sym));
       rest = rest.substr(plus + 1);
     }
@@ -486,7 +489,9 @@ void Report(const Options& o, const std::map<std::string, std::vector<Sample>>& 
   const double baseHwmSettled = Median(Column(base, [](const Sample& s) { return s.hwmSettledMiB; }));
   const double baseFonts = Median(Column(base, [](const Sample& s) { return s.fontPagesMiB; }));
   std::printf("\nmedians of %d starts each (ratios to %s):\n\n", o.runs, o.programs.front().name.c_str());
-  std::printf("| program | first window | CPU until then | VmHWM at first window | VmHWM settled | of it font files | windows | last window | quit -> windows gone | windows gone -> exit |\n");
+  std::printf(
+      "| program | first window | CPU until then | VmHWM at first window | VmHWM settled | of it font files | windows "
+      "| last window | quit -> windows gone | windows gone -> exit |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Program& p : o.programs) {
     const auto& v = results.at(p.name);
@@ -517,11 +522,16 @@ bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--display") o.display = value();
-    else if (a == "--runs") o.runs = std::max(1, std::atoi(value().c_str()));
-    else if (a == "--settle") o.settleMs = std::max(0, std::atoi(value().c_str()));
-    else if (a == "--verbose") o.verbose = true;
-    else if (a == "--smaps") o.smapsDir = value();
+    if (a == "--display")
+      o.display = value();
+    else if (a == "--runs")
+      o.runs = std::max(1, std::atoi(value().c_str()));
+    else if (a == "--settle")
+      o.settleMs = std::max(0, std::atoi(value().c_str()));
+    else if (a == "--verbose")
+      o.verbose = true;
+    else if (a == "--smaps")
+      o.smapsDir = value();
     else if (a.find('=') != std::string::npos) {
       Program p;
       p.name = a.substr(0, a.find('='));
@@ -554,7 +564,9 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!Parse(argc, argv, o)) {
-    std::fprintf(stderr, "usage: %s [--display :N] [--runs N] [--settle MS] [--verbose] [--smaps DIR] NAME=PATH[@STEPS]...\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--display :N] [--runs N] [--settle MS] [--verbose] [--smaps DIR] NAME=PATH[@STEPS]...\n",
+                 argv[0]);
     return 2;
   }
   std::map<std::string, std::vector<Sample>> results;
@@ -564,9 +576,11 @@ int main(int argc, char** argv) {
       if (!s) continue;
       results[p.name].push_back(*s);
       if (o.verbose) {
-        std::printf("round %d %-10s first %.1f ms  cpu %.1f ms  hwm %.1f/%.1f MiB  windows %d (last %.1f ms)  quit %.1f ms  exit %.1f ms\n",
-                    round + 1, p.name.c_str(), s->firstMapMs, s->cpuAtMapMs, s->hwmAtMapMiB, s->hwmSettledMiB, s->windows,
-                    s->lastMapMs, s->quitToGoneMs, s->goneToExitMs);
+        std::printf(
+            "round %d %-10s first %.1f ms  cpu %.1f ms  hwm %.1f/%.1f MiB  windows %d (last %.1f ms)  quit %.1f ms  "
+            "exit %.1f ms\n",
+            round + 1, p.name.c_str(), s->firstMapMs, s->cpuAtMapMs, s->hwmAtMapMiB, s->hwmSettledMiB, s->windows,
+            s->lastMapMs, s->quitToGoneMs, s->goneToExitMs);
         std::fflush(stdout);
       }
     }

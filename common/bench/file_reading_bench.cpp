@@ -27,8 +27,14 @@ void BM_TipsLongLine(benchmark::State& state, bool broken) {
   for (auto _ : state) benchmark::DoNotOptimize(common::SplitTextLines(bytes));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK_CAPTURE(BM_TipsLongLine, valid, false)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TipsLongLine, broken, true)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TipsLongLine, valid, false)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TipsLongLine, broken, true)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 // A settings file of `n` bytes: many keys, or one key with a long value, in GBK or UTF-8.
 std::string SettingsBytes(size_t n, bool manyKeys, bool gbk) {
@@ -48,10 +54,22 @@ void BM_SettingsFile(benchmark::State& state, bool manyKeys, bool gbk) {
   for (auto _ : state) benchmark::DoNotOptimize(common::ParseSettingsText(common::SettingsFileText(bytes)));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK_CAPTURE(BM_SettingsFile, many_keys_utf8, true, false)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SettingsFile, many_keys_gbk, true, true)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SettingsFile, long_value_utf8, false, false)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SettingsFile, long_value_gbk, false, true)->RangeMultiplier(4)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SettingsFile, many_keys_utf8, true, false)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SettingsFile, many_keys_gbk, true, true)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SettingsFile, long_value_utf8, false, false)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SettingsFile, long_value_gbk, false, true)
+    ->RangeMultiplier(4)
+    ->Range(64 << 10, 16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

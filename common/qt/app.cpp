@@ -10,7 +10,6 @@
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -12,7 +12,6 @@
 
 #include "common/paths.h"
 #include "common/qt/charts/chart_module.h"
-
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
 
@@ -115,7 +114,7 @@ class RowsTable : public QTableView {
     const bool control = event->modifiers() & Qt::ControlModifier;
     if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
       const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
-      focusNextPrevChild(!back);   // with Tab in the table off, the window's focus chain
+      focusNextPrevChild(!back);  // with Tab in the table off, the window's focus chain
       return;
     }
     QTableView::keyPressEvent(event);

@@ -5,10 +5,9 @@
 // saying so and the rest of its window works as ever.
 #pragma once
 
+#include <QWidget>
 #include <functional>
 #include <string>
-
-#include <QWidget>
 
 #include "common/chart.h"
 #include "common/form_design.h"

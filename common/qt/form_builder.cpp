@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/qt/form_builder.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -23,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/qt/data_controls.h"
 #include "common/qt/option_group.h"
@@ -42,10 +41,10 @@ namespace {
 // record of the control at hand, and what earlier controls leave for later ones.
 struct Site {
   QWidget* window = nullptr;
-  QWidget* parent = nullptr;        // the canvas, or the Frame or Panel the control names
-  ControlRecord* record = nullptr;  // of the control at hand
-  std::map<std::string, QWidget*> containers;          // Frames and Panels by name
-  std::map<std::string, QButtonGroup*> optionGroups;   // by the group their buttons share
+  QWidget* parent = nullptr;                          // the canvas, or the Frame or Panel the control names
+  ControlRecord* record = nullptr;                    // of the control at hand
+  std::map<std::string, QWidget*> containers;         // Frames and Panels by name
+  std::map<std::string, QButtonGroup*> optionGroups;  // by the group their buttons share
 };
 
 void ApplyColours(QWidget* w, const ControlDesign& d, bool fill, ControlRecord& record) {
@@ -217,7 +216,7 @@ QFrame* BuildStatusBar(const ControlDesign& d, QWidget* window, BuiltWindow& out
   auto& keys = out.statusKeys[d.name];
   for (const PanelDesign& p : d.panels) {
     QLabel* l = BuildStatusPanel(d.name, p, bar);
-    row->addWidget(l, p.width > 0 ? 0 : 1);   // a panel without a width takes the room left
+    row->addWidget(l, p.width > 0 ? 0 : 1);  // a panel without a width takes the room left
     panels.push_back(l);
     keys.push_back(p.key);
   }
@@ -356,7 +355,7 @@ QWidget* BuildWidget(const ControlDesign& d, Site& s) {
     case ControlKind::Chart: return BuildDataWidget(d, s);
     case ControlKind::Timer:
     case ControlKind::ToolBar:
-    case ControlKind::StatusBar: break;   // not on the canvas: BuildCanvas and BuildWindow make them
+    case ControlKind::StatusBar: break;  // not on the canvas: BuildCanvas and BuildWindow make them
   }
   return new QWidget(s.parent);
 }

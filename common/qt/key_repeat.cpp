@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/qt/key_repeat.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 namespace common::qt {
 
@@ -97,8 +97,7 @@ bool KeyRepeatGuard::eventFilter(QObject* watched, QEvent* event) {
         down_.clear();
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

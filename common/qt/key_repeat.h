@@ -23,7 +23,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <map>
 #include <memory>
 
@@ -79,8 +78,8 @@ class KeyRepeatGuard : public QObject, public QAbstractNativeEventFilter {
   };
 
   struct Down {
-    quint32 pressed = 0;   // time of the press that put the key down
-    quint32 last = 0;      // time of its last press or repeat
+    quint32 pressed = 0;  // time of the press that put the key down
+    quint32 last = 0;     // time of its last press or repeat
   };
 
   Releases releases_;

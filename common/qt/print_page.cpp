@@ -10,8 +10,8 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -40,7 +39,7 @@ namespace common::qt {
 namespace {
 
 constexpr double kBoxLinePoints = 0.75;
-constexpr double kReferencePoints = 100;   // texts are measured at this size and scaled
+constexpr double kReferencePoints = 100;  // texts are measured at this size and scaled
 
 // The sheet's faces: 黑体 (Noto Sans CJK on Linux), whose digits a child reads at a glance,
 // with the title and the answers bold; the solutions under puzzles in 宋体, set apart from
@@ -226,8 +225,11 @@ SheetLayout LayOutForPrinter(const PrintedSheet& sheet, QPrinter& printer) {
 
 std::vector<LaidOutPage> JobPages(const PrintJob& job, QPrinter& printer) {
   std::vector<LaidOutPage> pages;
+  // One measure for the whole job: the versions of a practice sheet share most of their texts.
+  const PrinterMeasure measure(printer);
+  const PageFrame frame = PrinterFrame(printer);
   for (const PrintedSheet& sheet : job) {
-    SheetLayout layout = LayOutForPrinter(sheet, printer);
+    SheetLayout layout = LayOutSheet(sheet, frame, measure);
     std::move(layout.pages.begin(), layout.pages.end(), std::back_inserter(pages));
   }
   return pages;
@@ -240,7 +242,7 @@ int CopiesToPaint(const QPrinter& printer) {
 
 bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutPage>& pages,
                 const std::vector<int>& order, std::string* reason) {
-  const double scale = printer.resolution() / 72.0;   // device pixels per point
+  const double scale = printer.resolution() / 72.0;  // device pixels per point
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   for (size_t n = 0; n < order.size(); ++n) {
@@ -254,6 +256,9 @@ bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutP
     for (const PlacedBox& box : page.boxes) {
       painter.drawRect(QRectF(box.x * scale, box.top * scale, box.width * scale, box.height * scale));
     }
+    for (const PlacedRule& rule : page.rules) {
+      painter.drawLine(QPointF(rule.x * scale, rule.y * scale), QPointF((rule.x + rule.width) * scale, rule.y * scale));
+    }
     for (const PlacedText& text : page.texts) {
       const QFont font = FaceFont(text.face, text.points);
       painter.setFont(font);
@@ -265,7 +270,18 @@ bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutP
   return true;
 }
 
-PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
+void ApplySheetPaper(QPrinter& printer, const PrintJob& job) {
+  if (job.empty() || job.front().paper.widthMm <= 0 || job.front().paper.heightMm <= 0) return;
+  const SheetPaper& paper = job.front().paper;
+  printer.setPageSize(
+      QPageSize(QSizeF(paper.widthMm, paper.heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+  printer.setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+namespace {
+
+// Prints the job on the paper the printer has now.
+PrintReport PrintOnPaperSet(QPrinter& printer, const PrintJob& job) {
   PrintReport report{PrintOutcome::Printed, PrinterLabel(printer), ""};
   printer.setFullPage(true);
   if (printer.docName().isEmpty() && !job.empty()) printer.setDocName(Q(job.back().title));
@@ -293,15 +309,23 @@ PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
   return report;
 }
 
+}  // namespace
+
+PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job) {
+  ApplySheetPaper(printer, job);
+  return PrintOnPaperSet(printer, job);
+}
+
 PrintReport PreviewAndPrint(QPrinter& printer, const PrintJob& job, QWidget* parent) {
   printer.setFullPage(true);
+  ApplySheetPaper(printer, job);
   JobPreview preview(printer, job, parent);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QSize room = screen->availableSize();
     preview.resize(std::min(room.width(), room.height() * 3 / 4), room.height() * 9 / 10);
   }
   if (preview.exec() != QDialog::Accepted) return {PrintOutcome::Cancelled, PrinterLabel(printer), ""};
-  return PrintJobOn(printer, job);
+  return PrintOnPaperSet(printer, job);  // as the preview left it: the paper may have been turned there
 }
 
 bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget* parent) {
@@ -309,7 +333,7 @@ bool RunPrintDialog(QPrinter& printer, const std::string& documentName, QWidget*
   ProposePdfFile(printer, FileNameOf(documentName));
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle("打印");
-  dialog.setMinimumWidth(560);   // room to read the proposed file name
+  dialog.setMinimumWidth(560);  // room to read the proposed file name
   return dialog.exec() == QDialog::Accepted;
 }
 

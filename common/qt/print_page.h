@@ -39,8 +39,12 @@ int CopiesToPaint(const QPrinter& printer);
 bool PaintPages(QPainter& painter, QPrinter& printer, const std::vector<LaidOutPage>& pages,
                 const std::vector<int>& order, std::string* reason);
 
-// Prints the job on `printer` as it is set up (into a PDF file when it has an output file
-// name) without a preview, in the page range and copies chosen.
+// Sets `printer` to the paper the job's first sheet asks for (common/printed_sheet.h: SheetPaper),
+// turned as it asks; a job that asks for none leaves the paper chosen in the print dialog.
+void ApplySheetPaper(QPrinter& printer, const PrintJob& job);
+
+// Prints the job on `printer` as it is set up, on the paper its sheets ask for (into a PDF file
+// when it has an output file name), without a preview, in the page range and copies chosen.
 PrintReport PrintJobOn(QPrinter& printer, const PrintJob& job);
 
 // The preview window of PreviewAndPrint: its actions, by object name.

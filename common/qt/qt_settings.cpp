@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -39,8 +38,8 @@ QString KeyPath(const std::string& section, const std::string& key) {
 
 // What reading a settings file found out about it, by its name, for the store that opened it.
 struct FileNotes {
-  bool gbk = false;            // read as GBK
-  long long tooBig = -1;       // the size of a file too big to be read; -1: it was read
+  bool gbk = false;       // read as GBK
+  long long tooBig = -1;  // the size of a file too big to be read; -1: it was read
 };
 
 std::map<std::string, FileNotes>& Notes() {
@@ -97,9 +96,12 @@ int ProbeWriteError(const std::string& path, size_t size) {
   const std::vector<char> block(std::max<size_t>(size, 1), ' ');
   int error = 0;
   const ssize_t written = ::write(fd, block.data(), block.size());
-  if (written < 0) error = errno;
-  else if (static_cast<size_t>(written) < block.size()) error = ENOSPC;
-  else if (::fsync(fd) != 0) error = errno;
+  if (written < 0)
+    error = errno;
+  else if (static_cast<size_t>(written) < block.size())
+    error = ENOSPC;
+  else if (::fsync(fd) != 0)
+    error = errno;
   ::close(fd);
   ::unlink(probe.c_str());
   return error;
@@ -133,14 +135,15 @@ namespace {
 
 std::string SettingsTooBigText(const std::string& path, long long size, const std::string& setAsideAs) {
   const long long megabytes = (size + (1LL << 20) - 1) >> 20;
-  std::string text = "设置文件“" + path + "”有 " + std::to_string(megabytes) +
-                     " MB，太大了，不像是本软件的设置文件，程序没有读它。";
+  std::string text =
+      "设置文件“" + path + "”有 " + std::to_string(megabytes) + " MB，太大了，不像是本软件的设置文件，程序没有读它。";
   if (!setAsideAs.empty()) return text + "\n它已被改名为“" + setAsideAs + "”放在一旁，设置从头开始。";
   return text + "\n它也没法改名放到一旁，本次运行中的设置不会保存到文件里。";
 }
 
 std::string SettingsLinkText(const std::string& path) {
-  return "设置文件“" + path + "”是一个链接，为了不改写它所指的文件，程序不会写它。\n本次运行中的设置仍然有效，但程序关闭后不会保留。";
+  return "设置文件“" + path +
+         "”是一个链接，为了不改写它所指的文件，程序不会写它。\n本次运行中的设置仍然有效，但程序关闭后不会保留。";
 }
 
 std::string SettingsBackupName(const std::string& path) {
@@ -207,7 +210,7 @@ void QtSettingsStore::Put(const std::string& application, const std::string& sec
                           const std::string& value) {
   written_[{application, section, key}] = value;
   QSettings& file = File(application);
-  if (held_.count(application)) return;   // kept in memory only
+  if (held_.count(application)) return;  // kept in memory only
   // A file saved as GBK by hand is rewritten as UTF-8: the first rewrite keeps it as it was.
   KeepAsItWas(application);
   file.setValue(KeyPath(section, key), Q(value));

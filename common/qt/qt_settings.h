@@ -65,7 +65,7 @@ class QtSettingsStore : public SettingsStore {
   std::map<std::tuple<std::string, std::string, std::string>, std::string> written_;
   Report report_;
   bool reported_ = false;
-  mutable std::set<std::string> held_;   // applications whose file is never written
+  mutable std::set<std::string> held_;  // applications whose file is never written
 };
 
 // The words of a failed settings write, naming the file and the reason.

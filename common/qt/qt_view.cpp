@@ -8,8 +8,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -82,7 +82,7 @@ ControlRecord* QtView::RecordOf(const Ctl& c) const {
   auto it = w->built.controls.find(ObjectName(c.name, c.index));
   if (it == w->built.controls.end()) {
     qWarning("window %s has no control %s", c.window.c_str(), ObjectName(c.name, c.index).c_str());
-    Q_ASSERT_X(false, "QtView", "a name the window does not declare");   // a typo stops debug builds
+    Q_ASSERT_X(false, "QtView", "a name the window does not declare");  // a typo stops debug builds
     return nullptr;
   }
   return &it->second;
@@ -164,8 +164,10 @@ void QtView::SetText(const Ctl& c, const std::string& text) {
   QObject* o = r->object;
   QSignalBlocker block(o);
   QString t = Q(text);
-  if (auto* a = qobject_cast<QAction*>(o)) a->setText(t);
-  else if (auto* m = qobject_cast<QMenu*>(o)) m->setTitle(t);
+  if (auto* a = qobject_cast<QAction*>(o))
+    a->setText(t);
+  else if (auto* m = qobject_cast<QMenu*>(o))
+    m->setTitle(t);
   else if (auto* l = qobject_cast<QLabel*>(o)) {
     // A caption breaks its line at a carriage return, as the platform's labels do; the
     // text reads back as it was set.
@@ -174,11 +176,16 @@ void QtView::SetText(const Ctl& c, const std::string& text) {
     l->setText(shown);
     r->text = t;
     if (r->autoSizeLeft) FitAutoSized(l, *r->autoSizeLeft);
-  } else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setText(t);
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) p->setPlainText(t);
-  else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t);
-  else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(t);
-  else r->text = t;
+  } else if (auto* e = qobject_cast<QLineEdit*>(o))
+    e->setText(t);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+    p->setPlainText(t);
+  else if (auto* b = qobject_cast<QAbstractButton*>(o))
+    b->setText(t);
+  else if (auto* g = qobject_cast<QGroupBox*>(o))
+    g->setTitle(t);
+  else
+    r->text = t;
 }
 
 std::string QtView::Text(const Ctl& c) const {
@@ -197,8 +204,10 @@ std::string QtView::Text(const Ctl& c) const {
 
 void QtView::SetToolTip(const Ctl& c, const std::string& tip) {
   QObject* o = Obj(c);
-  if (auto* a = qobject_cast<QAction*>(o)) a->setToolTip(Q(tip));
-  else if (auto* w = qobject_cast<QWidget*>(o)) w->setToolTip(Q(tip));
+  if (auto* a = qobject_cast<QAction*>(o))
+    a->setToolTip(Q(tip));
+  else if (auto* w = qobject_cast<QWidget*>(o))
+    w->setToolTip(Q(tip));
 }
 
 std::string QtView::ToolTip(const Ctl& c) const {
@@ -211,10 +220,14 @@ std::string QtView::ToolTip(const Ctl& c) const {
 void QtView::SetEnabled(const Ctl& c, bool on) {
   ControlRecord* r = RecordOf(c);
   QObject* o = r ? r->object : nullptr;
-  if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(on);
-  else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setEnabled(on);
-  else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(on);
-  else if (r) r->enabled = on;
+  if (auto* a = qobject_cast<QAction*>(o))
+    a->setEnabled(on);
+  else if (auto* m = qobject_cast<QMenu*>(o))
+    m->menuAction()->setEnabled(on);
+  else if (auto* w = qobject_cast<QWidget*>(o))
+    w->setEnabled(on);
+  else if (r)
+    r->enabled = on;
 }
 
 bool QtView::Enabled(const Ctl& c) const {
@@ -228,9 +241,12 @@ bool QtView::Enabled(const Ctl& c) const {
 
 void QtView::SetVisible(const Ctl& c, bool on) {
   QObject* o = Obj(c);
-  if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(on);
-  else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setVisible(on);
-  else if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(on);
+  if (auto* a = qobject_cast<QAction*>(o))
+    a->setVisible(on);
+  else if (auto* m = qobject_cast<QMenu*>(o))
+    m->menuAction()->setVisible(on);
+  else if (auto* w = qobject_cast<QWidget*>(o))
+    w->setVisible(on);
 }
 
 bool QtView::Visible(const Ctl& c) const {
@@ -294,9 +310,12 @@ Font QtView::GetFont(const Ctl& c) const {
 void QtView::SetValue(const Ctl& c, int value) {
   QObject* o = Obj(c);
   QSignalBlocker block(o);
-  if (auto* p = qobject_cast<QProgressBar*>(o)) p->setValue(value);
-  else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setChecked(value != 0);
-  else if (auto* a = qobject_cast<QAction*>(o)) a->setChecked(value != 0);
+  if (auto* p = qobject_cast<QProgressBar*>(o))
+    p->setValue(value);
+  else if (auto* b = qobject_cast<QAbstractButton*>(o))
+    b->setChecked(value != 0);
+  else if (auto* a = qobject_cast<QAction*>(o))
+    a->setChecked(value != 0);
 }
 
 int QtView::Value(const Ctl& c) const {
@@ -314,8 +333,10 @@ void QtView::SetPicture(const Ctl& c, const std::string& path) {
   r->picture = path;
   QPixmap pm = LoadPicture(path);
   if (auto* l = qobject_cast<QLabel*>(o)) {
-    if (pm.isNull()) l->clear();
-    else l->setPixmap(pm);
+    if (pm.isNull())
+      l->clear();
+    else
+      l->setPixmap(pm);
   } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
     if (pm.isNull()) {
       b->setIcon(QIcon());
@@ -336,8 +357,10 @@ void QtView::SetBorderStyle(const Ctl& c, int style) {
   if (!r) return;
   QObject* o = r->object;
   r->borderStyle = style;
-  if (auto* f = qobject_cast<QFrame*>(o)) f->setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
-  else if (auto* e = qobject_cast<QLineEdit*>(o)) e->setFrame(style != 0);
+  if (auto* f = qobject_cast<QFrame*>(o))
+    f->setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
+  else if (auto* e = qobject_cast<QLineEdit*>(o))
+    e->setFrame(style != 0);
 }
 
 int QtView::BorderStyle(const Ctl& c) const {
@@ -381,7 +404,8 @@ QAction* QtView::ToolAction(const std::string& window, const std::string& toolba
   Loaded* w = Find(window);
   if (!w) return nullptr;
   auto it = w->built.toolButtons.find(toolbar);
-  if (it == w->built.toolButtons.end() || position < 1 || position > static_cast<int>(it->second.size())) return nullptr;
+  if (it == w->built.toolButtons.end() || position < 1 || position > static_cast<int>(it->second.size()))
+    return nullptr;
   return it->second[static_cast<size_t>(position - 1)].action;
 }
 
@@ -392,7 +416,8 @@ bool QtView::ToolbarEnabled(const std::string& window, const std::string& toolba
   QAction* a = ToolAction(window, toolbar, position);
   return a && a->isEnabled();
 }
-void QtView::SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position, const std::string& tip) {
+void QtView::SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position,
+                               const std::string& tip) {
   if (QAction* a = ToolAction(window, toolbar, position)) a->setToolTip(Q(tip));
 }
 std::string QtView::ToolbarToolTip(const std::string& window, const std::string& toolbar, int position) const {
@@ -423,7 +448,8 @@ QLabel* QtView::Panel(const std::string& window, const std::string& bar, int pos
   Loaded* w = Find(window);
   if (!w) return nullptr;
   auto it = w->built.statusPanels.find(bar);
-  if (it == w->built.statusPanels.end() || position < 1 || position > static_cast<int>(it->second.size())) return nullptr;
+  if (it == w->built.statusPanels.end() || position < 1 || position > static_cast<int>(it->second.size()))
+    return nullptr;
   return it->second[static_cast<size_t>(position - 1)];
 }
 
@@ -442,7 +468,8 @@ std::string QtView::PanelToolTip(const std::string& window, const std::string& b
   return l ? S(l->toolTip()) : std::string();
 }
 void QtView::SetPanelBevel(const std::string& window, const std::string& bar, int position, Bevel bevel) {
-  if (QLabel* l = Panel(window, bar, position)) l->setFrameShadow(bevel == Bevel::Inset ? QFrame::Sunken : QFrame::Raised);
+  if (QLabel* l = Panel(window, bar, position))
+    l->setFrameShadow(bevel == Bevel::Inset ? QFrame::Sunken : QFrame::Raised);
 }
 Bevel QtView::PanelBevel(const std::string& window, const std::string& bar, int position) const {
   QLabel* l = Panel(window, bar, position);
@@ -635,21 +662,17 @@ void QtView::Connect(const std::string& window, Loaded& w) {
 void QtView::ConnectControl(const std::string& window, Loaded& w, const std::string& objName, QObject* obj,
                             const std::string& name, int index) {
   if (auto* t = qobject_cast<QTimer*>(obj)) {
-    connect(t, &QTimer::timeout, this, [this, window, name] {
-      Deliver(window, [&](FormLogic& l) { l.OnTimer(name); });
-    });
+    connect(t, &QTimer::timeout, this,
+            [this, window, name] { Deliver(window, [&](FormLogic& l) { l.OnTimer(name); }); });
     return;
   }
   if (auto* a = qobject_cast<QAction*>(obj)) {
-    connect(a, &QAction::triggered, this, [this, window, name] {
-      Deliver(window, [&](FormLogic& l) { l.OnClick(name, -1); });
-    });
+    connect(a, &QAction::triggered, this,
+            [this, window, name] { Deliver(window, [&](FormLogic& l) { l.OnClick(name, -1); }); });
     return;
   }
   if (qobject_cast<QMenu*>(obj)) return;
-  const auto click = [this, window, name, index] {
-    Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
-  };
+  const auto click = [this, window, name, index] { Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); }); };
   if (auto* b = qobject_cast<QAbstractButton*>(obj)) connect(b, &QAbstractButton::clicked, this, click);
   ConnectDataControl(obj, click);
   if (auto* e = qobject_cast<QLineEdit*>(obj)) ConnectLineEdit(window, objName, e, name, index);
@@ -781,14 +804,10 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
       // A window with key preview sees its own keys; others only through their controls.
       return HandleKey(window, *w, watched, static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
-    case QEvent::MouseButtonRelease:
-      return MouseReleased(window, *w, watched, *static_cast<QMouseEvent*>(event));
-    case QEvent::MouseButtonDblClick:
-      return DoubleClicked(window, *w, watched);
-    case QEvent::Close:
-      return CloseRequested(window, *w, watched, event);
-    default:
-      return false;
+    case QEvent::MouseButtonRelease: return MouseReleased(window, *w, watched, *static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick: return DoubleClicked(window, *w, watched);
+    case QEvent::Close: return CloseRequested(window, *w, watched, event);
+    default: return false;
   }
 }
 
@@ -800,7 +819,7 @@ bool QtView::MouseReleased(const std::string& window, Loaded& w, QObject* watche
   if (named == w.names.end()) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || !widget->rect().contains(me.position().toPoint())) return false;
-  const std::string name = named->second.first;   // not a structured binding: clang 14 cannot capture one
+  const std::string name = named->second.first;  // not a structured binding: clang 14 cannot capture one
   const int index = named->second.second;
   const int button = me.button() == Qt::LeftButton ? 1 : me.button() == Qt::RightButton ? 2 : 4;
   if (button == 1 && PanelClicked(window, w, watched)) return false;
@@ -958,6 +977,8 @@ QString DocumentsFolder() {
 
 }  // namespace
 
+// A save dialog, or (options.kind) one that opens an existing file or chooses a folder,
+// starting in options.fileName when it names a folder.
 std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& options) {
   // "文本文档|*.txt|Word文档|*.doc" -> "文本文档 (*.txt);;Word文档 (*.doc)"
   QStringList parts = Q(options.filter).split('|');
@@ -967,9 +988,23 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
     filters << parts[i] + " (" + pattern.replace(';', ' ') + ")";
   }
   QFileDialog dialog(DialogParent(), Q(options.title));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (options.kind != SaveDialogOptions().kind) {
+    const bool folder = options.kind == FileDialogKind::Folder;
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(folder ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ShowDirsOnly, folder);
+    if (!folder) dialog.setNameFilters(filters);
+    dialog.setDirectory(options.fileName.empty() ? DocumentsFolder() : Q(options.fileName));
+    dialog.setLabelText(QFileDialog::Accept, folder ? "选择(&S)" : "打开(&O)");
+    dialog.setLabelText(QFileDialog::Reject, "取消");
+    dialog.setLabelText(QFileDialog::FileName, folder ? "文件夹(&N):" : "文件名(&N):");
+    dialog.setLabelText(QFileDialog::FileType, "文件类型:");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return S(dialog.selectedFiles().first());
+  }
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
   dialog.setNameFilters(filters);
   if (!QFileInfo(Q(options.fileName)).isAbsolute()) dialog.setDirectory(DocumentsFolder());
@@ -977,8 +1012,9 @@ std::optional<std::string> QtView::SaveFileDialog(const SaveDialogOptions& optio
   // A name typed without an extension gets that of the file type shown, whichever it is.
   const QString fallback = Q(options.defaultExt);
   dialog.setDefaultSuffix(SuffixOfNameFilter(dialog.selectedNameFilter(), fallback));
-  connect(&dialog, &QFileDialog::filterSelected, &dialog,
-          [&dialog, fallback](const QString& filter) { dialog.setDefaultSuffix(SuffixOfNameFilter(filter, fallback)); });
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, fallback](const QString& filter) {
+    dialog.setDefaultSuffix(SuffixOfNameFilter(filter, fallback));
+  });
   dialog.setLabelText(QFileDialog::Accept, "保存(&S)");
   dialog.setLabelText(QFileDialog::Reject, "取消");
   dialog.setLabelText(QFileDialog::FileName, "文件名(&N):");

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,19 +37,19 @@ class Chime;
 // does not hold, or holds otherwise than the logic set it. form_builder fills it from the
 // declaration; QtView keeps it up to date.
 struct ControlRecord {
-  QObject* object = nullptr;           // widget, menu, menu item, timer, tool bar or status bar
-  Colour fore = kSysWindowText;        // as declared or set; the palette holds the colour shown
+  QObject* object = nullptr;     // widget, menu, menu item, timer, tool bar or status bar
+  Colour fore = kSysWindowText;  // as declared or set; the palette holds the colour shown
   Colour back = kSysButtonFace;
   std::optional<std::string> fontName;  // as declared or set; the font holds the family shown
-  std::optional<QString> text;         // as set: a label's, with its carriage returns; or the
-                                       // caption of a control that shows none
-  int maxLength = 0;                   // the most a text box takes, 0: no limit
-  bool maxLengthInBytes = false;       // ... counted in GBK bytes (a Chinese character is 2)
-  QString acceptedText;                // the last text of a limited box that kept to the limit
-  int borderStyle = 0;                 // 0 none, 1 single
-  std::optional<int> autoSizeLeft;     // a label sized to its text: the left edge it keeps
-  std::string picture;                 // the file last shown (declared or set), found or not
-  bool enabled = false;                // a control without a widget (a timer): its Enabled
+  std::optional<QString> text;          // as set: a label's, with its carriage returns; or the
+                                        // caption of a control that shows none
+  int maxLength = 0;                    // the most a text box takes, 0: no limit
+  bool maxLengthInBytes = false;        // ... counted in GBK bytes (a Chinese character is 2)
+  QString acceptedText;                 // the last text of a limited box that kept to the limit
+  int borderStyle = 0;                  // 0 none, 1 single
+  std::optional<int> autoSizeLeft;      // a label sized to its text: the left edge it keeps
+  std::string picture;                  // the file last shown (declared or set), found or not
+  bool enabled = false;                 // a control without a widget (a timer): its Enabled
 };
 
 // A button of a tool bar: its action and the key the logic knows it by (empty for a
@@ -63,9 +62,9 @@ struct ToolButton {
 // What form_builder makes of a design: the window and its parts by name.
 struct BuiltWindow {
   QWidget* window = nullptr;
-  std::map<std::string, ControlRecord> controls;                  // name or name_index
-  std::map<std::string, std::vector<ToolButton>> toolButtons;     // by position - 1
-  std::map<std::string, std::vector<QLabel*>> statusPanels;       // by position - 1
+  std::map<std::string, ControlRecord> controls;               // name or name_index
+  std::map<std::string, std::vector<ToolButton>> toolButtons;  // by position - 1
+  std::map<std::string, std::vector<QLabel*>> statusPanels;    // by position - 1
   std::map<std::string, std::vector<std::string>> statusKeys;
   std::map<std::string, QMenu*> popups;
   std::map<std::string, QTimer*> timers;
@@ -115,7 +114,8 @@ class QtView : public QObject, public View {
 
   void SetToolbarEnabled(const std::string& window, const std::string& toolbar, int position, bool on) override;
   bool ToolbarEnabled(const std::string& window, const std::string& toolbar, int position) const override;
-  void SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position, const std::string& tip) override;
+  void SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position,
+                         const std::string& tip) override;
   std::string ToolbarToolTip(const std::string& window, const std::string& toolbar, int position) const override;
   void SetToolbarPressed(const std::string& window, const std::string& toolbar, int position, bool pressed) override;
   bool ToolbarPressed(const std::string& window, const std::string& toolbar, int position) const override;
@@ -123,7 +123,8 @@ class QtView : public QObject, public View {
 
   void SetPanelText(const std::string& window, const std::string& bar, int position, const std::string& text) override;
   std::string PanelText(const std::string& window, const std::string& bar, int position) const override;
-  void SetPanelToolTip(const std::string& window, const std::string& bar, int position, const std::string& tip) override;
+  void SetPanelToolTip(const std::string& window, const std::string& bar, int position,
+                       const std::string& tip) override;
   std::string PanelToolTip(const std::string& window, const std::string& bar, int position) const override;
   void SetPanelBevel(const std::string& window, const std::string& bar, int position, Bevel bevel) override;
   Bevel PanelBevel(const std::string& window, const std::string& bar, int position) const override;
@@ -183,8 +184,8 @@ class QtView : public QObject, public View {
   void Connect(const std::string& window, Loaded& w);
   void ConnectControl(const std::string& window, Loaded& w, const std::string& objName, QObject* obj,
                       const std::string& name, int index);
-  void ConnectLineEdit(const std::string& window, const std::string& objName, QLineEdit* e,
-                       const std::string& name, int index);
+  void ConnectLineEdit(const std::string& window, const std::string& objName, QLineEdit* e, const std::string& name,
+                       int index);
   void ConnectPlainTextEdit(const std::string& window, const std::string& objName, QPlainTextEdit* p,
                             const std::string& name, int index);
   void ConnectToolButtons(const std::string& window, Loaded& w);
@@ -202,7 +203,7 @@ class QtView : public QObject, public View {
   std::string programTitle_;
   std::map<std::string, std::unique_ptr<Loaded>> windows_;
   std::vector<std::unique_ptr<FormLogic>> graveyard_;
-  std::unique_ptr<Chime> chime_;   // the sound of Beep, loaded on the first beep
+  std::unique_ptr<Chime> chime_;  // the sound of Beep, loaded on the first beep
   bool ending_ = false;
 };
 

@@ -8,7 +8,6 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTimerEvent>
-
 #include <algorithm>
 
 namespace common::qt {

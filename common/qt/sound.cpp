@@ -30,7 +30,7 @@ bool Chime::ReadWave(const QByteArray& file, WaveFormat* format, QByteArray* sam
     if (body + size > file.size()) return false;
     if (id == "fmt " && size >= 16) {
       const int bits = Le16(file, body + 14);
-      if (Le16(file, body) != 1 || (bits != 8 && bits != 16)) return false;   // PCM of 8 or 16 bits
+      if (Le16(file, body) != 1 || (bits != 8 && bits != 16)) return false;  // PCM of 8 or 16 bits
       format->channels = Le16(file, body + 2);
       format->sampleRate = static_cast<int>(Le32(file, body + 4));
       format->bits = bits;
@@ -39,7 +39,7 @@ bool Chime::ReadWave(const QByteArray& file, WaveFormat* format, QByteArray* sam
       *samples = file.mid(body, size);
       return format->channels > 0 && format->sampleRate > 0 && !samples->isEmpty();
     }
-    at = body + size + (size % 2);   // chunks are padded to an even length
+    at = body + size + (size % 2);  // chunks are padded to an even length
   }
   return false;
 }

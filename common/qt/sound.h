@@ -14,7 +14,6 @@
 #include <QLibrary>
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 namespace common::qt {
@@ -23,7 +22,7 @@ namespace common::qt {
 struct WaveFormat {
   int channels = 0;
   int sampleRate = 0;
-  int bits = 0;   // 8 (unsigned) or 16 (signed)
+  int bits = 0;  // 8 (unsigned) or 16 (signed)
 };
 
 // Plays samples on the desktop's default output device; made by the chime player module.

@@ -16,22 +16,22 @@ namespace common::qt {
 
 QPalette::ColorRole SystemRole(Colour colour) {
   switch (colour & 0xFF) {
-    case 0x05: return QPalette::Base;             // window background
-    case 0x08: return QPalette::Text;             // window text
-    case 0x09: return QPalette::Base;             // caption text: light
+    case 0x05: return QPalette::Base;  // window background
+    case 0x08: return QPalette::Text;  // window text
+    case 0x09: return QPalette::Base;  // caption text: light
     case 0x0D: return QPalette::Highlight;
     case 0x0E: return QPalette::HighlightedText;
     case 0x0F: return QPalette::Button;           // button face
     case 0x10: return QPalette::Dark;             // button shadow
     case 0x11: return QPalette::PlaceholderText;  // grey text
     case 0x12: return QPalette::ButtonText;
-    case 0x14: return QPalette::Light;            // 3-D highlight
+    case 0x14: return QPalette::Light;  // 3-D highlight
     case 0x15: return QPalette::Shadow;
     case 0x16: return QPalette::Midlight;
     case 0x17: return QPalette::ToolTipText;
     case 0x18: return QPalette::ToolTipBase;
-    case 0x07: return QPalette::WindowText;       // menu text
-    case 0x04: return QPalette::Window;           // menu
+    case 0x07: return QPalette::WindowText;  // menu text
+    case 0x04: return QPalette::Window;      // menu
     default: return QPalette::Window;
   }
 }
@@ -44,7 +44,8 @@ QColor ToQColor(Colour colour, const QPalette& palette) {
 
 void SetTextColour(QPalette& palette, const QColor& colour) {
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, colour);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(group, role, colour);
   }
 }
 
@@ -59,9 +60,11 @@ const Substitution kSubstitutions[] = {
     {{"宋体", "SimSun", "MS Song", nullptr}, {"Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC", nullptr}},
     // The fixed-pitch Song face: every half-width character takes half the font size, so
     // texts laid out in character cells (digits and blanks under boxes) line up.
-    {{"新宋体", "NSimSun", nullptr, nullptr}, {"Noto Sans Mono CJK SC", "AR PL UMing CN", "Noto Serif CJK SC", nullptr}},
+    {{"新宋体", "NSimSun", nullptr, nullptr},
+     {"Noto Sans Mono CJK SC", "AR PL UMing CN", "Noto Serif CJK SC", nullptr}},
     {{"黑体", "SimHei", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
-    {{"楷体_GB2312", "楷体", "KaiTi", "KaiTi_GB2312"}, {"AR PL KaitiM GB", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
+    {{"楷体_GB2312", "楷体", "KaiTi", "KaiTi_GB2312"},
+     {"AR PL KaitiM GB", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
     {{"幼圆", "YouYuan", nullptr, nullptr}, {"Noto Sans CJK SC", "Noto Serif CJK SC", nullptr, nullptr}},
     {{"隶书", "LiSu", nullptr, nullptr}, {"AR PL KaitiM GB", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
     {{"华文新魏", "STXinwei", nullptr, nullptr}, {"AR PL KaitiM GB", "Noto Serif CJK SC", "Noto Sans CJK SC", nullptr}},
@@ -98,8 +101,8 @@ const QString& SubsetOf(const QString& family) {
   QString subset;
   const QStringList files = folder.entryList({compact + "-*.otf", compact + "-*.ttf"}, QDir::Files, QDir::Name);
   for (const QString& file : files) {
-    const QStringList families = QFontDatabase::applicationFontFamilies(
-        QFontDatabase::addApplicationFont(folder.filePath(file)));
+    const QStringList families =
+        QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(folder.filePath(file)));
     if (!families.isEmpty()) subset = families.first();
   }
   return *known.insert(family, subset);

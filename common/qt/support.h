@@ -7,7 +7,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QString>
-
 #include <string>
 
 #include "common/view.h"

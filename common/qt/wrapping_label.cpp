@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextLayout>
-
 #include <cmath>
 #include <memory>
 #include <vector>

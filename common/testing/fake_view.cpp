@@ -219,7 +219,9 @@ std::string FakeView::FocusedControl(const std::string& window) const {
   const Window* w = FindWin(window);
   return w ? w->focus : std::string();
 }
-void FakeView::SetDefaultButton(const std::string& window, const std::string& name) { Win(window).defaultButton = name; }
+void FakeView::SetDefaultButton(const std::string& window, const std::string& name) {
+  Win(window).defaultButton = name;
+}
 void FakeView::SetCancelButton(const std::string& window, const std::string& name) { Win(window).cancelButton = name; }
 std::string FakeView::DefaultButton(const std::string& window) const {
   const Window* w = FindWin(window);
@@ -241,7 +243,8 @@ FakeView::ToolButton* FakeView::Button(const std::string& window, const std::str
   }
   return &it->second[static_cast<size_t>(position - 1)];
 }
-const FakeView::ToolButton* FakeView::Button(const std::string& window, const std::string& toolbar, int position) const {
+const FakeView::ToolButton* FakeView::Button(const std::string& window, const std::string& toolbar,
+                                             int position) const {
   return const_cast<FakeView*>(this)->Button(window, toolbar, position);
 }
 void FakeView::SetToolbarEnabled(const std::string& window, const std::string& toolbar, int position, bool on) {
@@ -251,7 +254,8 @@ bool FakeView::ToolbarEnabled(const std::string& window, const std::string& tool
   const auto* b = Button(window, toolbar, position);
   return b && b->enabled;
 }
-void FakeView::SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position, const std::string& tip) {
+void FakeView::SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position,
+                                 const std::string& tip) {
   if (auto* b = Button(window, toolbar, position)) b->design.toolTip = tip;
 }
 std::string FakeView::ToolbarToolTip(const std::string& window, const std::string& toolbar, int position) const {
@@ -302,7 +306,8 @@ std::string FakeView::PanelText(const std::string& window, const std::string& ba
   const auto* p = PanelAt(window, bar, position);
   return p ? p->design.text : std::string();
 }
-void FakeView::SetPanelToolTip(const std::string& window, const std::string& bar, int position, const std::string& tip) {
+void FakeView::SetPanelToolTip(const std::string& window, const std::string& bar, int position,
+                               const std::string& tip) {
   if (auto* p = PanelAt(window, bar, position)) p->design.toolTip = tip;
 }
 std::string FakeView::PanelToolTip(const std::string& window, const std::string& bar, int position) const {
@@ -600,7 +605,8 @@ bool FakeView::Type(const Ctl& c, const std::string& text) {
 }
 
 const MenuDesign* FakeView::FindMenu(const Window& w, const std::string& item, std::vector<std::string>* path) const {
-  std::function<const MenuDesign*(const std::vector<MenuDesign>&)> find = [&](const std::vector<MenuDesign>& menus) -> const MenuDesign* {
+  std::function<const MenuDesign*(const std::vector<MenuDesign>&)> find =
+      [&](const std::vector<MenuDesign>& menus) -> const MenuDesign* {
     for (const MenuDesign& m : menus) {
       if (m.name == item) return &m;
       path->push_back(m.name);

@@ -55,7 +55,9 @@ class FakeView : public View {
   void ExpectInput(std::string text, std::function<void()> whileOpen = {});
   void ExpectSaveDialog(std::optional<std::string> path);
   void ExpectPrintDialog(bool confirmed);
-  size_t PendingScripts() const { return boxScript_.size() + inputScript_.size() + saveScript_.size() + printScript_.size(); }
+  size_t PendingScripts() const {
+    return boxScript_.size() + inputScript_.size() + saveScript_.size() + printScript_.size();
+  }
   const std::vector<ShownBox>& Boxes() const { return boxes_; }
   const ShownBox* LastBox() const { return boxes_.empty() ? nullptr : &boxes_.back(); }
   void ClearBoxes() { boxes_.clear(); }
@@ -69,7 +71,10 @@ class FakeView : public View {
   int Beeps() const { return beeps_; }
   bool Ended() const { return ended_; }
   const std::vector<std::string>& StartedPrograms() const { return started_; }
-  void SetStartProgramResult(bool ok, std::string error = "") { startOk_ = ok; startError_ = std::move(error); }
+  void SetStartProgramResult(bool ok, std::string error = "") {
+    startOk_ = ok;
+    startError_ = std::move(error);
+  }
   const std::vector<std::string>& PopupsShown() const { return popups_; }
   // Every job handed to PrintSheets, whatever came of it, and those that were printed.
   const std::vector<PrintJob>& PreviewedJobs() const { return previewed_; }
@@ -141,7 +146,8 @@ class FakeView : public View {
 
   void SetToolbarEnabled(const std::string& window, const std::string& toolbar, int position, bool on) override;
   bool ToolbarEnabled(const std::string& window, const std::string& toolbar, int position) const override;
-  void SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position, const std::string& tip) override;
+  void SetToolbarToolTip(const std::string& window, const std::string& toolbar, int position,
+                         const std::string& tip) override;
   std::string ToolbarToolTip(const std::string& window, const std::string& toolbar, int position) const override;
   void SetToolbarPressed(const std::string& window, const std::string& toolbar, int position, bool pressed) override;
   bool ToolbarPressed(const std::string& window, const std::string& toolbar, int position) const override;
@@ -149,7 +155,8 @@ class FakeView : public View {
 
   void SetPanelText(const std::string& window, const std::string& bar, int position, const std::string& text) override;
   std::string PanelText(const std::string& window, const std::string& bar, int position) const override;
-  void SetPanelToolTip(const std::string& window, const std::string& bar, int position, const std::string& tip) override;
+  void SetPanelToolTip(const std::string& window, const std::string& bar, int position,
+                       const std::string& tip) override;
   std::string PanelToolTip(const std::string& window, const std::string& bar, int position) const override;
   void SetPanelBevel(const std::string& window, const std::string& bar, int position, Bevel bevel) override;
   Bevel PanelBevel(const std::string& window, const std::string& bar, int position) const override;
@@ -201,10 +208,10 @@ class FakeView : public View {
     int value = 0, border = 0, maxLength = 0;
     bool maxInBytes = false;
     Rect rect;
-    std::vector<std::string> items;   // drop-down list
+    std::vector<std::string> items;  // drop-down list
     int listIndex = -1;
-    TableRows rows;                   // table
-    Chart chart;                      // chart
+    TableRows rows;  // table
+    Chart chart;     // chart
   };
   struct ToolButton {
     ToolButtonDesign design;
@@ -230,7 +237,7 @@ class FakeView : public View {
     Answer answer = Answer::Ok;
     std::string text;
     std::function<void()> whileOpen;
-    bool byDefault = false;   // a message box: its default button's answer
+    bool byDefault = false;  // a message box: its default button's answer
   };
 
   Window& Win(const std::string& name);

@@ -35,7 +35,8 @@ inline FormDesign ContractWindow() {
   d.height = 240;
   d.defaultButton = "ok";
   d.cancelButton = "cancel";
-  auto add = [&d](const char* name, ControlKind kind, Rect rect, const char* text = "", int index = -1) -> ControlDesign& {
+  auto add = [&d](const char* name, ControlKind kind, Rect rect, const char* text = "",
+                  int index = -1) -> ControlDesign& {
     d.controls.push_back(MakeControl(name, kind, rect, text, "", index));
     return d.controls.back();
   };
@@ -179,8 +180,7 @@ TYPED_TEST_P(ViewContract, ClicksReachTheLogicThroughUsableControlsOnly) {
   this->harness_.ClickMenu("Form1", "quit");
   v.SetEnabled(this->C("fr"), true);
   this->harness_.Click(this->C("inner"));
-  EXPECT_EQ(this->events(),
-            (std::vector<std::string>{"click ok -1", "click op 1", "click quit -1", "click inner -1"}));
+  EXPECT_EQ(this->events(), (std::vector<std::string>{"click ok -1", "click op 1", "click quit -1", "click inner -1"}));
 }
 
 // Enter presses the default button and Esc the cancel button, as long as the window has them.
@@ -240,7 +240,7 @@ TYPED_TEST_P(ViewContract, WindowsLoadShowAndUnload) {
   EXPECT_FALSE(v.WindowVisible("Form1"));
   v.ShowWindow("Form1");
   EXPECT_TRUE(v.WindowVisible("Form1"));
-  EXPECT_EQ(this->events(), std::vector<std::string>{"load"});   // a new logic
+  EXPECT_EQ(this->events(), std::vector<std::string>{"load"});  // a new logic
   EXPECT_EQ(v.Text(this->C("lbl")), "7+8=");
 }
 

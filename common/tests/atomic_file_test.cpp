@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole: a failed write leaves the old file as it was, and nothing behind.
-#include <gtest/gtest.h>
+#include "common/atomic_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "common/atomic_file.h"
-#include "common/textfile.h"
 #include "common/testing/temp_folder.h"
+#include "common/textfile.h"
 
 namespace common {
 namespace {
@@ -79,7 +79,7 @@ TEST(AtomicFile, AReadOnlyFileAndAMissingFolderAreRefused) {
   std::ofstream(path, std::ios::binary) << "kept";
   fs::permissions(path, fs::perms::owner_read);
   std::string error;
-  if (::geteuid() != 0) {   // root may write anything
+  if (::geteuid() != 0) {  // root may write anything
     EXPECT_FALSE(WriteFileWhole(path, "new", &error));
     EXPECT_EQ(error, "没有权限");
     EXPECT_EQ(Bytes(path), "kept");

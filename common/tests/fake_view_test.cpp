@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FakeView behaves as the screen would for the logic tests that rest on it: the scenarios
 // every view passes (view_contract.h), and what only the double offers.
+#include "common/testing/fake_view.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "common/testing/fake_view.h"
 #include "common/testing/view_contract.h"
 
 namespace common::testing {
@@ -34,15 +35,42 @@ FormDesign SmallWindow() {
   d.defaultButton = "ok";
   d.cancelButton = "cancel";
   ControlDesign c;
-  c.name = "ok"; c.kind = ControlKind::Button; c.text = "确定"; d.controls.push_back(c);
-  c = {}; c.name = "cancel"; c.kind = ControlKind::Button; c.text = "取消"; d.controls.push_back(c);
-  c = {}; c.name = "box"; c.kind = ControlKind::TextBox; c.maxLength = 2; d.controls.push_back(c);
-  c = {}; c.name = "fr"; c.kind = ControlKind::Frame; c.enabled = false; d.controls.push_back(c);
-  c = {}; c.name = "inner"; c.kind = ControlKind::Button; c.parent = "fr"; d.controls.push_back(c);
+  c.name = "ok";
+  c.kind = ControlKind::Button;
+  c.text = "确定";
+  d.controls.push_back(c);
+  c = {};
+  c.name = "cancel";
+  c.kind = ControlKind::Button;
+  c.text = "取消";
+  d.controls.push_back(c);
+  c = {};
+  c.name = "box";
+  c.kind = ControlKind::TextBox;
+  c.maxLength = 2;
+  d.controls.push_back(c);
+  c = {};
+  c.name = "fr";
+  c.kind = ControlKind::Frame;
+  c.enabled = false;
+  d.controls.push_back(c);
+  c = {};
+  c.name = "inner";
+  c.kind = ControlKind::Button;
+  c.parent = "fr";
+  d.controls.push_back(c);
   for (int i = 0; i < 2; ++i) {
-    c = {}; c.name = "op"; c.index = i; c.kind = ControlKind::OptionButton; c.value = i == 0; d.controls.push_back(c);
+    c = {};
+    c.name = "op";
+    c.index = i;
+    c.kind = ControlKind::OptionButton;
+    c.value = i == 0;
+    d.controls.push_back(c);
   }
-  c = {}; c.name = "Timer1"; c.kind = ControlKind::Timer; d.controls.push_back(c);
+  c = {};
+  c.name = "Timer1";
+  c.kind = ControlKind::Timer;
+  d.controls.push_back(c);
   MenuDesign m{"file", "文件", "", true, true, false, {{"quit", "退出(&X)", "Ctrl+Q"}}};
   d.menus.push_back(m);
   return d;
@@ -52,7 +80,9 @@ struct Recorder : FormLogic {
   std::vector<std::string> events;
   void OnClick(const std::string& c, int i) override { events.push_back("click " + c + std::to_string(i)); }
   void OnTimer(const std::string& t) override { events.push_back("timer " + t); }
-  void OnKeyUp(const std::string& c, int, int code, int) override { events.push_back("up " + c + std::to_string(code)); }
+  void OnKeyUp(const std::string& c, int, int code, int) override {
+    events.push_back("up " + c + std::to_string(code));
+  }
 };
 
 TEST(FakeView, GesturesRespectEnabledStateAndDefaultButtons) {
@@ -96,13 +126,13 @@ TEST(FakeView, WindowKeysAndEscapeFromAMultiLineBox) {
   } logic;
   view.Attach("Form1", &logic);
   view.ShowWindow("Form1");
-  EXPECT_TRUE(view.PressWindowKey("Form1", 32, 32));   // swallowed by the logic
-  EXPECT_TRUE(view.PressWindowKey("Form1", 27, 27));   // reaches the cancel button
-  view.PressKey(Ctl("Form1", "memo"), 13, 13);         // the box keeps Enter
-  view.PressKey(Ctl("Form1", "memo"), 27, 27);         // but not Esc
-  EXPECT_EQ(logic.events, (std::vector<std::string>{"press Form132", "up Form132", "press Form127", "click cancel-1",
-                                                    "up Form127", "press memo13", "up memo13", "press memo27",
-                                                    "click cancel-1", "up memo27"}));
+  EXPECT_TRUE(view.PressWindowKey("Form1", 32, 32));  // swallowed by the logic
+  EXPECT_TRUE(view.PressWindowKey("Form1", 27, 27));  // reaches the cancel button
+  view.PressKey(Ctl("Form1", "memo"), 13, 13);        // the box keeps Enter
+  view.PressKey(Ctl("Form1", "memo"), 27, 27);        // but not Esc
+  EXPECT_EQ(logic.events,
+            (std::vector<std::string>{"press Form132", "up Form132", "press Form127", "click cancel-1", "up Form127",
+                                      "press memo13", "up memo13", "press memo27", "click cancel-1", "up memo27"}));
   view.SetWindowEnabled("Form1", false);
   EXPECT_FALSE(view.PressWindowKey("Form1", 27, 27));
 }

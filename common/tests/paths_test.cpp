@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the files the programs change live: the program folder when the user can write
 // there, otherwise the user's data folder for the suite.
+#include "common/paths.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/paths.h"
-#include "common/textfile.h"
 #include "common/testing/temp_folder.h"
+#include "common/textfile.h"
 
 namespace common {
 namespace {
@@ -64,18 +65,12 @@ TEST(IsPackagedProgramFolder, BelowUsrButNotBelowUsrLocal) {
     const char* folder;
     bool packaged;
   } cases[] = {
-      {"/usr/lib/xiaoshumiao", true},
-      {"/usr/share/xiaoshumiao", true},
-      {"/usr/lib/xiaoshumiao/", true},
-      {"/usr/lib/../lib/xiaoshumiao", true},
-      {"/usr/local/lib/xiaoshumiao", false},
-      {"/usr/local", false},
-      {"/usr/locale/xiaoshumiao", true},
-      {"/usrx/lib/xiaoshumiao", false},
-      {"/opt/xiaoshumiao", false},
-      {"/home/u/.local/lib/xiaoshumiao", false},
-      {"/tmp/usr/lib/xiaoshumiao", false},
-      {"", false},
+      {"/usr/lib/xiaoshumiao", true},        {"/usr/share/xiaoshumiao", true},
+      {"/usr/lib/xiaoshumiao/", true},       {"/usr/lib/../lib/xiaoshumiao", true},
+      {"/usr/local/lib/xiaoshumiao", false}, {"/usr/local", false},
+      {"/usr/locale/xiaoshumiao", true},     {"/usrx/lib/xiaoshumiao", false},
+      {"/opt/xiaoshumiao", false},           {"/home/u/.local/lib/xiaoshumiao", false},
+      {"/tmp/usr/lib/xiaoshumiao", false},   {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPackagedProgramFolder(c.folder), c.packaged) << c.folder;
   // Taken where links lead: a link below /tmp to /usr/lib is packaged, and the reverse is not.
@@ -101,7 +96,7 @@ class ReadOnlyProgramFolder : public ::testing::Test {
 TEST_F(ReadOnlyProgramFolder, TheTipsFileIsCopiedAtTheFirstChangeAndReadFromTheCopyAfterwards) {
   Write(program_.File(kTips), "甲\r\n乙\r\n");
   EXPECT_EQ(Read(kTips), program_.File(kTips));
-  EXPECT_FALSE(fs::exists(user_));   // reading makes nothing
+  EXPECT_FALSE(fs::exists(user_));  // reading makes nothing
 
   const std::string copy = FileToChange(Places(kTips), kTips);
   EXPECT_EQ(copy, (user_ / kTips).string());
@@ -122,7 +117,7 @@ TEST_F(ReadOnlyProgramFolder, DeletedTipsStayDeletedTheShippedFileDoesNotComeBac
   EXPECT_EQ(Read(kTips), copy);
   EXPECT_FALSE(fs::exists(Read(kTips)));
   EXPECT_EQ(FileToChange(Places(kTips), kTips), copy);
-  EXPECT_FALSE(fs::exists(copy));   // not copied again
+  EXPECT_FALSE(fs::exists(copy));  // not copied again
 }
 
 TEST_F(ReadOnlyProgramFolder, WithoutAShippedFileTheFirstChangeStartsAnEmptyUserFile) {

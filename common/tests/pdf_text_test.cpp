@@ -25,10 +25,8 @@ TEST(PdfTextTest, RadicalsStandForTheirIdeographs) {
       {0x2EDA, U'页'},   // CJK RADICAL C-SIMPLIFIED LEAF: no decomposition, an equivalent ideograph
       {0x2E90, U'尢'},   // CJK RADICAL LAME THREE
       {0x2E9F, U'母'},   // CJK RADICAL MOTHER: a decomposition
-      {0x2E9A, 0x2E9A},   // unassigned
-      {U'小', U'小'},
-      {U'A', U'A'},
-      {0x3000, 0x3000},
+      {0x2E9A, 0x2E9A},  // unassigned
+      {U'小', U'小'},   {U'A', U'A'}, {0x3000, 0x3000},
   };
   for (const auto& c : cases) EXPECT_EQ(IdeographOfRadical(c.c), c.expected) << std::hex << uint32_t(c.c);
 }
@@ -48,14 +46,12 @@ TEST(PdfTextTest, AToUnicodeMapNamesTheIdeographs) {
     const char* name;
     std::string map, expected;
   } cases[] = {
-      {"an array, as Qt writes it",
-       Map("<0000> <0000> <0000>\n<0001> <0005> [<2F29> <6811> <82D7> <0009> <2EDA> ]\n"),
+      {"an array, as Qt writes it", Map("<0000> <0000> <0000>\n<0001> <0005> [<2F29> <6811> <82D7> <0009> <2EDA> ]\n"),
        Map("<0000> <0000> <0000>\n<0001> <0005> [<5C0F> <6811> <82D7> <0009> <9875> ]\n")},
       {"a run of characters taking in radicals is written out",
        Map("<0000> <0000> <0000>\n<0010> <0012> <2F28>\n<0020> <0021> <0041>\n"),
        Map("<0000> <0000> <0000>\n<0010> <0012> [<5BF8> <5C0F> <5C22> ]\n<0020> <0021> <0041>\n")},
-      {"single characters, in lower-case hex",
-       Map("<0000> <0000> <0000>\n", "<0003> <2f00>\n<0004> <0031>\n"),
+      {"single characters, in lower-case hex", Map("<0000> <0000> <0000>\n", "<0003> <2f00>\n<0004> <0031>\n"),
        Map("<0000> <0000> <0000>\n", "<0003> <4E00>\n<0004> <0031>\n")},
       {"a character of several units (a ligature)", Map("<0001> <0001> [<00662F29>]\n"),
        Map("<0001> <0001> [<00665C0F> ]\n")},
@@ -63,9 +59,9 @@ TEST(PdfTextTest, AToUnicodeMapNamesTheIdeographs) {
   for (const auto& c : cases) EXPECT_EQ(MendToUnicodeMap(c.map), c.expected) << c.name;
 
   // Without radicals, or when unreadable, the map stays exactly as it was.
-  for (const std::string& map : {Map("<0000> <0000> <0000>\n<0001> <0003> [<5C0F> <6811> <82D7> ]\n"),
-                                 Map("<0001> <0003> [<2F29> <6811> \n"), Map("<0001> <0003> /Oops\n"),
-                                 std::string("no map at all <2F29>")}) {
+  for (const std::string& map :
+       {Map("<0000> <0000> <0000>\n<0001> <0003> [<5C0F> <6811> <82D7> ]\n"), Map("<0001> <0003> [<2F29> <6811> \n"),
+        Map("<0001> <0003> /Oops\n"), std::string("no map at all <2F29>")}) {
     EXPECT_EQ(MendToUnicodeMap(map), map);
   }
 }

@@ -16,11 +16,11 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/recordfile.h"
-#include "common/textfile.h"
-#include "common/utf8.h"
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
 #include "common/testing/temp_folder.h"
+#include "common/textfile.h"
+#include "common/utf8.h"
 
 namespace common {
 namespace {
@@ -54,10 +54,28 @@ TEST(LenientNumber, ReadsTheLeadingDecimalNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},        {"abc", 0},    {"15", 15},      {"  15", 15},  {"150abc", 150}, {"2.5", 2.5},
-      {".5", 0.5},    {"3.", 3},     {"-4", -4},      {"+7", 7},     {"-", 0},        {".", 0},
-      {"1 2", 1},     {"1e3", 1},    {"0", 0},        {"007", 7},    {"\t9", 9},      {"１２", 0},
-      {"\xE3\x80\x80" "8", 8},       {"99.99.9", 99.99},
+      {"", 0},
+      {"abc", 0},
+      {"15", 15},
+      {"  15", 15},
+      {"150abc", 150},
+      {"2.5", 2.5},
+      {".5", 0.5},
+      {"3.", 3},
+      {"-4", -4},
+      {"+7", 7},
+      {"-", 0},
+      {".", 0},
+      {"1 2", 1},
+      {"1e3", 1},
+      {"0", 0},
+      {"007", 7},
+      {"\t9", 9},
+      {"１２", 0},
+      {"\xE3\x80\x80"
+       "8",
+       8},
+      {"99.99.9", 99.99},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LenientNumber(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(LenientInt("2.9"), 2);
@@ -73,15 +91,19 @@ TEST(HalfWidthNumberText, TurnsWhatAnInputMethodTypesIntoDigits) {
   } cases[] = {
       {"３０", "30", 30},
       {"０１２３４５６７８９", "0123456789", 123456789},
-      {"１５０ａｂｃ", "150ａｂｃ", 150},   // full-width letters stay letters
+      {"１５０ａｂｃ", "150ａｂｃ", 150},  // full-width letters stay letters
       {"－３．５", "-3.5", -3.5},
       {"＋７", "+7", 7},
       {"1２", "12", 12},
-      {"\xE3\x80\x80" "８", "\xE3\x80\x80" "8", 8},   // after an ideographic blank
+      {"\xE3\x80\x80"
+       "８",
+       "\xE3\x80\x80"
+       "8",
+       8},  // after an ideographic blank
       {"第３关", "第3关", 0},
-      {"（９）", "（9）", 0},   // the full-width neighbours of the digits stay
+      {"（９）", "（9）", 0},  // the full-width neighbours of the digits stay
       {"＝／", "＝／", 0},
-      {"９\xEF\xBC", "9\xEF\xBC", 9},   // a cut-off character at the end stays as it is
+      {"９\xEF\xBC", "9\xEF\xBC", 9},  // a cut-off character at the end stays as it is
       {"", "", 0},
   };
   for (const Case& c : cases) {
@@ -116,8 +138,10 @@ TEST(FormatNumber, WritesADecimalPointWhateverTheCLocale) {
   const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
   std::string fraction = FormatNumber(66.6), negative = FormatNumber(-3.25), large = FormatNumber(1e70);
   std::setlocale(LC_NUMERIC, "C");
-  if (before) setenv("LOCPATH", saved.c_str(), 1);
-  else unsetenv("LOCPATH");
+  if (before)
+    setenv("LOCPATH", saved.c_str(), 1);
+  else
+    unsetenv("LOCPATH");
   if (!german) GTEST_SKIP() << "the locale made cannot be used";
   EXPECT_EQ(fraction, "66.6");
   EXPECT_EQ(negative, "-3.25");
@@ -129,9 +153,15 @@ TEST(ErrorText, SaysWhyInChineseFromTheErrorNumber) {
     int number;
     const char* text;
   } cases[] = {
-      {EACCES, "没有权限"},         {ENOENT, "文件或文件夹不存在"}, {ENOTDIR, "路径中有一项不是文件夹"},
-      {EISDIR, "同名的文件夹已经存在"}, {ENOSPC, "磁盘空间不足"},     {EDQUOT, "磁盘空间不足"},
-      {EROFS, "磁盘是只读的"},      {ENAMETOOLONG, "文件名太长"},  {0, "未知错误"},
+      {EACCES, "没有权限"},
+      {ENOENT, "文件或文件夹不存在"},
+      {ENOTDIR, "路径中有一项不是文件夹"},
+      {EISDIR, "同名的文件夹已经存在"},
+      {ENOSPC, "磁盘空间不足"},
+      {EDQUOT, "磁盘空间不足"},
+      {EROFS, "磁盘是只读的"},
+      {ENAMETOOLONG, "文件名太长"},
+      {0, "未知错误"},
       {12345, "未知错误（错误号 12345）"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorText(c.number), c.text) << c.number;
@@ -224,11 +254,8 @@ TEST(TextFile, AppendedTextStartsALineOfItsOwn) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"a\r\nb", "a\r\nb\r\nABC\r\n"},   // saved by a hand editor: no end on the last line
-      {"a\r\nb\r\n", "a\r\nb\r\nABC\r\n"},
-      {"a\nb\n", "a\nb\nABC\r\n"},
-      {"a\rb\r", "a\rb\rABC\r\n"},
-      {"", "ABC\r\n"},
+      {"a\r\nb", "a\r\nb\r\nABC\r\n"},  // saved by a hand editor: no end on the last line
+      {"a\r\nb\r\n", "a\r\nb\r\nABC\r\n"}, {"a\nb\n", "a\nb\nABC\r\n"}, {"a\rb\r", "a\rb\rABC\r\n"}, {"", "ABC\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
@@ -269,7 +296,7 @@ TEST(TextFile, AWriteThatFailsOnAFullDiskLeavesTheFileAsItWas) {
     TextFileWriter w;
     ASSERT_TRUE(w.Open(path, TextFileWriter::Mode::Append));
     {
-      FullDisk disk(static_cast<long long>(start.size()) + 4);   // room for part of the line only
+      FullDisk disk(static_cast<long long>(start.size()) + 4);  // room for part of the line only
       EXPECT_FALSE(w.WriteLine("一二三四五"));
       EXPECT_FALSE(w.Error().empty());
       EXPECT_EQ(Bytes(path), start);
@@ -293,7 +320,7 @@ TEST(TextFile, AWriteThatFailsOnAFullDiskLeavesTheFileAsItWas) {
       EXPECT_EQ(w.WriteLine("一二三四五"), room > 4);
     }
     EXPECT_TRUE(w.WriteLine("乙"));
-    EXPECT_EQ(Bytes(path), "earlier\r\n");   // nothing shows before Close
+    EXPECT_EQ(Bytes(path), "earlier\r\n");  // nothing shows before Close
     EXPECT_EQ(w.Close(), room > 4);
     EXPECT_EQ(Bytes(path), room > 4 ? "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\r\n\xD2\xD2\r\n" : "earlier\r\n");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
@@ -336,7 +363,7 @@ TEST(TextFile, ALinkIsNeverWrittenThrough) {
     EXPECT_EQ(error, kLinkText);
     RecordFile records(200);
     EXPECT_FALSE(records.Open(path, true));
-    EXPECT_TRUE(records.Open(path));   // reading through a link is harmless
+    EXPECT_TRUE(records.Open(path));  // reading through a link is harmless
   }
   EXPECT_EQ(Bytes(essay), "my essay");
   EXPECT_TRUE(fs::is_symlink(symbolic));
@@ -360,7 +387,7 @@ TEST(TextFile, AFileIsReadOnlyUpToItsLimit) {
   EXPECT_EQ(r.size, 6);
   EXPECT_TRUE(r.bytes.empty());
   EXPECT_EQ(ReadFileLimited(dir.File("missing"), 5).status, ReadStatus::Missing);
-  EXPECT_EQ(ReadFileLimited(dir.path().string(), 5).status, ReadStatus::Missing);   // a folder is no file
+  EXPECT_EQ(ReadFileLimited(dir.path().string(), 5).status, ReadStatus::Missing);  // a folder is no file
 
   const std::string aside = SetFileAside(dir.File("f"), "too-big");
   EXPECT_EQ(aside.rfind(dir.File("f.too-big-"), 0), 0u) << aside;
@@ -370,7 +397,7 @@ TEST(TextFile, AFileIsReadOnlyUpToItsLimit) {
   const std::string second = SetFileAside(dir.File("f"), "too-big");
   EXPECT_NE(second, aside);
   EXPECT_EQ(Bytes(second), "second");
-  EXPECT_EQ(SetFileAside(dir.File("f"), "too-big"), "");   // nothing left to move
+  EXPECT_EQ(SetFileAside(dir.File("f"), "too-big"), "");  // nothing left to move
 }
 
 TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
@@ -382,20 +409,22 @@ TEST(RecordFile, KeepsTheLayoutAndNeverReadsPastARecord) {
   EXPECT_TRUE(f.Write(3, ""));
   const std::string longest(398, 'x');
   EXPECT_TRUE(f.Write(4, longest));
-  EXPECT_FALSE(f.Write(5, longest + "x"));   // 399 bytes do not fit
-  EXPECT_TRUE(f.Write(5, std::string(198, 'x') + "汉"));   // 199 characters, 200 bytes: fits
+  EXPECT_FALSE(f.Write(5, longest + "x"));                // 399 bytes do not fit
+  EXPECT_TRUE(f.Write(5, std::string(198, 'x') + "汉"));  // 199 characters, 200 bytes: fits
   EXPECT_EQ(f.Read(1), "30");
-  EXPECT_EQ(f.Read(2), "");    // a gap reads empty
-  EXPECT_EQ(f.Read(3), "");    // length 0
+  EXPECT_EQ(f.Read(2), "");  // a gap reads empty
+  EXPECT_EQ(f.Read(3), "");  // length 0
   EXPECT_EQ(f.Read(4), longest);
-  EXPECT_EQ(f.Read(99), "");   // beyond the end
+  EXPECT_EQ(f.Read(99), "");  // beyond the end
   EXPECT_EQ(f.Read(0), "");
   EXPECT_EQ(f.RecordCount(), 5);
   f.Close();
   EXPECT_EQ(f.RecordCount(), 0);
   std::string bytes = Bytes(path);
   ASSERT_EQ(bytes.size(), 2000u);
-  EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00" "30", 4));
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00"
+                                            "30",
+                                            4));
   EXPECT_EQ(bytes.substr(1200, 2), std::string("\x8E\x01", 2));  // 398 little-endian
 
   RecordFile answers(200);
@@ -423,7 +452,7 @@ TEST(RecordFile, ChangesArePutInPlaceWholeAtCloseAndNotAtAllWhenAWriteFailed) {
   ASSERT_TRUE(f.Open(path, true));
   EXPECT_TRUE(f.Write(1, "甲"));
   EXPECT_EQ(f.Read(1), "甲");
-  EXPECT_FALSE(FileExists(path));   // not before Close
+  EXPECT_FALSE(FileExists(path));  // not before Close
   EXPECT_TRUE(f.Close());
   const std::string first = Bytes(path);
   EXPECT_EQ(first.size(), 200u);

@@ -29,7 +29,10 @@ TEST(SettingsFile, EveryNameAndValueComesBackAsWritten) {
       {"old-looking escapes in a name", "s", "a%7Eb%2541", "v"},
       {"blanks at the ends of names", " s ", " k ", " v "},
       {"comment signs in front", ";s", "#k", ";v"},
-      {"control characters", "s\n\t", "k\r", "a\nb\rc\td\x01" "1f\x7f" "e"},
+      {"control characters", "s\n\t", "k\r",
+       "a\nb\rc\td\x01"
+       "1f\x7f"
+       "e"},
       {"quotes and backslashes", "s", "k", "\"q\" \\ \\\\"},
       {"list and comment signs in values", "s", "k", "a,b;c=d"},
       {"at sign in front", "s", "k", "@Invalid()"},
@@ -112,8 +115,9 @@ TEST(SettingsFile, AFileThatIsNotUtf8IsReadAsGbk) {
     std::string bytes;
     bool gbk;
   } cases[] = {
-      {"GBK", "[\xD0\xA1\xCA\xF7\xC3\xE7\xCA\xFD\xD1\xA7]\r\n"
-              "\xD4\xDA\xC6\xF4\xB6\xAF\xCA\xB1\xCF\xD4\xCA\xBE\xCC\xE1\xCA\xBE=0\r\nuserln=\xD5\xC5\xC8\xFD\r\n",
+      {"GBK",
+       "[\xD0\xA1\xCA\xF7\xC3\xE7\xCA\xFD\xD1\xA7]\r\n"
+       "\xD4\xDA\xC6\xF4\xB6\xAF\xCA\xB1\xCF\xD4\xCA\xBE\xCC\xE1\xCA\xBE=0\r\nuserln=\xD5\xC5\xC8\xFD\r\n",
        true},
       {"UTF-8", "[小树苗数学]\r\n在启动时显示提示=0\r\nuserln=张三\r\n", false},
       {"UTF-8 with a byte order mark", "\xEF\xBB\xBF[小树苗数学]\r\n在启动时显示提示=0\r\nuserln=张三\r\n", false},

@@ -40,14 +40,16 @@ SheetItem Arithmetic(int number, const std::string& expression, const std::strin
 // n items of three lengths, answers up to three digits.
 PrintedSheet Grid(int n, int columns, int blankLines, bool answers) {
   PrintedSheet sheet;
-  sheet.title = answers ? "晨晖系列学习软件-小树苗数学《多项连加》试题及答案" : "晨晖系列学习软件-小树苗数学《多项连加》试题";
+  sheet.title =
+      answers ? "晨晖系列学习软件-小树苗数学《多项连加》试题及答案" : "晨晖系列学习软件-小树苗数学《多项连加》试题";
   if (!answers) sheet.nameLine = "姓名＿＿＿＿　班级＿＿＿＿　日期＿＿＿＿　得分＿＿＿＿";
   sheet.answersShown = answers;
   sheet.columns = columns;
   sheet.blankLines = blankLines;
   const char* expressions[] = {"7+8=", "12+5+1=", "99-35-6="};
   const char* results[] = {"15", "18", "58"};
-  for (int i = 1; i <= n; ++i) sheet.items.push_back(Arithmetic(i, expressions[i % 3], i == 7 ? "198" : results[i % 3]));
+  for (int i = 1; i <= n; ++i)
+    sheet.items.push_back(Arithmetic(i, expressions[i % 3], i == 7 ? "198" : results[i % 3]));
   return sheet;
 }
 
@@ -74,7 +76,8 @@ PrintedSheet Puzzles(int n, int blankLines, bool answers) {
   for (int i = 1; i <= n; ++i) {
     std::string text = "第" + std::to_string(i) + "题：";
     for (int k = 0; k < 5 + i % 7; ++k) text += "同学们排成一队做早操，小丽从前往后数排第4个。";
-    sheet.items.push_back({std::to_string(i) + ".", {{text, false}},
+    sheet.items.push_back({std::to_string(i) + ".",
+                           {{text, false}},
                            answers ? "解答:4+4-1=7，一共有" + std::to_string(i) + "人（小丽被数了两次）。" : ""});
   }
   return sheet;
@@ -84,7 +87,7 @@ PrintedSheet Puzzles(int n, int blankLines, bool answers) {
 struct Found {
   size_t page = 0;
   const PlacedText* number = nullptr;
-  const PlacedText* text = nullptr;   // the first text after the number
+  const PlacedText* text = nullptr;  // the first text after the number
 };
 
 std::map<std::string, Found> FindItems(const SheetLayout& layout, const PrintedSheet& sheet) {
@@ -109,10 +112,162 @@ double Spread(const std::vector<double>& values) {
 const std::pair<const char*, PageFrame> kPapers[] = {
     {"A4", kA4}, {"A4 landscape", kA4Landscape}, {"A5", kA5}, {"Letter", kLetter}};
 
+// A practice sheet: a grid section, a section of vertical forms, a section of puzzles.
+PrintedSheet Sectioned(int gridItems, int verticals, bool answers, bool nameEveryPage) {
+  PrintedSheet sheet;
+  sheet.title = "二年级口算练习";
+  sheet.subtitle = "限时十分钟";
+  sheet.nameLine = "姓名＿＿＿＿　班级＿＿＿＿";
+  sheet.nameLineOnEveryPage = nameEveryPage;
+  sheet.answersShown = answers;
+  SheetSection grid{"一、口算", SheetFlow::Grid, 4, Grid(gridItems, 4, 0, answers).items};
+  SheetSection vertical{"二、竖式计算", SheetFlow::Vertical, 4, {}};
+  for (int i = 1; i <= verticals; ++i) {
+    SheetItem item{std::to_string(i) + ".", {{"35+47=", false}, {"82", true}}, ""};
+    item.vertical = {i % 2 ? "35" : "9", "+", "47", i == 3 ? "100" : "82"};
+    vertical.items.push_back(item);
+  }
+  SheetSection puzzles{"三、生活趣题", SheetFlow::Prose, 1, Puzzles(1, 0, answers).items};
+  sheet.sections = {grid, vertical, puzzles};
+  return sheet;
+}
+
+const PlacedText* FindText(const LaidOutPage& page, const std::string& text, size_t from = 0) {
+  for (size_t i = from; i < page.texts.size(); ++i) {
+    if (page.texts[i].text == text) return &page.texts[i];
+  }
+  return nullptr;
+}
+
+TEST(SheetLayoutTest, SectionsFollowTheirHeadingsUnderTheTitleAndSubtitle) {
+  const PrintedSheet sheet = Sectioned(8, 6, false, false);
+  const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);
+  ASSERT_EQ(layout.pages.size(), 1u);
+  const LaidOutPage& page = layout.pages[0];
+  std::vector<std::string> order;
+  for (const PlacedText& t : page.texts) {
+    if (t.text == sheet.title || t.text == sheet.subtitle || t.text == sheet.nameLine ||
+        t.text.find("、") != std::string::npos) {
+      order.push_back(t.text);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"二年级口算练习", "限时十分钟", "姓名＿＿＿＿　班级＿＿＿＿", "一、口算",
+                                             "二、竖式计算", "三、生活趣题"}));
+  double last = 0;
+  for (const char* heading : {"一、口算", "二、竖式计算", "三、生活趣题"}) {
+    const PlacedText* h = FindText(page, heading);
+    ASSERT_TRUE(h);
+    EXPECT_DOUBLE_EQ(h->x, kA4.left);
+    EXPECT_GT(h->top, last);
+    last = h->top;
+  }
+  // Eight grid items in two rows of four, between the first heading and the second.
+  const PlacedText* second = FindText(page, "二、竖式计算");
+  int gridNumbers = 0;
+  for (const PlacedText& t : page.texts) gridNumbers += t.text.back() == '.' && t.top < second->top;
+  EXPECT_EQ(gridNumbers, 8);
+  EXPECT_EQ(page.boxes.size(), 8u);
+}
+
+TEST(SheetLayoutTest, VerticalFormsStandDigitUnderDigitOverARuleWithRoomForTheCarry) {
+  for (const bool answers : {false, true}) {
+    const PrintedSheet sheet = Sectioned(0, 6, answers, false);
+    const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);
+    const LaidOutPage& page = layout.pages[0];
+    ASSERT_EQ(page.rules.size(), 6u);
+    const size_t start = static_cast<size_t>(FindText(page, "二、竖式计算") - page.texts.data());
+    for (int i = 1; i <= 6; ++i) {
+      SCOPED_TRACE(i);
+      const PlacedText* number = FindText(page, std::to_string(i) + ".", start);
+      ASSERT_TRUE(number);
+      const size_t at = static_cast<size_t>(number - page.texts.data());
+      const PlacedText& top = page.texts[at + 1];
+      const PlacedText& op = page.texts[at + 2];
+      const PlacedText& bottom = page.texts[at + 3];
+      EXPECT_EQ(top.text, i % 2 ? "35" : "9");
+      EXPECT_EQ(op.text, "+");
+      EXPECT_EQ(bottom.text, "47");
+      // Right-aligned: units under units.
+      EXPECT_NEAR(top.x + top.width, bottom.x + bottom.width, 1e-9);
+      EXPECT_DOUBLE_EQ(top.top, number->top);
+      EXPECT_GT(bottom.top, top.top + top.height - 1e-9);
+      EXPECT_LT(op.x + op.width, bottom.x);
+      const PlacedRule& rule = page.rules[static_cast<size_t>(i - 1)];
+      EXPECT_DOUBLE_EQ(rule.x, op.x);
+      EXPECT_NEAR(rule.x + rule.width, bottom.x + bottom.width, 1e-9);
+      // Room for a carry digit between the bottom number and the rule.
+      EXPECT_GE(rule.y - (bottom.top + bottom.height), 0.5 * layout.itemPoints);
+      const bool shown = at + 4 < page.texts.size() && page.texts[at + 4].face == SheetFace::Answer;
+      EXPECT_EQ(shown, answers);
+      if (shown) {
+        const PlacedText& result = page.texts[at + 4];
+        EXPECT_EQ(result.text, i == 3 ? "100" : "82");
+        EXPECT_GE(result.top, rule.y);
+        EXPECT_NEAR(result.x + result.width, bottom.x + bottom.width, 1e-9);
+      }
+    }
+  }
+}
+
+TEST(SheetLayoutTest, TheNameLineStandsAtTheTopOfEveryPageWhenAskedFor) {
+  for (const bool everyPage : {false, true}) {
+    const PrintedSheet sheet = Sectioned(150, 30, false, everyPage);
+    const SheetLayout layout = LayOutSheet(sheet, kA5, kMeasure);
+    ASSERT_GT(layout.pages.size(), 2u);
+    for (size_t p = 0; p < layout.pages.size(); ++p) {
+      const PlacedText* name = FindText(layout.pages[p], sheet.nameLine);
+      EXPECT_EQ(name != nullptr, p == 0 || everyPage) << p;
+      if (!name) continue;
+      for (const PlacedText& t : layout.pages[p].texts) {
+        if (&t != name && t.text != sheet.title && t.text != sheet.subtitle) {
+          EXPECT_GT(t.top, name->top) << t.text;
+        }
+      }
+    }
+  }
+}
+
+TEST(SheetLayoutTest, AHeadingIsNeverLeftAtTheFootOfAPageWithoutItsFirstRow) {
+  for (int gridItems = 40; gridItems <= 100; gridItems += 4) {
+    const PrintedSheet sheet = Sectioned(gridItems, 8, false, true);
+    const SheetLayout layout = LayOutSheet(sheet, kA5, kMeasure);
+    for (size_t p = 0; p < layout.pages.size(); ++p) {
+      const auto& texts = layout.pages[p].texts;
+      for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].text.find("、") == std::string::npos) continue;
+        // The next text is the section's first number, on the same page.
+        ASSERT_LT(i + 1, texts.size()) << gridItems;
+        EXPECT_EQ(texts[i + 1].text, "1.") << gridItems << " " << texts[i].text << " page " << p;
+      }
+    }
+  }
+}
+
+TEST(SheetLayoutTest, NothingOfASectionedSheetComesCloserThan15mmToAnEdge) {
+  for (const auto& [name, frame] : kPapers) {
+    const SheetLayout layout = LayOutSheet(Sectioned(60, 20, true, true), frame, kMeasure);
+    const double least = 15 * kMm - 1e-6;
+    for (const LaidOutPage& page : layout.pages) {
+      for (const PlacedText& t : page.texts) {
+        EXPECT_GE(t.x, least) << name << " " << t.text;
+        EXPECT_LE(t.x + t.width, frame.width - least) << name << " " << t.text;
+        EXPECT_GE(t.top, least) << name << " " << t.text;
+        EXPECT_LE(t.top + t.height, frame.height - least) << name << " " << t.text;
+      }
+      for (const PlacedRule& r : page.rules) {
+        EXPECT_GE(r.x, least) << name;
+        EXPECT_LE(r.x + r.width, frame.width - least) << name;
+        EXPECT_LE(r.y, frame.height - least) << name;
+      }
+    }
+  }
+}
+
 TEST(SheetLayoutTest, NothingComesCloserThan15mmToAnEdge) {
-  const std::pair<const char*, PrintedSheet> sheets[] = {
-      {"300 items in 9 columns", Grid(300, 9, 1, true)}, {"10 items in one column", Grid(10, 1, 0, false)},
-      {"operator fill", OperatorFill(40)}, {"life puzzles", Puzzles(30, 2, true)}};
+  const std::pair<const char*, PrintedSheet> sheets[] = {{"300 items in 9 columns", Grid(300, 9, 1, true)},
+                                                         {"10 items in one column", Grid(10, 1, 0, false)},
+                                                         {"operator fill", OperatorFill(40)},
+                                                         {"life puzzles", Puzzles(30, 2, true)}};
   const double least = 15 * kMm - 1e-6;
   for (const auto& [paperName, frame] : kPapers) {
     for (const auto& [sheetName, sheet] : sheets) {
@@ -176,11 +331,11 @@ TEST(SheetLayoutTest, TypeIsAsLargeAsTheColumnsAllowAndNeverBelow14pt) {
     const char* name;
     PageFrame frame;
     int chosen;
-    int columns;     // items per printed row
+    int columns;  // items per printed row
     double points;
   };
   const Case cases[] = {
-      {"A4, 2 columns", kA4, 2, 2, 18},   // room for 27.1 pt, but 18 pt is large enough
+      {"A4, 2 columns", kA4, 2, 2, 18},  // room for 27.1 pt, but 18 pt is large enough
       {"A4, 3 columns", kA4, 3, 3, 17.77},
       // Four or more columns do not fit at 14 pt: as many as do fit, in the largest type.
       {"A4, 4 columns", kA4, 4, 3, 17.77},
@@ -242,9 +397,8 @@ TEST(SheetLayoutTest, TheNameLineStandsUnderTheTitleOnlyWhereTheSheetHasOne) {
     const PrintedSheet sheet = Grid(10, 2, 0, answers);
     const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);
     const auto& texts = layout.pages[0].texts;
-    const bool shown = std::any_of(texts.begin(), texts.end(), [](const PlacedText& t) {
-      return t.text.find("姓名") != std::string::npos;
-    });
+    const bool shown = std::any_of(texts.begin(), texts.end(),
+                                   [](const PlacedText& t) { return t.text.find("姓名") != std::string::npos; });
     EXPECT_EQ(shown, !answers);
     if (!answers) {
       EXPECT_EQ(texts[1].text, sheet.nameLine);
@@ -284,9 +438,8 @@ TEST(SheetLayoutTest, AFooterCountsThePagesWhenThereIsMoreThanOne) {
     EXPECT_EQ(pages > 1, pagesExpected);
     for (int p = 0; p < pages; ++p) {
       const auto& texts = layout.pages[static_cast<size_t>(p)].texts;
-      const auto footer = std::find_if(texts.begin(), texts.end(), [](const PlacedText& t) {
-        return t.face == SheetFace::Footer;
-      });
+      const auto footer =
+          std::find_if(texts.begin(), texts.end(), [](const PlacedText& t) { return t.face == SheetFace::Footer; });
       if (pages == 1) {
         EXPECT_EQ(footer, texts.end());
         continue;

@@ -13,7 +13,6 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtTest/QtTest>
-
 #include <deque>
 
 #include "common/paths.h"
@@ -159,13 +158,13 @@ class Form1QtTest : public QObject {
       QCOMPARE(Button(view, "cardc", p)->text(), QString(values[p]));
       QVERIFY(Button(view, "cardc", p)->icon().isNull());
     }
-    QTest::mouseClick(Button(view, "cardc", 1), Qt::LeftButton);   // 4
-    QTest::mouseClick(Button(view, "cardc", 6), Qt::LeftButton);   // ×
-    QTest::mouseClick(Button(view, "cardc", 0), Qt::LeftButton);   // 6
+    QTest::mouseClick(Button(view, "cardc", 1), Qt::LeftButton);  // 4
+    QTest::mouseClick(Button(view, "cardc", 6), Qt::LeftButton);  // ×
+    QTest::mouseClick(Button(view, "cardc", 0), Qt::LeftButton);  // 6
     QCOMPARE(Shown(view, "Text1"), QString("请计算:4×6"));
     QVERIFY(!Button(view, "cardc", 1)->isEnabled());
     Shot(view, "3-deal");
-    QTest::mouseClick(Button(view, "cardc", 9), Qt::LeftButton);   // ＝
+    QTest::mouseClick(Button(view, "cardc", 9), Qt::LeftButton);  // ＝
     QCOMPARE(Shown(view, "Label1"), QString("共有198组解!正确!"));
     QVERIFY(Shown(view, "Text1").startsWith("((6+4)+7)+7   (6+4)+(7+7)   (6+(4+7))+7"));
     QCOMPARE(Button(view, "Command")->text(), QString("洗牌"));

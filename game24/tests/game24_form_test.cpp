@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 24-point window's logic on FakeView: load, the phase cycle, shuffle and deal, the
 // one-shot timers, answer entry and judgement, the reveal, the clock and the verdicts.
+#include "game24/game24_form.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,6 @@
 #include "common/testing/temp_folder.h"
 #include "common/utf8.h"
 #include "game24/form1_design.h"
-#include "game24/game24_form.h"
 #include "history/records.h"
 #include "history/store.h"
 #include "history/tests/history_fixture.h"
@@ -105,11 +106,11 @@ TEST(Form1Design, PlacesEveryControlAsTabled) {
     int index, left, top, width, height;
   };
   const Place places[] = {
-      {"cardc", 0, 16, 0, 97, 121},    {"cardc", 1, 128, 0, 97, 121},  {"cardc", 2, 240, 0, 97, 121},
-      {"cardc", 3, 352, 0, 97, 121},   {"cardc", 4, 16, 128, 41, 41},  {"cardc", 5, 80, 128, 41, 41},
-      {"cardc", 6, 144, 128, 41, 41},  {"cardc", 7, 208, 128, 41, 41}, {"cardc", 8, 272, 128, 41, 41},
-      {"cardc", 9, 336, 128, 41, 41},  {"cardc", 10, 400, 128, 41, 41}, {"Text1", -1, 16, 176, 425, 177},
-      {"Label2", -1, 0, 352, 457, 57}, {"Command", -1, 8, 424, 97, 33}, {"Label1", -1, 112, 432, 161, 25},
+      {"cardc", 0, 16, 0, 97, 121},      {"cardc", 1, 128, 0, 97, 121},    {"cardc", 2, 240, 0, 97, 121},
+      {"cardc", 3, 352, 0, 97, 121},     {"cardc", 4, 16, 128, 41, 41},    {"cardc", 5, 80, 128, 41, 41},
+      {"cardc", 6, 144, 128, 41, 41},    {"cardc", 7, 208, 128, 41, 41},   {"cardc", 8, 272, 128, 41, 41},
+      {"cardc", 9, 336, 128, 41, 41},    {"cardc", 10, 400, 128, 41, 41},  {"Text1", -1, 16, 176, 425, 177},
+      {"Label2", -1, 0, 352, 457, 57},   {"Command", -1, 8, 424, 97, 33},  {"Label1", -1, 112, 432, 161, 25},
       {"Label4", -1, 272, 432, 108, 24}, {"Label3", -1, 384, 432, 64, 28},
   };
   std::map<std::pair<std::string, int>, const common::ControlDesign*> byName;
@@ -138,9 +139,9 @@ TEST(Form1Design, PlacesEveryControlAsTabled) {
   std::stable_sort(tabbed.begin(), tabbed.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
   std::vector<std::string> order;
   for (auto* c : tabbed) order.push_back(c->index >= 0 ? c->name + std::to_string(c->index) : c->name);
-  const std::vector<std::string> expected = {"Command", "Label1", "Text1", "Label2", "cardc0", "cardc1",
-                                             "cardc2", "cardc3", "cardc4", "cardc5", "cardc6", "cardc7",
-                                             "cardc8", "cardc9", "cardc10", "Label3", "Label4"};
+  const std::vector<std::string> expected = {"Command", "Label1", "Text1",   "Label2", "cardc0", "cardc1",
+                                             "cardc2",  "cardc3", "cardc4",  "cardc5", "cardc6", "cardc7",
+                                             "cardc8",  "cardc9", "cardc10", "Label3", "Label4"};
   EXPECT_EQ(order, expected);
 
   // Fonts, colours and the rest of the design settings.
@@ -384,7 +385,7 @@ TEST_F(Game24Test, FourTimesSixIsJudgedRight) {
 
 TEST_F(Game24Test, EntriesAreJudgedByPresenceInTheListing) {
   struct Case {
-    std::vector<int> clicks;   // before "＝"
+    std::vector<int> clicks;  // before "＝"
     std::string entry;
     bool right;
   };
@@ -392,13 +393,13 @@ TEST_F(Game24Test, EntriesAreJudgedByPresenceInTheListing) {
       {{0, kTimes, 1}, "6×4", true},
       {{2, kPlus, 3}, "7+7", true},
       {{3, kDivide, 2}, "7÷7", true},
-      {{0, kPlus, 1}, "6+4", true},   // in ((6+4)+7)+7
+      {{0, kPlus, 1}, "6+4", true},  // in ((6+4)+7)+7
       {{2, kTimes, 3}, "7×7", false},
       {{1, kTimes, 0, kPlus, 2}, "4×6+7", false},
       {{0, kMinus, 1, kTimes, 2}, "6-4×7", false},
       {{kNone}, "无解", false},
-      {{}, "错误", false},             // "＝" at once
-      {{1, kTimes}, "错误", false},    // two characters
+      {{}, "错误", false},           // "＝" at once
+      {{1, kTimes}, "错误", false},  // two characters
       {{2}, "错误", false},
   };
   int answered = 0, correct = 0;
@@ -445,7 +446,7 @@ TEST_F(Game24Test, RedoStartsTheEntryAgainAndReleasesThePhaseButton) {
   ASSERT_TRUE(Click(Card(kRedo)));
   EXPECT_EQ(Text(C("Text1")), "请计算:");
   for (int i = 0; i <= 10; ++i) EXPECT_TRUE(view().Enabled(Card(i))) << i;
-  EXPECT_TRUE(view().Enabled(C("Command")));   // within the five seconds
+  EXPECT_TRUE(view().Enabled(C("Command")));  // within the five seconds
   EXPECT_EQ(Interval("Timer3"), 5000);
   ClickAll({1, kTimes, 0, kEquals});
   EXPECT_EQ(Text(C("Label1")), "共有198组解!正确!");
@@ -574,7 +575,7 @@ TEST_F(Game24Test, TimeRunningOutDuringAnEntryLeavesTheGameRestartable) {
   ASSERT_FALSE(view().Enabled(C("Command")));
   Tick(11);
   ASSERT_EQ(state().phase, Phase::Waiting);
-  EXPECT_EQ(state().answeredCount, 0);   // the entry is dropped unjudged
+  EXPECT_EQ(state().answeredCount, 0);  // the entry is dropped unjudged
   EXPECT_TRUE(view().Enabled(C("Command")));
   EXPECT_EQ(Text(C("Command")), "重新开始游戏");
 
@@ -642,9 +643,9 @@ TEST_F(Game24HistoryTest, EachGameThatRunsOutIsRecordedWithTheRevealedDealsApart
   Click(C("Command"));
   Deal({6, 4, 7, 7});
   Fire("Timer3");
-  Click(C("Command"));   // 告诉我答案!
+  Click(C("Command"));  // 告诉我答案!
   ASSERT_EQ(state().revealedCount, 1);
-  EXPECT_TRUE(store_.Exercises({}).empty());   // nothing before the game ends
+  EXPECT_TRUE(store_.Exercises({}).empty());  // nothing before the game ends
   RunOut();
   // The tally counts the revealed deal as wrong; the history keeps it apart.
   EXPECT_EQ(Text(C("Label2")), "√1+×2=★3");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The solution search: operators, orderings, the listing format and the counts that the
 // 32-bit arithmetic decides.
+#include "game24/solver.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "game24/solver.h"
 
 namespace game24 {
 namespace {
@@ -141,6 +141,7 @@ struct OperatorCase {
   float expected;
 };
 
+// clang-format off
 TEST(ApplyOperator, GivesTheFourOperationsAndTheInvalidMarker) {
   const OperatorCase cases[] = {
       {7, 3, kAdd, 10},        {7, 3, kSubtract, 4},   {3, 7, kSubtract, -4}, {7, 3, kMultiply, 21},
@@ -151,6 +152,7 @@ TEST(ApplyOperator, GivesTheFourOperationsAndTheInvalidMarker) {
     EXPECT_EQ(ApplyOperator(c.x, c.y, c.op), c.expected) << c.x << " op" << c.op << " " << c.y;
   }
 }
+// clang-format on
 
 TEST(ApplyOperator, RoundsEachResultTo32Bits) {
   // 8÷3 and 13÷12 are not representable; the result is the nearest float, not a wider value.

@@ -40,7 +40,7 @@ void BM_CloseAfterARecord(benchmark::State& state) {
   const FinishedExercise e = testing::Exercise("2024-03-29 19:00:00", "add20", 20, 18, 200, Ending::Quit);
   for (auto _ : state) {
     state.PauseTiming();
-    store.RecordExercise(e);   // opens the file again
+    store.RecordExercise(e);  // opens the file again
     state.ResumeTiming();
     benchmark::DoNotOptimize(store.Close());
   }
@@ -51,7 +51,7 @@ BENCHMARK(BM_CloseAfterARecord)->Unit(benchmark::kMillisecond);
 // The window\'s logic on FakeView: the table\'s texts, the totals and the chart.
 void BM_OpenWindow10000(benchmark::State& state) {
   HistoryStore store(TenThousand(), testing::At(kNow));
-  store.Exercises({});   // opened once, as by the program's first recording
+  store.Exercises({});  // opened once, as by the program's first recording
   common::WindowRegistry registry;
   RegisterHistoryWindows(registry, store);
   for (auto _ : state) {

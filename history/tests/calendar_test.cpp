@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar arithmetic of the history: days, weeks from Monday, months, and times as text.
-#include <gtest/gtest.h>
-
 #include "history/calendar.h"
+
+#include <gtest/gtest.h>
 
 namespace history {
 namespace {
 
 TEST(CalendarTest, DayNumbersRoundTripAcrossLeapYearsAndCenturies) {
   EXPECT_EQ(DayNumber(1970, 1, 1), 0);
-  EXPECT_EQ(DayNumber(2000, 3, 1) - DayNumber(2000, 2, 28), 2);   // 2000 is a leap year
-  EXPECT_EQ(DayNumber(2100, 3, 1) - DayNumber(2100, 2, 28), 1);   // 2100 is not
+  EXPECT_EQ(DayNumber(2000, 3, 1) - DayNumber(2000, 2, 28), 2);  // 2000 is a leap year
+  EXPECT_EQ(DayNumber(2100, 3, 1) - DayNumber(2100, 2, 28), 1);  // 2100 is not
   for (long long d = DayNumber(1999, 12, 1); d < DayNumber(2001, 3, 31); ++d) {
     const LocalTime t = FromDayNumber(d);
     ASSERT_EQ(DayNumber(t.year, t.month, t.day), d);
@@ -24,10 +24,8 @@ TEST(CalendarTest, WeeksBeginOnMonday) {
     const char* monday;
   };
   const Case cases[] = {
-      {{2024, 3, 4}, 0, "2024-03-04 00:00:00"},
-      {{2024, 3, 6, 23, 59, 59}, 2, "2024-03-04 00:00:00"},
-      {{2024, 3, 10, 12}, 6, "2024-03-04 00:00:00"},
-      {{2024, 1, 2}, 1, "2024-01-01 00:00:00"},
+      {{2024, 3, 4}, 0, "2024-03-04 00:00:00"},      {{2024, 3, 6, 23, 59, 59}, 2, "2024-03-04 00:00:00"},
+      {{2024, 3, 10, 12}, 6, "2024-03-04 00:00:00"}, {{2024, 1, 2}, 1, "2024-01-01 00:00:00"},
       {{2023, 1, 1}, 6, "2022-12-26 00:00:00"},
   };
   for (const Case& c : cases) {

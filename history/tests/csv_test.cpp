@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exports read back as a spreadsheet would read them: the mark, the encoding, the
 // quoting and every figure.
+#include "history/csv.h"
+
 #include <gtest/gtest.h>
 
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "history/commands.h"
-#include "history/csv.h"
 #include "history/report.h"
 #include "history/tests/history_fixture.h"
 
@@ -33,14 +34,17 @@ common::TableRows ParseCsv(const std::string& text) {
       continue;
     }
     any = true;
-    if (c == '"') quoted = true;
-    else if (c == ',') row.push_back(std::exchange(field, {}));
+    if (c == '"')
+      quoted = true;
+    else if (c == ',')
+      row.push_back(std::exchange(field, {}));
     else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
       row.push_back(std::exchange(field, {}));
       rows.push_back(std::exchange(row, {}));
       any = false;
       ++i;
-    } else field += c;
+    } else
+      field += c;
   }
   if (any) {
     row.push_back(field);
@@ -73,6 +77,7 @@ TEST(CsvTest, FieldsWithCommasQuotesAndLineBreaksAreQuoted) {
 
 // What an edited history may hold: a text a spreadsheet would run as a formula is marked
 // as text; numbers, and texts that merely contain such signs, are written as they are.
+// clang-format off
 TEST(CsvTest, TextsThatWouldRunAsFormulasAreMarkedAsText) {
   const std::pair<const char*, const char*> cases[] = {
       {"=1+2", "'=1+2"},
@@ -96,6 +101,7 @@ TEST(CsvTest, TextsThatWouldRunAsFormulasAreMarkedAsText) {
   // Quoted after marking: the mark is inside the quotes, where a reader keeps it.
   EXPECT_EQ(CsvLine({"=1,2", "-3"}), "\"'=1,2\",-3\r\n");
 }
+// clang-format on
 
 class ExportTest : public ::testing::Test {
  protected:

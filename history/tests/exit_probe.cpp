@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +47,8 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   QApplication app(argc, argv);
   const bool byCloseBox = std::strcmp(argv[2], "close") == 0;
-  history::HistoryStore store(argv[1], history::testing::At({2024, 3, 6, 15, 0, 0}, argc > 3 ? std::atoi(argv[3]) : 1500));
+  history::HistoryStore store(argv[1],
+                              history::testing::At({2024, 3, 6, 15, 0, 0}, argc > 3 ? std::atoi(argv[3]) : 1500));
   common::WindowRegistry registry;
   registry.Add(kWindow, {[] {
                            common::FormDesign d;

@@ -12,10 +12,9 @@
 // days, with far fewer right answers than the drills: a kind whose chart has poor days.
 #include <QApplication>
 #include <QTemporaryDir>
-
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 
 #include "common/paths.h"
 #include "common/qt/app.h"
@@ -47,7 +46,7 @@ void GenerateToday(history::HistoryStore& store, const history::LocalTime& now) 
 void GenerateGames(history::HistoryStore& store, const history::LocalTime& now) {
   const long long lastDay = history::DayNumber(now.year, now.month, now.day) - 1;
   for (int d = 0; d < kDays; ++d) {
-    if (d % 5 == 3) continue;   // a day without the game
+    if (d % 5 == 3) continue;  // a day without the game
     for (int g = 0; g < 2; ++g) {
       history::LocalTime t = history::FromDayNumber(lastDay - kDays + 1 + d);
       t.hour = 17 + g;

@@ -62,8 +62,8 @@ inline void Generate(HistoryStore& store, const LocalTime& last, int days, int c
     const int answered = 20;
     const int right = 20 - ((i * 13) % 7 == 0 ? 2 : (i * 11) % 5 == 0 ? 1 : 0);
     const int seconds = 240 - dayIndex * 90 / days - (i % 4) * 10;
-    FinishedExercise e = Exercise(FormatTime(t), kind.id, answered, right, seconds,
-                                  i % 23 == 0 ? Ending::GivenUp : Ending::AtTarget);
+    FinishedExercise e =
+        Exercise(FormatTime(t), kind.id, answered, right, seconds, i % 23 == 0 ? Ending::GivenUp : Ending::AtTarget);
     e.level = 1 + dayIndex * 4 / days;
     e.minimumSpeed = e.level + 4;
     e.passed = e.ending != Ending::GivenUp && right == answered && answered * 60.0 / seconds >= e.minimumSpeed;

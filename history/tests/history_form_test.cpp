@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 练习记录 window and the commands of the 记录 menu on FakeView, over a real history
 // file in a temporary folder.
+#include "history/history_form.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "history/commands.h"
-#include "history/history_form.h"
 #include "history/tests/history_fixture.h"
 
 namespace history {
@@ -24,7 +25,7 @@ using common::testing::FakeView;
 using testing::At;
 using testing::Exercise;
 
-const LocalTime kNow{2024, 3, 6, 15, 0, 0};   // a Wednesday
+const LocalTime kNow{2024, 3, 6, 15, 0, 0};  // a Wednesday
 
 class HistoryWindowTest : public ::testing::Test {
  protected:
@@ -74,7 +75,8 @@ TEST_F(HistoryWindowTest, OpensWithEveryExerciseNewestFirstAndTheWeeksTotals) {
                                                  "2024-03-04 10:00", "2024-03-01 10:00", "2024-02-28 10:00"}));
   EXPECT_EQ(Rows()[1], (std::vector<std::string>{"2024-03-06 09:00", "20以内单项加法", "20", "20/0", "100.0%", "7.5",
                                                  "第2关", "过关", "2分40秒"}));
-  EXPECT_EQ(view_.ListItems(H("cboKind")), (std::vector<std::string>{"全部类别", "20以内单项加法", "乘法口诀训练", "二十四点"}));
+  EXPECT_EQ(view_.ListItems(H("cboKind")),
+            (std::vector<std::string>{"全部类别", "20以内单项加法", "乘法口诀训练", "二十四点"}));
   EXPECT_EQ(view_.ListIndex(H("cboKind")), 0);
   EXPECT_EQ(view_.Value(H("optPeriod", 3)), 1);
   EXPECT_FALSE(view_.Visible(H("lblEmpty")));
@@ -91,17 +93,17 @@ TEST_F(HistoryWindowTest, AKindAndAPeriodNarrowTheTableTotalsAndChart) {
   RecordWeeks();
   Open();
   ChooseKind("20以内单项加法");
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"2024-03-06 09:00", "2024-03-04 10:00", "2024-03-01 10:00",
-                                                 "2024-02-28 10:00"}));
+  EXPECT_EQ(Column(0),
+            (std::vector<std::string>{"2024-03-06 09:00", "2024-03-04 10:00", "2024-03-01 10:00", "2024-02-28 10:00"}));
   EXPECT_EQ(view_.Text(H("lblThisWeek")), "本周合计：练习2次，做题40道，用时6分00秒，正确率97.5%");
   EXPECT_EQ(Form().ChartKind(), "add20");
   common::Chart chart = view_.GetChart(H("chtDaily"));
   ASSERT_EQ(chart.panes.size(), 2u);
   ASSERT_EQ(chart.panes[0].series.size(), 2u);
-  EXPECT_EQ(chart.notes.size(), 4u);   // four days of practice over all time
+  EXPECT_EQ(chart.notes.size(), 4u);  // four days of practice over all time
   EXPECT_EQ(chart.panes[0].series[1].name, "第2关最低速度（6题/分钟）");
 
-  ChoosePeriod(1);   // 本周
+  ChoosePeriod(1);  // 本周
   EXPECT_EQ(Form().ChosenPeriod(), Period::ThisWeek);
   EXPECT_EQ(Column(0), (std::vector<std::string>{"2024-03-06 09:00", "2024-03-04 10:00"}));
   chart = view_.GetChart(H("chtDaily"));
@@ -109,7 +111,7 @@ TEST_F(HistoryWindowTest, AKindAndAPeriodNarrowTheTableTotalsAndChart) {
   EXPECT_EQ(chart.panes[0].series[0].runs, (std::vector<common::ChartPoints>{{{0, 6}}, {{2, 7.5}}}));
   EXPECT_EQ(chart.xTicks.size(), 7u);
 
-  ChoosePeriod(0);   // 今天, and then another kind with nothing today
+  ChoosePeriod(0);  // 今天, and then another kind with nothing today
   EXPECT_EQ(Rows().size(), 1u);
   ChooseKind("乘法口诀训练");
   EXPECT_TRUE(Rows().empty());
@@ -135,13 +137,14 @@ TEST_F(HistoryWindowTest, TheChartDrawsEachDaysLevel) {
   monday.level = 1;
   monday.minimumSpeed = 5;
   store_.RecordExercise(monday);
-  Record("2024-03-06 09:00:00", "add20");   // level 2, 6 a minute
+  Record("2024-03-06 09:00:00", "add20");  // level 2, 6 a minute
   Open();
   ChoosePeriod(1);
   const common::Chart chart = view_.GetChart(H(ctl::kChart));
   ASSERT_EQ(chart.panes.size(), 2u);
   ASSERT_EQ(chart.panes[0].series.size(), 2u);
-  EXPECT_EQ(chart.panes[0].series[1].runs, (std::vector<common::ChartPoints>{{{-0.5, 5}, {0.5, 5}}, {{1.5, 6}, {2.5, 6}}}));
+  EXPECT_EQ(chart.panes[0].series[1].runs,
+            (std::vector<common::ChartPoints>{{{-0.5, 5}, {0.5, 5}}, {{1.5, 6}, {2.5, 6}}}));
 }
 
 TEST_F(HistoryWindowTest, AnEmptyHistorySaysHowItFills) {
@@ -262,7 +265,8 @@ TEST_F(HistoryWindowTest, ExportAsksBeforeReplacingTheWrongAnswersFileBesideIt) 
   EXPECT_EQ(view_.Boxes()[0].buttons, common::Buttons::YesNoDefaultNo);
   EXPECT_EQ(common::ReadFileBytes(own), "the user's own notes");
   EXPECT_EQ(common::ReadFileBytes(folder_.File("我的记录-错题(2).csv")), "also the user's");
-  EXPECT_NE(view_.LastBox()->text.find("7道错题导出到“" + folder_.File("我的记录-错题(3).csv") + "”"), std::string::npos)
+  EXPECT_NE(view_.LastBox()->text.find("7道错题导出到“" + folder_.File("我的记录-错题(3).csv") + "”"),
+            std::string::npos)
       << view_.LastBox()->text;
   EXPECT_EQ(common::ReadFileBytes(folder_.File("我的记录-错题(3).csv")).value_or("").substr(0, 3), "\xEF\xBB\xBF");
 
@@ -289,7 +293,7 @@ TEST_F(HistoryWindowTest, AnExportThatDoesNotFitLeavesTheEarlierExport) {
   for (int i = 0; i < 10; ++i) Record("2024-03-06 12:0" + std::to_string(i) + ":00", "add20", 20, 15, 200);
 
   view_.ExpectSaveDialog(path);
-  view_.ExpectBox(Answer::Yes);   // the wrong answers' file of the earlier export is replaced
+  view_.ExpectBox(Answer::Yes);  // the wrong answers' file of the earlier export is replaced
   view_.ExpectBox(Answer::Ok);
   {
     // Room for the earlier exercises' file, not for the new one.

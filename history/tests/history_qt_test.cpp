@@ -10,8 +10,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -19,9 +19,8 @@
 #include <QValueAxis>
 #include <QtTest/QtTest>
 
-
-#include "common/qt/app.h"
 #include "common/paths.h"
+#include "common/qt/app.h"
 #include "common/qt/charts/chart_module.h"
 #include "common/qt/data_controls.h"
 #include "common/qt/data_folder.h"
@@ -74,8 +73,8 @@ class HistoryQtTest : public QObject {
     QCOMPARE(table->model()->rowCount(), 150);
     QCOMPARE(table->model()->columnCount(), history::kTableColumns);
     QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(), QString("日期"));
-    QCOMPARE(table->model()->data(table->model()->index(0, 0)).toString(), QString("2024-03-29 ") +
-                                                                              qt::Q(view.GetTableRows(Ctl(kHistoryWindow, "grdExercises"))[0][0].substr(11)));
+    QCOMPARE(table->model()->data(table->model()->index(0, 0)).toString(),
+             QString("2024-03-29 ") + qt::Q(view.GetTableRows(Ctl(kHistoryWindow, "grdExercises"))[0][0].substr(11)));
     auto* kinds = Find<QComboBox>(view, "cboKind");
     QVERIFY(kinds);
     QCOMPARE(kinds->itemText(0), QString("全部类别"));
@@ -116,7 +115,7 @@ class HistoryQtTest : public QObject {
     qt::QtView view(registry, "晨晖系列学习软件");
     view.ShowWindow(kHistoryWindow);
     QWidget* window = view.Widget(kHistoryWindow);
-    Find<QRadioButton>(view, "optPeriod_1")->click();   // this week: days with and without practice
+    Find<QRadioButton>(view, "optPeriod_1")->click();  // this week: days with and without practice
     const Chart chart = view.GetChart(Ctl(kHistoryWindow, history::ctl::kChart));
     QCOMPARE(chart.panes.size(), size_t{2});
     auto* speed = window->findChild<QChartView*>("pane_0");
@@ -145,9 +144,9 @@ class HistoryQtTest : public QObject {
     // Pointing at the first day with practice shows its figures.
     const ChartNote& note = chart.notes.front();
     const QRectF plot = accuracy->chart()->plotArea();
-    const QPoint at(static_cast<int>(plot.left() + (note.x - chart.x.minimum) * plot.width() /
-                                                        (chart.x.maximum - chart.x.minimum)),
-                    static_cast<int>(plot.center().y()));
+    const QPoint at(
+        static_cast<int>(plot.left() + (note.x - chart.x.minimum) * plot.width() / (chart.x.maximum - chart.x.minimum)),
+        static_cast<int>(plot.center().y()));
     QHelpEvent pointed(QEvent::ToolTip, at, accuracy->viewport()->mapToGlobal(at));
     QApplication::sendEvent(accuracy->viewport(), &pointed);
     QTRY_COMPARE(QToolTip::text(), qt::Q(note.text));
@@ -264,8 +263,10 @@ class HistoryQtTest : public QObject {
     QCOMPARE(folder, QDir::toNativeSeparators(folder_.filePath("data/晨晖工作室/小树苗数学")));
     QVERIFY(QDir(folder).exists());
     QCOMPARE(QCoreApplication::applicationName(), QString("24"));
-    if (saved.isEmpty()) qunsetenv("XDG_DATA_HOME");
-    else qputenv("XDG_DATA_HOME", saved);
+    if (saved.isEmpty())
+      qunsetenv("XDG_DATA_HOME");
+    else
+      qputenv("XDG_DATA_HOME", saved);
   }
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window and the exports make of kept figures: table texts, totals, the chart.
-#include <gtest/gtest.h>
-
 #include "history/report.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
@@ -38,8 +38,8 @@ TEST(ReportTest, TableCellsOfADrillAndOf24) {
   game.unanswered = 1;
   game.elapsedSeconds = 300;
   game.speed = 2.4;
-  EXPECT_EQ(TableCells(game), (std::vector<std::string>{"2024-03-06 09:00", "二十四点", "12", "9/3", "75.0%", "2.4", "",
-                                                        "", "5分00秒"}));
+  EXPECT_EQ(TableCells(game),
+            (std::vector<std::string>{"2024-03-06 09:00", "二十四点", "12", "9/3", "75.0%", "2.4", "", "", "5分00秒"}));
   EXPECT_EQ(TableCells(game).size(), static_cast<size_t>(kTableColumns));
 }
 
@@ -47,16 +47,11 @@ TEST(ReportTest, TableCellsOfADrillAndOf24) {
 TEST(ReportTest, DurationsInSecondsMinutesAndSecondsOrMinutes) {
   const std::tuple<long long, const char*, const char*> cases[] = {
       // seconds, an exercise, a total
-      {0, "0秒", "0秒"},
-      {14, "14秒", "14秒"},
-      {59, "59秒", "59秒"},
-      {60, "1分00秒", "1分00秒"},
-      {185, "3分05秒", "3分05秒"},
-      {599, "9分59秒", "9分59秒"},
-      {600, "10分00秒", "10分钟"},
-      {629, "10分29秒", "10分钟"},
-      {630, "10分30秒", "11分钟"},
-      {2129, "35分29秒", "35分钟"},
+      {0, "0秒", "0秒"},           {14, "14秒", "14秒"},
+      {59, "59秒", "59秒"},        {60, "1分00秒", "1分00秒"},
+      {185, "3分05秒", "3分05秒"}, {599, "9分59秒", "9分59秒"},
+      {600, "10分00秒", "10分钟"}, {629, "10分29秒", "10分钟"},
+      {630, "10分30秒", "11分钟"}, {2129, "35分29秒", "35分钟"},
   };
   for (const auto& [seconds, exercise, total] : cases) {
     EXPECT_EQ(ExerciseDuration(seconds), exercise) << seconds;
@@ -72,12 +67,13 @@ TEST(ReportTest, TotalsKeepTheDrillsQuestionsApartFromTheDealsOf24) {
   AddKindTotals(t, "fill-seq-join", {1, 5, 4, 200});
   AddKindTotals(t, "times", {1, 3, 3, 14});
   AddKindTotals(t, "game24", {2, 24, 18, 600});
-  AddKindTotals(t, "newer-kind", {5, 50, 50, 500});   // a newer program's kind: counted in neither
+  AddKindTotals(t, "newer-kind", {5, 50, 50, 500});  // a newer program's kind: counted in neither
   EXPECT_EQ(t.drills, (Totals{4, 48, 45, 514}));
   EXPECT_EQ(t.game24, (Totals{2, 24, 18, 600}));
   EXPECT_EQ(TotalsText("本周合计", t),
             "本周合计：练习4次，做题48道，用时8分34秒，正确率93.8%；二十四点2局，用时10分钟，24副牌算对18副");
-  EXPECT_EQ(TotalsText("本周合计", {{12, 240, 231, 2129}, {}}), "本周合计：练习12次，做题240道，用时35分钟，正确率96.2%");
+  EXPECT_EQ(TotalsText("本周合计", {{12, 240, 231, 2129}, {}}),
+            "本周合计：练习12次，做题240道，用时35分钟，正确率96.2%");
   EXPECT_EQ(TotalsText("本周合计", {{1, 3, 3, 14}, {}}), "本周合计：练习1次，做题3道，用时14秒，正确率100.0%");
   EXPECT_EQ(TotalsText("本周合计", {{}, {1, 12, 9, 300}}), "本周合计：二十四点1局，用时5分00秒，12副牌算对9副");
   EXPECT_EQ(TotalsText("上周合计", {}), "上周合计：没有练习");
@@ -86,7 +82,7 @@ TEST(ReportTest, TotalsKeepTheDrillsQuestionsApartFromTheDealsOf24) {
 }
 
 TEST(ReportTest, SpansOfThePeriods) {
-  const LocalTime now{2024, 2, 14, 10};   // a Wednesday in a leap February
+  const LocalTime now{2024, 2, 14, 10};  // a Wednesday in a leap February
   const long long today = DayNumber(2024, 2, 14);
   const std::vector<DayFigures> days = {{"2023-12-30", 1, 1, 60}, {"2024-02-14", 1, 1, 60}};
   struct Case {
@@ -113,10 +109,10 @@ using Runs = std::vector<common::ChartPoints>;
 // A week of practice: Monday, Tuesday, Thursday and Sunday.
 TEST(ReportTest, TheChartOfAWeekHasASpeedPaneAndAnAccuracyPaneWithGapsForDaysWithoutPractice) {
   const std::vector<DayFigures> days = {
-      {"2024-03-04", 40, 36, 480},   // 5 per minute, 90%
-      {"2024-03-05", 20, 20, 200},   // 6 per minute, 100%
-      {"2024-03-07", 60, 57, 500},   // 7.2 per minute, 95%
-      {"2024-03-10", 30, 29, 240},   // 7.5 per minute, 96.7%
+      {"2024-03-04", 40, 36, 480},  // 5 per minute, 90%
+      {"2024-03-05", 20, 20, 200},  // 6 per minute, 100%
+      {"2024-03-07", 60, 57, 500},  // 7.2 per minute, 95%
+      {"2024-03-10", 30, 29, 240},  // 7.5 per minute, 96.7%
   };
   const DaySpan week{DayNumber(2024, 3, 4), DayNumber(2024, 3, 10)};
   const std::map<std::string, LevelLine> levels = {
@@ -134,12 +130,12 @@ TEST(ReportTest, TheChartOfAWeekHasASpeedPaneAndAnAccuracyPaneWithGapsForDaysWit
   EXPECT_TRUE(speed.series[1].dashed);
   EXPECT_FALSE(speed.series[1].markers);
   EXPECT_EQ(speed.y.minimum, 0);
-  EXPECT_EQ(speed.y.maximum, 10);   // a little above 7.5, in whole labels of 5
+  EXPECT_EQ(speed.y.maximum, 10);  // a little above 7.5, in whole labels of 5
   EXPECT_EQ(speed.y.tickInterval, 5);
   const common::ChartPane& accuracy = c.panes[1];
   ASSERT_EQ(accuracy.series.size(), 1u);
   EXPECT_EQ(accuracy.series[0].runs, (Runs{{{0, 90}, {1, 100}}, {{3, 95}}, {{6, 96.7}}}));
-  EXPECT_EQ(accuracy.y.minimum, 50);   // every day at least half right
+  EXPECT_EQ(accuracy.y.minimum, 50);  // every day at least half right
   EXPECT_EQ(accuracy.y.maximum, 100);
   EXPECT_EQ(c.x.minimum, -0.5);
   EXPECT_EQ(c.x.maximum, 6.5);
@@ -148,8 +144,9 @@ TEST(ReportTest, TheChartOfAWeekHasASpeedPaneAndAnAccuracyPaneWithGapsForDaysWit
   EXPECT_EQ(labels, (std::vector<std::string>{"3/4", "3/5", "3/6", "3/7", "3/8", "3/9", "3/10"}));
   // Pointing at a day tells its figures.
   ASSERT_EQ(c.notes.size(), 4u);
-  EXPECT_EQ(c.notes[2], (common::ChartNote{3, "3月7日（星期四）\n速度：7.2题/分钟（第3关最低7题/分钟）\n"
-                                              "正确率：95.0%（做题60道，错3道）"}));
+  EXPECT_EQ(c.notes[2], (common::ChartNote{3,
+                                           "3月7日（星期四）\n速度：7.2题/分钟（第3关最低7题/分钟）\n"
+                                           "正确率：95.0%（做题60道，错3道）"}));
   EXPECT_EQ(c.notes[3].x, 6);
 }
 
@@ -164,28 +161,35 @@ TEST(ReportTest, TheMinimumSpeedLineFollowsEachDaysLevel) {
     return r;
   };
   ExerciseRow game;
-  game.startedAt = "2024-03-08 09:00:00";   // no level: 24, or a file of an older version
-  ExerciseRow quit = row("2024-03-07 19:00:00", 4, 8);   // left by quitting: not finished
+  game.startedAt = "2024-03-08 09:00:00";               // no level: 24, or a file of an older version
+  ExerciseRow quit = row("2024-03-07 19:00:00", 4, 8);  // left by quitting: not finished
   quit.ending = Ending::Quit;
   const std::vector<ExerciseRow> newestFirst = {
-      game, quit,
-      row("2024-03-07 18:00:00", 3, 7), row("2024-03-06 19:00:00", 3, 7), row("2024-03-06 08:00:00", 2, 6),
-      row("2024-03-05 10:00:00", 2, 6), row("2024-03-04 10:00:00", 1, 5),
+      game,
+      quit,
+      row("2024-03-07 18:00:00", 3, 7),
+      row("2024-03-06 19:00:00", 3, 7),
+      row("2024-03-06 08:00:00", 2, 6),
+      row("2024-03-05 10:00:00", 2, 6),
+      row("2024-03-04 10:00:00", 1, 5),
   };
   const std::map<std::string, LevelLine> levels = DayLevels(newestFirst);
   ASSERT_EQ(levels.size(), 4u);
-  EXPECT_EQ(levels.at("2024-03-06").level, 3);   // the day's newest exercise
-  EXPECT_EQ(levels.at("2024-03-07").level, 3);   // the newest finished one
+  EXPECT_EQ(levels.at("2024-03-06").level, 3);  // the day's newest exercise
+  EXPECT_EQ(levels.at("2024-03-07").level, 3);  // the newest finished one
   EXPECT_EQ(levels.at("2024-03-04").minimumSpeed, 5);
 
-  const std::vector<DayFigures> days = {{"2024-03-04", 20, 20, 200}, {"2024-03-05", 20, 20, 200},
-                                        {"2024-03-06", 20, 20, 200}, {"2024-03-07", 20, 20, 200},
+  const std::vector<DayFigures> days = {{"2024-03-04", 20, 20, 200},
+                                        {"2024-03-05", 20, 20, 200},
+                                        {"2024-03-06", 20, 20, 200},
+                                        {"2024-03-07", 20, 20, 200},
                                         {"2024-03-08", 20, 20, 200}};
   const common::Chart c = DailyChart("x", days, {DayNumber(2024, 3, 4), DayNumber(2024, 3, 10)}, levels);
   const common::ChartSeries& line = c.panes[0].series.at(1);
   EXPECT_EQ(line.name, "当天那一关的最低速度");
   EXPECT_EQ(line.runs, (Runs{{{-0.5, 5}, {0.5, 5}}, {{0.5, 6}, {1.5, 6}}, {{1.5, 7}, {3.5, 7}}}));
-  EXPECT_EQ(c.notes[0].text, "3月4日（星期一）\n速度：6.0题/分钟（第1关最低5题/分钟）\n正确率：100.0%（做题20道，错0道）");
+  EXPECT_EQ(c.notes[0].text,
+            "3月4日（星期一）\n速度：6.0题/分钟（第1关最低5题/分钟）\n正确率：100.0%（做题20道，错0道）");
   EXPECT_EQ(c.notes[4].text, "3月8日（星期五）\n速度：6.0题/分钟\n正确率：100.0%（做题20道，错0道）");
 }
 
@@ -194,7 +198,7 @@ TEST(ReportTest, OneDayHasADotInEachPane) {
   const long long today = DayNumber(2024, 3, 6);
   const common::Chart c = DailyChart("二十四点", {{"2024-03-06", 12, 0, 300}}, {today, today}, {});
   ASSERT_EQ(c.panes.size(), 2u);
-  EXPECT_EQ(c.panes[0].series.size(), 1u);   // no level line
+  EXPECT_EQ(c.panes[0].series.size(), 1u);  // no level line
   EXPECT_EQ(c.panes[0].series[0].runs, (Runs{{{0, 2.4}}}));
   EXPECT_EQ(c.panes[1].series[0].runs, (Runs{{{0, 0}}}));
   EXPECT_EQ(c.panes[1].y.minimum, 0);
@@ -238,7 +242,10 @@ TEST(ReportTest, BothScalesOfAWeekKeepFewWholeLabelsWhateverTheAccuracy) {
   };
   const Case cases[] = {
       {"a poor week",
-       {{"2024-03-04", 20, 6, 400}, {"2024-03-05", 20, 9, 300}, {"2024-03-07", 20, 14, 240}, {"2024-03-10", 20, 20, 150}},
+       {{"2024-03-04", 20, 6, 400},
+        {"2024-03-05", 20, 9, 300},
+        {"2024-03-07", 20, 14, 240},
+        {"2024-03-10", 20, 20, 150}},
        0},
       {"a day of no right answers", {{"2024-03-04", 10, 0, 20}, {"2024-03-06", 10, 10, 120}}, 0},
       {"just under half", {{"2024-03-04", 1000, 499, 6000}}, 0},

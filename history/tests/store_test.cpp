@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history on real SQLite files in temporary folders: what is recorded, what the
 // queries return, the notebook, migration, and faults that must not reach a drill.
+#include "history/store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -17,7 +19,6 @@
 #include "history/kinds.h"
 #include "history/report.h"
 #include "history/schema.h"
-#include "history/store.h"
 #include "history/tests/history_fixture.h"
 
 namespace history {
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 using testing::At;
 using testing::Exercise;
 
-const LocalTime kNow{2024, 3, 6, 15, 0, 0};   // a Wednesday
+const LocalTime kNow{2024, 3, 6, 15, 0, 0};  // a Wednesday
 
 // A raw connection to the file, as another program (or an older version) would hold it.
 class RawDb {
@@ -102,7 +103,7 @@ TEST_F(StoreTest, EveryEndingIsRecordedWithItsFigures) {
   const std::vector<ExerciseRow> rows = Store().Exercises({});
   ASSERT_EQ(rows.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    const Case& c = cases[2 - i];   // newest first
+    const Case& c = cases[2 - i];  // newest first
     const ExerciseRow& r = rows[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(r.kind, "sub100borrow");
@@ -165,9 +166,9 @@ TEST_F(StoreTest, OnANetworkFileSystemTheFileKeepsARollbackJournal) {
     const char* journal;
   };
   const Case cases[] = {
-      {"NFS", 0x6969, "delete"},       {"CIFS", 0xFF534D42, "delete"}, {"SMB2", 0xFE534D42, "delete"},
-      {"9P", 0x01021997, "delete"},    {"AFS", 0x5346414F, "delete"},  {"ext4", 0xEF53, "wal"},
-      {"tmpfs", 0x01021994, "wal"},    {"unknown", 0, "wal"},
+      {"NFS", 0x6969, "delete"},    {"CIFS", 0xFF534D42, "delete"}, {"SMB2", 0xFE534D42, "delete"},
+      {"9P", 0x01021997, "delete"}, {"AFS", 0x5346414F, "delete"},  {"ext4", 0xEF53, "wal"},
+      {"tmpfs", 0x01021994, "wal"}, {"unknown", 0, "wal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,13 +247,13 @@ TEST_F(StoreTest, ALocatedStoreFindsItsFileAtItsFirstUseOnly) {
 
 TEST_F(StoreTest, PeriodsBeginAtMidnightMondayAndTheFirstOfTheMonth) {
   const char* times[] = {
-      "2024-02-29 23:59:59",   // 1: last month
-      "2024-03-01 00:00:00",   // 2: this month, last week
-      "2024-03-03 23:59:59",   // 3: Sunday of last week
-      "2024-03-04 00:00:00",   // 4: Monday of this week
-      "2024-03-05 23:59:59",   // 5: yesterday
-      "2024-03-06 00:00:00",   // 6: today
-      "2024-03-06 14:59:00",   // 7: today
+      "2024-02-29 23:59:59",  // 1: last month
+      "2024-03-01 00:00:00",  // 2: this month, last week
+      "2024-03-03 23:59:59",  // 3: Sunday of last week
+      "2024-03-04 00:00:00",  // 4: Monday of this week
+      "2024-03-05 23:59:59",  // 5: yesterday
+      "2024-03-06 00:00:00",  // 6: today
+      "2024-03-06 14:59:00",  // 7: today
   };
   for (const char* t : times) Store().RecordExercise(Exercise(t, "add20", 5, 5, 60));
   struct Case {
@@ -369,7 +370,7 @@ TEST_F(StoreTest, AnExerciseEndedByQuittingIsKeptButNeverCountedAsFinished) {
   FinishedExercise quit = Exercise("2024-03-06 11:00:00", "add20", 3, 1, 40, Ending::Quit);
   quit.level = 5;
   quit.minimumSpeed = 9;
-  quit.passed = true;   // whatever the window says, a quit exercise was not passed
+  quit.passed = true;  // whatever the window says, a quit exercise was not passed
   Store().RecordExercise(quit);
   TimedGame game{"", 2, 1, 0, 300};
   game.quitAfterSeconds = 95;
@@ -539,15 +540,16 @@ TEST_F(StoreTest, FiguresOfAnEditedFileBeyondAnyDrillReadWithinTheirRange) {
   Store().RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 4, 60));
   store_.reset();
   // Counts beyond an int, a negative time, and times whose total is beyond a long long.
-  ASSERT_EQ(RawDb(Path()).Exec("UPDATE exercises SET answered = 2147483648, right_count = 5, elapsed_seconds = -1,"
-                               " level = -2147483649 WHERE started_at LIKE '2024-03-05%';"
-                               "UPDATE exercises SET elapsed_seconds = 9223372036854775807"
-                               " WHERE started_at LIKE '2024-03-06%';"
-                               "INSERT INTO exercises(started_at, kind, count_mode, target, ending, answered, right_count,"
-                               " wrong_count, elapsed_seconds, speed) SELECT '2024-03-06 11:00:00', kind, count_mode,"
-                               " target, ending, answered, right_count, wrong_count, elapsed_seconds, speed"
-                               " FROM exercises WHERE started_at LIKE '2024-03-06%'"),
-            SQLITE_OK);
+  ASSERT_EQ(
+      RawDb(Path()).Exec("UPDATE exercises SET answered = 2147483648, right_count = 5, elapsed_seconds = -1,"
+                         " level = -2147483649 WHERE started_at LIKE '2024-03-05%';"
+                         "UPDATE exercises SET elapsed_seconds = 9223372036854775807"
+                         " WHERE started_at LIKE '2024-03-06%';"
+                         "INSERT INTO exercises(started_at, kind, count_mode, target, ending, answered, right_count,"
+                         " wrong_count, elapsed_seconds, speed) SELECT '2024-03-06 11:00:00', kind, count_mode,"
+                         " target, ending, answered, right_count, wrong_count, elapsed_seconds, speed"
+                         " FROM exercises WHERE started_at LIKE '2024-03-06%'"),
+      SQLITE_OK);
   const std::vector<ExerciseRow> rows = Store().Exercises({"", {"2024-03-05", "2024-03-06"}});
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].answered, 2147483647);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 布置作业 on FakeView: the teacher's choices become an assignment file a pupil's program
 // reads back as the same assignment; what cannot be handed out is said, and nothing written.
+#include "homework/assign_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 
 #include "common/testing/fake_view.h"
 #include "common/testing/temp_folder.h"
-#include "homework/assign_dialog.h"
 
 namespace homework {
 namespace {
@@ -25,9 +26,9 @@ class AssignDialogTest : public ::testing::Test {
                        {"notebook", "错题重练", true},
                        {"fill-custom", "巧填符号（自定义）", false},
                        history::kGameKind});
-    RegisterHomeworkWindows(registry_, {[] { return std::string("2026-12-13"); },
-                                        [] { return std::string("2026-12-13 10:00:00"); },
-                                        [] { return std::string(32, 'c'); }});
+    RegisterHomeworkWindows(
+        registry_, {[] { return std::string("2026-12-13"); }, [] { return std::string("2026-12-13 10:00:00"); },
+                    [] { return std::string(32, 'c'); }});
     view_.ShowWindow(kAssignWindow);
   }
   common::Ctl C(const char* name) { return {kAssignWindow, name}; }
@@ -45,13 +46,13 @@ class AssignDialogTest : public ::testing::Test {
 
 TEST_F(AssignDialogTest, OffersTheDrillsATeacherCanSetAndSavesTheAssignment) {
   EXPECT_EQ(view_.ListItems(C(ctl::kKinds)), (std::vector<std::string>{"20以内单项加法", "乘法口诀训练"}));
+  EXPECT_EQ(view_.Text(C(ctl::kDue)), "2026-12-20");  // a week from today
   view_.SetText(C(ctl::kTitle), "第3周口算作业");
   view_.SetListIndex(C(ctl::kKinds), 1);
   ASSERT_TRUE(view_.Click(C(ctl::kByTime)));
   EXPECT_EQ(view_.Text(C(ctl::kTargetUnit)), "分钟");
-  view_.SetText(C(ctl::kTarget), "５");   // full-width, as an input method types it
+  view_.SetText(C(ctl::kTarget), "５");  // full-width, as an input method types it
   view_.SetText(C(ctl::kSpeed), "8");
-  view_.SetText(C(ctl::kDue), "2026-12-20");
   view_.SetText(C(ctl::kFolder), "/srv/共享/一年级二班");
   const std::string path = folder_.File("第3周口算作业.xsmzy");
   view_.ExpectSaveDialog(path);

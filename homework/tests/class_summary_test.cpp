@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class summary: who handed in and who did not, each pupil's latest result, the
 // questions missed most, class lists as teachers save them, and a folder of any files.
+#include "homework/class_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "common/gbk.h"
 #include "common/testing/temp_folder.h"
-#include "homework/class_summary.h"
 
 namespace homework {
 namespace {
@@ -42,7 +43,7 @@ TEST(ClassSummary, WhoHandedInWhoDidNotAndWhatTheClassMissed) {
   };
   const ClassSummary s = Summarize(results, {"小红", "小刚", "小明"});
   ASSERT_EQ(s.assignments.size(), 2u);
-  EXPECT_EQ(s.assignments[0].title, "第4周");   // the most recent first
+  EXPECT_EQ(s.assignments[0].title, "第4周");  // the most recent first
   const AssignmentSummary& week3 = s.assignments[1];
   EXPECT_EQ(week3.handedIn, 3);
   std::vector<std::string> order;
@@ -77,9 +78,9 @@ TEST(ClassList, ReadsTheListsTeachersSave) {
   }();
   const std::pair<std::string, std::vector<std::string>> cases[] = {
       {"小红\n小刚\n", {"小红", "小刚"}},
-      {"\xEF\xBB\xBF小红\r\n\"小刚\"\r\n", {"小红", "小刚"}},          // UTF-8 with its mark, quoted
+      {"\xEF\xBB\xBF小红\r\n\"小刚\"\r\n", {"小红", "小刚"}},              // UTF-8 with its mark, quoted
       {gbk, {"小红", "小刚"}},                                             // GBK CSV with a heading
-      {"小红\t一年级\n\xE3\x80\x80小刚\xE3\x80\x80\n", {"小红", "小刚"}},   // tabs, full-width blanks
+      {"小红\t一年级\n\xE3\x80\x80小刚\xE3\x80\x80\n", {"小红", "小刚"}},  // tabs, full-width blanks
       {"", {}},
   };
   for (const auto& [bytes, names] : cases) EXPECT_EQ(ParseClassList(bytes), names) << bytes;

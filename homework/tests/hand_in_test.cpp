@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a result is written and under which name: never outside its folder whatever the
 // title or name holds, never over another result, read back whole.
+#include "homework/hand_in.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <sstream>
 
 #include "common/testing/temp_folder.h"
-#include "homework/hand_in.h"
 
 namespace homework {
 namespace {
@@ -49,6 +50,42 @@ TEST(HandInFileName, KeepsTheNameOfAFileInItsFolder) {
   for (const auto& c : cases) EXPECT_EQ(HandInFileName(c.result), c.name) << c.result.assignmentTitle;
 }
 
+TEST(MakeHandIn, CountsTheResultAndDecidesWhetherItPassed) {
+  Assignment a;
+  a.id = std::string(32, 'a');
+  a.title = "口算";
+  a.target = 3;
+  a.minimumSpeed = 6;
+  FinishedHomework done;
+  done.pupilName = "小明";
+  done.elapsedSeconds = 30;
+  done.items = {{"1+1=", "2", "2", true, 900}, {"2+2=", "4", "4", true, 800}, {"3+3=", "6", "6", true, 700}};
+  const struct {
+    std::string why;
+    long long seconds;
+    bool lastRight;
+    int target;
+    bool passed;
+  } cases[] = {
+      {"all right, 6 a minute", 30, true, 3, true},
+      {"too slow", 31, true, 3, false},
+      {"one wrong", 30, false, 3, false},
+      {"fewer than asked", 30, true, 4, false},
+  };
+  for (const auto& c : cases) {
+    done.elapsedSeconds = c.seconds;
+    done.items[2].right = c.lastRight;
+    a.target = c.target;
+    const HandIn h = MakeHandIn(a, done, std::string(32, 'b'));
+    EXPECT_EQ(h.passed, c.passed) << c.why;
+    EXPECT_EQ(h.answered, 3);
+    EXPECT_EQ(h.right, c.lastRight ? 3 : 2);
+    EXPECT_EQ(h.assignmentTitle, "口算");
+  }
+  EXPECT_DOUBLE_EQ(MakeHandIn(a, done).speed, 3 * 60.0 / 30);
+  EXPECT_EQ(MakeHandIn(a, done).resultId.size(), 32u);
+}
+
 TEST(HandInFolder, TheResultFolderWhenWritableOtherwiseTheDocuments) {
   Assignment a;
   a.resultFolder = "/srv/共享/作业";
@@ -63,7 +100,7 @@ TEST(HandInFolder, TheResultFolderWhenWritableOtherwiseTheDocuments) {
 
 TEST(SaveHandIn, WritesWholeFilesAndNeverOverAnother) {
   common::testing::TempFolder temp("hand_in");
-  const std::string folder = temp.File("小树苗作业");   // made when missing
+  const std::string folder = temp.File("小树苗作业");  // made when missing
   std::string error;
   const HandIn first = Result("口算", "小明");
   const std::string path = SaveHandIn(first, folder, &error);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Assignment and result files: what is written reads back the same, and a file that is not
 // ours, damaged, of a newer version or out of range is refused with one sentence.
+#include "homework/homework_files.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "homework/homework_files.h"
 
 namespace homework {
 namespace {
@@ -48,7 +48,7 @@ HandIn Result() {
 TEST(AssignmentFile, ReadsBackAsWritten) {
   const std::string text = WriteAssignment(WeekThree());
   EXPECT_NE(text.find("\"format\": \"xiaoshumiao-assignment\""), std::string::npos);
-  EXPECT_NE(text.find("第3周口算作业"), std::string::npos);   // UTF-8 as it reads, not escaped
+  EXPECT_NE(text.find("第3周口算作业"), std::string::npos);  // UTF-8 as it reads, not escaped
   const ReadResult<Assignment> r = ReadAssignment(text, kKinds);
   ASSERT_TRUE(r.value) << r.error;
   EXPECT_EQ(*r.value, WeekThree());
@@ -118,7 +118,7 @@ TEST(ResultFile, RefusesDamagedResults) {
   };
   const std::pair<std::string, std::string> cases[] = {
       {WriteAssignment(WeekThree()), "这不是小树苗数学的作业结果文件。"},
-      {with("\"right\": 1,", "\"right\": 4,"), "文件已损坏（totals）。"},   // more right than answered
+      {with("\"right\": 1,", "\"right\": 4,"), "文件已损坏（totals）。"},  // more right than answered
       {with("\"ms\": 2300", "\"ms\": -1"), "文件已损坏（answers）。"},
       {with("\"ms\": 2300", "\"ms\": \"slow\""), "文件已损坏（answers）。"},
       {with("\"answers\": [", "\"answers\": \"none\", \"x\": ["), "文件已损坏（answers）。"},

@@ -37,7 +37,7 @@ struct DrillState {
   int answeredCount = 0, correctCount = 0;
   int clockHours = 0, clockMinutes = 0, clockSeconds = 0;
   double target = 0;
-  int level = 1;            // kNoLevel (scoring.h) after a cancelled level choice
+  int level = 1;  // kNoLevel (scoring.h) after a cancelled level choice
   int levelPassed = 0;
 
   // The operator-fill puzzles: their settings and the number of gaps (terms − 1).

@@ -8,7 +8,7 @@
 namespace drill {
 
 void RegisterDrillWindows(common::WindowRegistry& registry, mathdrill::Services& services) {
-  history::SetKinds(HistoryKinds());   // the kinds the main window records, and the game's
+  history::SetKinds(HistoryKinds());  // the kinds the main window records, and the game's
   registry.Add(kForm1, {Form1Design, [&services](common::View& view) -> std::unique_ptr<common::FormLogic> {
                           return std::make_unique<MainForm>(view, services);
                         }});

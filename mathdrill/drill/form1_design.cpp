@@ -90,14 +90,15 @@ FormDesign Form1Design() {
   // one; group B, the mode; the level choice, the life puzzles and help.
   ControlDesign toolbar = MakeControl(kToolbar, ControlKind::ToolBar, {});
   auto& b = toolbar.buttons;
-  b = {Tool(button::kClose, "关闭"), Tool(button::kStart, std::string("开始") + DefaultType().title + "练习"), Tool(button::kGiveUp, "放弃重来"),
-       Separator()};
+  b = {Tool(button::kClose, "关闭"), Tool(button::kStart, std::string("开始") + DefaultType().title + "练习"),
+       Tool(button::kGiveUp, "放弃重来"), Separator()};
   for (const DrillKindRow& k : kDrillKinds) {
     if (k.button.key) b.push_back(Tool(k.button.key, k.button.tip, "A", k.kind == DefaultType().kind));
   }
-  b.insert(b.end(), {Separator(), Tool(button::kFixedTime, "定时间", "B"), Tool(button::kFixedCount, "定数量", "B", true), Separator(),
-                     Tool(button::kLevels, "选关..."), Tool(button::kLifePuzzles, "思维训练之生活趣题"), Separator(button::kLifePuzzlesEnd),
-                     Tool(button::kHelp, "关于...")});
+  b.insert(b.end(),
+           {Separator(), Tool(button::kFixedTime, "定时间", "B"), Tool(button::kFixedCount, "定数量", "B", true),
+            Separator(), Tool(button::kLevels, "选关..."), Tool(button::kLifePuzzles, "思维训练之生活趣题"),
+            Separator(button::kLifePuzzlesEnd), Tool(button::kHelp, "关于...")});
   c.push_back(toolbar);
 
   // The background picture covers the work area; everything else lies over it.
@@ -153,11 +154,11 @@ FormDesign Form1Design() {
   equation.toolTip = "请填入运算符\"+\",\"-\"号,使等式成立";
   c.push_back(equation);
   for (int k = 0; k < kOperatorBoxes; ++k) {
-    ControlDesign box = MakeControl(ctl::kOperatorBox, ControlKind::TextBox,
-                                    {TwipsToPixels(1560 + 720 * k), TwipsToPixels(2880), TwipsToPixels(285), 30},
-                                    "+", "", k);
+    ControlDesign box =
+        MakeControl(ctl::kOperatorBox, ControlKind::TextBox,
+                    {TwipsToPixels(1560 + 720 * k), TwipsToPixels(2880), TwipsToPixels(285), 30}, "+", "", k);
     box.font = Font{"宋体", 18, true};
-    box.heavySigns = true;   // "+" and "-" in bars a child sees at once, whatever the face
+    box.heavySigns = true;  // "+" and "-" in bars a child sees at once, whatever the face
     box.maxLength = 1;
     box.align = Align::Centre;
     box.back = kSysToolTipBase;
@@ -211,6 +212,16 @@ FormDesign Form1Design() {
   gauge.toolTip = "每分钟做题个数";
   c.push_back(gauge);
 
+  // The name plate of the pupil practising, right below the gauge: hidden while the account
+  // has one pupil.
+  ControlDesign plate = MakeControl(ctl::kPupilPicture, ControlKind::Picture, {440, 388, 36, 36});
+  plate.visible = false;
+  c.push_back(plate);
+  ControlDesign plateName = Label(ctl::kPupilName, {482, 394, 190, 26}, Font{"幼圆", 14.25, true}, kNavy);
+  plateName.visible = false;
+  plateName.toolTip = "正在练习的学生";
+  c.push_back(plateName);
+
   ControlDesign status = MakeControl(kStatusBar, ControlKind::StatusBar, {});
   status.panels = {
       {panelkey::kKind, KindName(DefaultType().kind), DefaultType().title, 150, Bevel::Inset},
@@ -224,33 +235,43 @@ FormDesign Form1Design() {
   c.push_back(clock);
   c.push_back(MakeControl(timer::kCustomHandOver, ControlKind::Timer, {}));
   c.push_back(MakeControl(timer::kWorksheetHandOver, ControlKind::Timer, {}));
+  c.push_back(MakeControl(timer::kPupilHandOver, ControlKind::Timer, {}));
 
-  MenuDesign rest = Menu(menu::kRest, "休息", {Item(menu::kGiveUp, "放弃"), Line(), Item(menu::kExit, "退出(&X)", "Ctrl+Q")});
+  MenuDesign rest =
+      Menu(menu::kRest, "休息", {Item(menu::kGiveUp, "放弃"), Line(), Item(menu::kExit, "退出(&X)", "Ctrl+Q")});
   rest.items[0].enabled = false;
   d.menus = {
       rest,
       Menu(menu::kLevels, "闯关",
-           {Item(menu::kLevelItems[0], "第一关"), Item(menu::kLevelItems[1], "第二关"), Item(menu::kLevelItems[2], "第三关"), Item(menu::kLevelItems[3], "第四关"),
+           {Item(menu::kLevelItems[0], "第一关"), Item(menu::kLevelItems[1], "第二关"),
+            Item(menu::kLevelItems[2], "第三关"), Item(menu::kLevelItems[3], "第四关"),
             Item(menu::kLevelItems[4], "第五关"), Line(), Item(menu::kChooseLevel, "选关...")}),
   };
   for (const DrillMenu& m : kDrillMenus) d.menus.push_back(DrillTypeMenu(m.name, m.caption));
-  d.menus.insert(d.menus.end(), {
-      Menu(menu::kThinking, "思维训练",
-           {Menu(menu::kOperatorFill, "巧填符号",
-                 {DrillTypeMenu(menu::kSequence, "序列数字"), DrillTypeMenu(menu::kRandom, "随机数字"),
-                  Item(menu::kCustomOperatorFill, "自定义...")}),
-            Item(menu::kLifePuzzles, "生活趣题")}),
-      Menu(menu::kWorksheets, "生成试题",
-           {Item(menu::kSheetToFile, "输出到文件..."), Item(menu::kSheetToPrinter, "试题打印...")}),
-      Menu(menu::kGames, "数学游戏", {Item(menu::kGame24, "二十四点")}),
-      // The 记录 menu is ours: its items have access keys, as the menu has.
-      Menu(menu::kRecords, "记录(&J)",
-           {Item(menu::kHistory, "练习记录(&L)…"), Item(NotebookType().item, std::string(NotebookType().caption) + "(&C)"),
-            Line(), Item(menu::kExportRecords, "导出记录(&D)…"), Item(menu::kClearRecords, "清除记录(&Q)…")}),
-      Menu(menu::kHelp, "帮助(&H)", {Item(menu::kTips, "晨晖提示..."), Item(menu::kAbout, "关于(&A)...")}),
-  });
-  MenuDesign popup = Menu(menu::kPopup, "窗口快捷菜单",
-                          {Item(menu::kPopupStart, "开始"), Item(menu::kPopupGiveUp, "放弃"), Item(menu::kPopupRest, "休息")});
+  d.menus.insert(
+      d.menus.end(),
+      {
+          Menu(menu::kThinking, "思维训练",
+               {Menu(menu::kOperatorFill, "巧填符号",
+                     {DrillTypeMenu(menu::kSequence, "序列数字"), DrillTypeMenu(menu::kRandom, "随机数字"),
+                      Item(menu::kCustomOperatorFill, "自定义...")}),
+                Item(menu::kLifePuzzles, "生活趣题")}),
+          Menu(menu::kWorksheets, "生成试题",
+               {Item(menu::kSheetToFile, "输出到文件..."), Item(menu::kSheetToPrinter, "试题打印...")}),
+          Menu(menu::kGames, "数学游戏", {Item(menu::kGame24, "二十四点")}),
+          // The 记录 menu is ours: its items have access keys, as the menu has.
+          Menu(menu::kRecords, "记录(&J)",
+               {Item(menu::kHistory, "练习记录(&L)…"),
+                Item(NotebookType().item, std::string(NotebookType().caption) + "(&C)"), Line(),
+                Item(menu::kExportRecords, "导出记录(&D)…"), Item(menu::kClearRecords, "清除记录(&Q)…")}),
+          // The 学生 menu is ours too.
+          Menu(menu::kPupils, "学生(&S)",
+               {Item(menu::kSwitchPupil, "换一位学生(&H)…"), Item(menu::kManagePupils, "学生管理(&G)…")}),
+          Menu(menu::kHelp, "帮助(&H)", {Item(menu::kTips, "晨晖提示..."), Item(menu::kAbout, "关于(&A)...")}),
+      });
+  MenuDesign popup =
+      Menu(menu::kPopup, "窗口快捷菜单",
+           {Item(menu::kPopupStart, "开始"), Item(menu::kPopupGiveUp, "放弃"), Item(menu::kPopupRest, "休息")});
   popup.visible = false;
   popup.items[1].enabled = false;
   d.menus.push_back(popup);

@@ -18,24 +18,27 @@ inline constexpr const char* kStatusBar = "ztl";
 
 // Controls.
 namespace ctl {
-inline constexpr const char* kBackground = "Image1";       // double-click starts, right button: pop-up
+inline constexpr const char* kBackground = "Image1";  // double-click starts, right button: pop-up
 inline constexpr const char* kQuestion = "bds";
 inline constexpr const char* kAnswer = "Text2";
-inline constexpr const char* kShowAnswer = "xsdan";        // click area
-inline constexpr const char* kNextQuestion = "nextct";     // click area
-inline constexpr const char* kShowAnswerCover = "daa";     // pictures over the click areas
+inline constexpr const char* kShowAnswer = "xsdan";     // click area
+inline constexpr const char* kNextQuestion = "nextct";  // click area
+inline constexpr const char* kShowAnswerCover = "daa";  // pictures over the click areas
 inline constexpr const char* kNextQuestionCover = "ctt";
 inline constexpr const char* kTally = "zws";
 inline constexpr const char* kAccuracy = "zql";
-inline constexpr const char* kTargetLabel = "Label9";     // "题量" or "时间"
+inline constexpr const char* kTargetLabel = "Label9";  // "题量" or "时间"
 inline constexpr const char* kTarget = "Text1";
 inline constexpr const char* kGauge = "jdb";
 inline constexpr const char* kGaugeScale = "jdbtext";
 inline constexpr const char* kReview = "ct";
 inline constexpr const char* kNextReview = "nextc";
-inline constexpr const char* kEquation = operatorfill::ctl::kEquation;   // the operator-fill puzzle
+inline constexpr const char* kEquation = operatorfill::ctl::kEquation;  // the operator-fill puzzle
 inline constexpr const char* kInstruction = operatorfill::ctl::kInstruction;
-inline constexpr const char* kOperatorBox = operatorfill::ctl::kOperatorBox;   // tjjtx(0) .. tjjtx(7)
+inline constexpr const char* kOperatorBox = operatorfill::ctl::kOperatorBox;  // tjjtx(0) .. tjjtx(7)
+// Ours: the name plate of the pupil practising, shown when the account has two or more pupils.
+inline constexpr const char* kPupilPicture = "xstx";
+inline constexpr const char* kPupilName = "xsmp";
 }  // namespace ctl
 
 // Timers.
@@ -43,6 +46,7 @@ namespace timer {
 inline constexpr const char* kClock = "Timer2";
 inline constexpr const char* kCustomHandOver = mathdrill::handover::kCustomOperatorFillTimer;
 inline constexpr const char* kWorksheetHandOver = mathdrill::handover::kWorksheetTimer;
+inline constexpr const char* kPupilHandOver = mathdrill::handover::kPupilTimer;
 }  // namespace timer
 
 // Menus and menu items (the drill types' items are in kinds/drill_kinds.h), the pop-up menu.
@@ -51,7 +55,7 @@ inline constexpr const char* kRest = "xx";
 inline constexpr const char* kGiveUp = "rs";
 inline constexpr const char* kExit = "tc";
 inline constexpr const char* kLevels = "cg";
-inline constexpr const char* kLevelItems[] = {"cgzd", "cg2", "cg3", "cg4", "cg5"};   // 第一关 … 第五关
+inline constexpr const char* kLevelItems[] = {"cgzd", "cg2", "cg3", "cg4", "cg5"};  // 第一关 … 第五关
 inline constexpr const char* kChooseLevel = "cgxg";
 inline constexpr const char* kThinking = "swxl";
 inline constexpr const char* kOperatorFill = "tjj";
@@ -69,6 +73,10 @@ inline constexpr const char* kRecords = kRecordsMenu;
 inline constexpr const char* kHistory = "jllx";        // 练习记录…
 inline constexpr const char* kExportRecords = "jldc";  // 导出记录…
 inline constexpr const char* kClearRecords = "jlqc";   // 清除记录…
+// 学生: who practises (ours, like 记录).
+inline constexpr const char* kPupils = "xs";
+inline constexpr const char* kSwitchPupil = "xshr";   // 换一位学生…
+inline constexpr const char* kManagePupils = "xsgl";  // 学生管理…
 inline constexpr const char* kHelp = "bz";
 inline constexpr const char* kTips = "zzts";
 inline constexpr const char* kAbout = "gy";
@@ -87,7 +95,7 @@ inline constexpr const char* kFixedTime = "ds";
 inline constexpr const char* kFixedCount = "dt";
 inline constexpr const char* kLevels = "cg";
 inline constexpr const char* kLifePuzzles = "qxworks";
-inline constexpr const char* kLifePuzzlesEnd = "qxwork";   // the separator after it
+inline constexpr const char* kLifePuzzlesEnd = "qxwork";  // the separator after it
 inline constexpr const char* kHelp = "help";
 }  // namespace button
 

@@ -5,13 +5,14 @@
 
 #include "common/numbers.h"
 #include "common/paths.h"
-#include "mathdrill/drill/question.h"
 #include "history/commands.h"
 #include "history/kinds.h"
 #include "history/record_notices.h"
 #include "history/store.h"
+#include "mathdrill/drill/question.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
+#include "pupils/session.h"
 
 namespace drill {
 
@@ -34,15 +35,15 @@ std::vector<int> IdleButtons() {
 // The window's states as the pupil sees them: which commands each offers and which controls
 // it shows. The exit commands (menu tc, pop-up ckkjxx, toolbar 1) are always offered.
 struct Offers {
-  bool drillMenus;    // the drill menus (kDrillMenus), 闯关 cg, 数学游戏 yx, 记录 jl, 帮助 bz
-  bool windowMenus;   // 思维训练 swxl, 生成试题 scst, 巧填符号 tjj
-  bool giveUp;        // menu rs, pop-up ckkjrs, toolbar 3
-  bool start;         // pop-up ckkjks, toolbar 2 "ks"
-  bool idleButtons;   // toolbar group A, group B, the level choice, the life puzzles, help
-  bool target;        // Text1
-  bool answering;     // xsdan and nextct enabled, Text2 and bds shown, their covers daa and ctt
-                      // hidden; otherwise Text2 hidden, bds and the puzzle cleared away
-  bool review;        // ct and nextc shown
+  bool drillMenus;   // the drill menus (kDrillMenus), 闯关 cg, 数学游戏 yx, 记录 jl, 学生 xs, 帮助 bz
+  bool windowMenus;  // 思维训练 swxl, 生成试题 scst, 巧填符号 tjj
+  bool giveUp;       // menu rs, pop-up ckkjrs, toolbar 3
+  bool start;        // pop-up ckkjks, toolbar 2 "ks"
+  bool idleButtons;  // toolbar group A, group B, the level choice, the life puzzles, help
+  bool target;       // Text1
+  bool answering;    // xsdan and nextct enabled, Text2 and bds shown, their covers daa and ctt
+                     // hidden; otherwise Text2 hidden, bds and the puzzle cleared away
+  bool review;       // ct and nextc shown
 };
 
 constexpr std::pair<ExerciseState, Offers> kScreens[] = {
@@ -56,11 +57,12 @@ constexpr std::pair<ExerciseState, Offers> kScreens[] = {
     {ExerciseState::ReviewingAfterGiveUp, {false, false, false, false, false, false, false, true}},
 };
 
-const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kRecords, menu::kHelp};
+const char* const kOtherDrillMenus[] = {menu::kLevels, menu::kGames, menu::kRecords, menu::kPupils, menu::kHelp};
 const char* const kWindowMenus[] = {menu::kThinking, menu::kWorksheets, menu::kOperatorFill};
 
 constexpr const char* kGame24Program = "24";
-constexpr const char* kEmptyNotebook = "错题本里还没有题目。\n算术练习中做错的题会记在这里，在两次练习中答对后就会离开。";
+constexpr const char* kEmptyNotebook =
+    "错题本里还没有题目。\n算术练习中做错的题会记在这里，在两次练习中答对后就会离开。";
 constexpr const char* kReviewWaiting = "按Enter键开始\r按Esc键取消查看";
 
 std::string StartTip(const std::string& title) { return "开始“" + title + "”练习"; }
@@ -74,8 +76,9 @@ MainForm::MainForm(View& view, mathdrill::Services& services)
       services_(services),
       settings_(services.store),
       random_(services.random),
-      board_(view, services.random, [this] { SubmitAnswer(); }, [this] { AskGiveUp(); },
-             {kForm1, {ctl::kAnswer, ctl::kQuestion}}),
+      board_(
+          view, services.random, [this] { SubmitAnswer(); }, [this] { AskGiveUp(); },
+          {kForm1, {ctl::kAnswer, ctl::kQuestion}}),
       log_(common::WritableFile("chuoti.dat")) {}
 
 MainForm::~MainForm() { log_.Close(); }
@@ -86,7 +89,9 @@ void MainForm::SetToolbar(const std::vector<int>& positions, bool on) {
   for (int p : positions) view_.SetToolbarEnabled(kForm1, kToolbar, p, on);
 }
 
-void MainForm::SetPanel(int position, const std::string& text) { view_.SetPanelText(kForm1, kStatusBar, position, text); }
+void MainForm::SetPanel(int position, const std::string& text) {
+  view_.SetPanelText(kForm1, kStatusBar, position, text);
+}
 
 void MainForm::SetPanelTip(int position, const std::string& tip) {
   view_.SetPanelToolTip(kForm1, kStatusBar, position, tip);
@@ -147,6 +152,7 @@ void MainForm::OnLoad() {
   // The toolbar's tooltips are those of its declaration, "开始" + drillTitle + "练习" on
   // button 2 among them: the window is new at every load.
   SetPanelTip(panel::kKind, state_.drillTitle);
+  ShowPupil();
 }
 
 // ---- events ----
@@ -167,6 +173,11 @@ void MainForm::OnClick(const std::string& control, int index) {
     return;
   }
   if (OnRecordsMenu(control)) return;
+  if (control == menu::kSwitchPupil) return SwitchPupil();
+  if (control == menu::kManagePupils) {
+    if (services_.pupils) OpenBesideDisabled(windows::kPupilManager);
+    return;
+  }
   if (SelectMenuType(control)) return;
   if (control == menu::kCustomOperatorFill) return OpenCustomOperatorFill();
   if (control == menu::kLifePuzzles) return OpenLifePuzzles();
@@ -192,7 +203,8 @@ void MainForm::OnMouseUp(const std::string& control, int index, int button) {
 bool MainForm::OnKeyDown(const std::string& control, int index, int keyCode, int shift) {
   if (control != ctl::kAnswer && control != ctl::kOperatorBox) return false;
   keysDown_.insert({control, index, keyCode});
-  if (control == ctl::kOperatorBox && exercise_ == ExerciseState::Running) return board_.OnBoxKeyDown(index, keyCode, shift);
+  if (control == ctl::kOperatorBox && exercise_ == ExerciseState::Running)
+    return board_.OnBoxKeyDown(index, keyCode, shift);
   return false;
 }
 
@@ -218,6 +230,10 @@ bool MainForm::OnKeyPress(const std::string& control, int index, int character) 
 
 void MainForm::OnTimer(const std::string& name) {
   if (name == timer::kClock) return Tick();
+  if (name == timer::kPupilHandOver) {
+    view_.SetTimer(kForm1, timer::kPupilHandOver, 0);
+    return ShowPupil();
+  }
   if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
   if (name == timer::kWorksheetHandOver) {
     view_.SetTimer(kForm1, timer::kWorksheetHandOver, 0);
@@ -287,8 +303,8 @@ void MainForm::SelectToolbarKind(const std::string& key) {
   for (const DrillKindRow& k : kDrillKinds) {
     if (!k.button.key || key != k.button.key) continue;
     const DrillType* type = ButtonType(k);
-    if (!type) return;   // a row whose button names no type of its kind (drill_kinds_test fails it)
-    state_.Choose(*type);   // the title stays the menu's
+    if (!type) return;     // a row whose button names no type of its kind (drill_kinds_test fails it)
+    state_.Choose(*type);  // the title stays the menu's
     ShowDrillTitle(k.button.title);
     return;
   }
@@ -366,14 +382,14 @@ void MainForm::StartExercise() {
   view_.SetForeColour(C(ctl::kAnswer), kBlack);
   view_.SetText(C(ctl::kAnswer), "");
   view_.SetFocus(C(ctl::kAnswer));
-  keysDown_.clear();   // a key held from before (the Enter of a question) is no entry
+  keysDown_.clear();  // a key held from before (the Enter of a question) is no entry
   ++exerciseSerial_;
   GenerateQuestion(true);
 }
 
 void MainForm::GenerateQuestion(bool first) {
-  ApplyQuestion(state_, IsNotebookKind(state_.Kind()) ? NextNotebookQuestion(state_)
-                                                      : drill::GenerateQuestion(state_, random_));
+  ApplyQuestion(
+      state_, IsNotebookKind(state_.Kind()) ? NextNotebookQuestion(state_) : drill::GenerateQuestion(state_, random_));
   if (IsOperatorFillKind(state_.Kind())) {
     if (!first) return board_.NextPuzzle();
     if (state_.Kind() == DrillKind::CustomOperatorFill) {
@@ -416,9 +432,12 @@ void MainForm::SubmitAnswer() {
   if (IsOperatorFillKind(state_.Kind())) {
     const operatorfill::OperatorFillPuzzle puzzle = board_.Puzzle();
     const operatorfill::OperatorFillBoard::Verdict verdict = board_.CheckAnswer();
-    KeepAnswer(operatorfill::EquationText(puzzle), verdict.entered, operatorfill::SolutionText(puzzle), verdict.correct);
-    if (verdict.correct) ++state_.correctCount;
-    else log_.Append(verdict.wrongAnswerText);
+    KeepAnswer(operatorfill::EquationText(puzzle), verdict.entered, operatorfill::SolutionText(puzzle),
+               verdict.correct);
+    if (verdict.correct)
+      ++state_.correctCount;
+    else
+      log_.Append(verdict.wrongAnswerText);
     GenerateQuestion(false);
     ++state_.answeredCount;
     view_.SetText(C(ctl::kTally), TallyText(state_.correctCount, state_.answeredCount));
@@ -434,8 +453,8 @@ void MainForm::SubmitAnswer() {
   if (state_.pupilAnswer == result) {
     ++state_.correctCount;
   } else {
-    log_.Append(state_.QuestionText() + FormatNumber(state_.pupilAnswer) + "错！\r正确答案是:" +
-                std::to_string(result));
+    log_.Append(state_.QuestionText() + FormatNumber(state_.pupilAnswer) +
+                "错！\r正确答案是:" + std::to_string(result));
   }
   // The box is cleared for typing: black again, or the first key of the next answer would
   // be taken for the release that clears a shown answer.
@@ -571,8 +590,7 @@ void MainForm::ChooseLevel() {
     // Levels are whole numbers: a typed fraction keeps its whole part, which the question
     // below names.
     state_.level = static_cast<int>(value);
-    if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") ==
-        Answer::Ok) {
+    if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
       StartExercise();
     }
     return;
@@ -628,9 +646,36 @@ bool MainForm::OnRecordsMenu(const std::string& item) {
   // Records that met a locked file go to it now, if it takes them.
   services_.history->WritePending();
   if (item == menu::kHistory) view_.ShowWindow(windows::kHistory);
-  if (item == menu::kExportRecords) history::ExportRecords(view_, *services_.history);
+  if (item == menu::kExportRecords) {
+    history::ExportRecords(view_, *services_.history, services_.pupils ? services_.pupils->CurrentPupil().name : "");
+  }
   if (item == menu::kClearRecords) history::ClearRecords(view_, *services_.history);
   return true;
+}
+
+// ---- pupils ----
+
+// The name plate shows who practises while the account has two or more pupils; with one it
+// stays hidden and the window looks as it always did.
+void MainForm::ShowPupil() {
+  const bool several = services_.pupils && services_.pupils->Several();
+  view_.SetVisible(C(ctl::kPupilPicture), several);
+  view_.SetVisible(C(ctl::kPupilName), several);
+  if (!several) return;
+  const pupils::Pupil pupil = services_.pupils->CurrentPupil();
+  view_.SetPicture(C(ctl::kPupilPicture), pupils::PictureFile(pupil.picture));
+  view_.SetText(C(ctl::kPupilName), pupils::ShownName(pupil));
+  view_.SetToolTip(C(ctl::kPupilName),
+                   pupil.className.empty() ? "正在练习的学生" : "正在练习的学生，" + pupil.className);
+}
+
+void MainForm::SwitchPupil() {
+  if (!services_.pupils) return;
+  if (!services_.pupils->Several()) {
+    view_.MessageBox("现在只有一位学生。请先在“学生管理”里添加学生。", Icon::Information, Buttons::Ok, "换一位学生");
+    return;
+  }
+  view_.ShowWindow(windows::kPupilChooser);
 }
 
 // The notebook drill is chosen like a menu drill, once the notebook has a question.

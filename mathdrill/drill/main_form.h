@@ -4,20 +4,20 @@
 #pragma once
 
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/random.h"
 #include "common/settings.h"
 #include "common/view.h"
-#include "mathdrill/operatorfill/board.h"
-#include "mathdrill/services.h"
+#include "history/records.h"
 #include "mathdrill/drill/drill_state.h"
 #include "mathdrill/drill/form1_design.h"
 #include "mathdrill/drill/scoring.h"
 #include "mathdrill/drill/wrong_answer_log.h"
-#include "history/records.h"
+#include "mathdrill/operatorfill/board.h"
+#include "mathdrill/services.h"
 
 namespace drill {
 
@@ -71,7 +71,7 @@ class MainForm : public common::FormLogic {
   void SelectMode(bool countMode);
   void GenerateQuestion(bool first);
   void HidePuzzle();
-  void ShowState(ExerciseState state);   // enters the state: enables, shows and hides as its row says
+  void ShowState(ExerciseState state);  // enters the state: enables, shows and hides as its row says
   void AnswerKeyUp(int code);
   void AskGiveUp();
   void OpenCustomOperatorFill();
@@ -87,9 +87,11 @@ class MainForm : public common::FormLogic {
   // The progress history: the 记录 menu, and the record of every exercise that ends.
   bool OnRecordsMenu(const std::string& item);
   void ChooseNotebookDrill();
+  void ShowPupil();    // the name plate of the pupil practising
+  void SwitchPupil();  // 换一位学生…
   void KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right);
   void RecordExercise(history::Ending ending, bool passed);
-  void TellRecordingNotice();   // once, after the exercise's last box, when its record waits
+  void TellRecordingNotice();  // once, after the exercise's last box, when its record waits
   void OpenLifePuzzles();
   void StartGame24();
 
@@ -100,9 +102,9 @@ class MainForm : public common::FormLogic {
   operatorfill::OperatorFillBoard board_;
   DrillState state_;
   ExerciseState exercise_ = ExerciseState::Idle;
-  int exerciseSerial_ = 0;          // counts started exercises
+  int exerciseSerial_ = 0;  // counts started exercises
   WrongAnswerLog log_;
-  bool logLinkReported_ = false;   // a link at the log's name is told once per run
+  bool logLinkReported_ = false;  // a link at the log's name is told once per run
   // Every answer of the running exercise, for the history.
   std::vector<history::AnsweredQuestion> answers_;
   // Keys pressed in the answer box or an operator box and not yet released.

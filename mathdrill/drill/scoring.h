@@ -16,8 +16,8 @@ std::string AccuracyText(int correct, int answered);
 
 struct ExerciseClock {
   int hours = 0, minutes = 0, seconds = 0;
-  void Advance();                 // one second; the hours return to 0 after 23
-  std::string Text() const;       // "00:01:07"
+  void Advance();            // one second; the hours return to 0 after 23
+  std::string Text() const;  // "00:01:07"
   // Elapsed minutes with the seconds as a fraction; 0.001 while no time has passed.
   double ElapsedMinutes() const;
   int WholeMinutes() const { return hours * 60 + minutes; }
@@ -42,8 +42,8 @@ struct Verdict {
 
 // Everything one tick of the exercise clock shows, after the clock has advanced.
 struct TickInput {
-  bool countMode = true;          // fixed count of questions (else fixed minutes)
-  double target = 0;              // questions or minutes, from Text1
+  bool countMode = true;  // fixed count of questions (else fixed minutes)
+  double target = 0;      // questions or minutes, from Text1
   int answered = 0, correct = 0;
   ExerciseClock clock;
   int level = 1;
@@ -51,13 +51,13 @@ struct TickInput {
 };
 struct TickOutcome {
   std::string clockText;
-  int speed = 0;                  // rounded, not limited
-  std::string gaugeToolTip;       // "速度为每分钟" + speed + "个"
-  bool tooSlow = false;           // the scale turns red
-  int gaugeValue = 0;             // speed limited to the gauge
+  int speed = 0;             // rounded, not limited
+  std::string gaugeToolTip;  // "速度为每分钟" + speed + "个"
+  bool tooSlow = false;      // the scale turns red
+  int gaugeValue = 0;        // speed limited to the gauge
   std::string remainingToolTip;
   bool ended = false;
-  Verdict verdict;                // when ended
+  Verdict verdict;  // when ended
 };
 TickOutcome EvaluateTick(const TickInput& in);
 

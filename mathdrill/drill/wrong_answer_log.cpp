@@ -10,8 +10,10 @@ std::string Clean(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char ch : text) {
-    if (ch == '"') out += "＂";
-    else if (ch != '\n') out += ch;
+    if (ch == '"')
+      out += "＂";
+    else if (ch != '\n')
+      out += ch;
   }
   return out;
 }
@@ -45,7 +47,8 @@ void WrongAnswerLog::Reset() {
 }
 
 std::string WrongAnswerLog::LinkRefusedText() const {
-  return "错题记录文件“" + path_ + "”是一个链接，为了不改写它所指的文件，程序没有动它。本次练习做错的题不写进文件，练习结束后仍然可以查看。";
+  return "错题记录文件“" + path_ +
+         "”是一个链接，为了不改写它所指的文件，程序没有动它。本次练习做错的题不写进文件，练习结束后仍然可以查看。";
 }
 
 void WrongAnswerLog::Append(const std::string& text) {

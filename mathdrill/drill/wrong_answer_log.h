@@ -54,8 +54,8 @@ class WrongAnswerLog {
  private:
   std::string path_;
   common::TextFileWriter writer_;
-  std::vector<std::string> kept_;      // the records of this exercise
-  std::vector<std::string> records_;   // what the review reads
+  std::vector<std::string> kept_;     // the records of this exercise
+  std::vector<std::string> records_;  // what the review reads
   size_t next_ = 0;
   bool reading_ = false;
   bool writeFailed_ = false;

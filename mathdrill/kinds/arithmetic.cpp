@@ -23,6 +23,20 @@ bool SubtractionPasses(CarryRule rule, int a, int b) {
   return true;
 }
 
+std::optional<Operator> OperatorOfSign(std::string_view sign) {
+  for (const OperatorRow& o : kOperators) {
+    if (sign == o.sign) return o.op;
+  }
+  return std::nullopt;
+}
+
+const OperatorRow& OperatorRowOf(Operator op) {
+  for (const OperatorRow& o : kOperators) {
+    if (o.op == op) return o;
+  }
+  return kOperators[0];
+}
+
 Limits KindLimits(const DrillKindRow& kind, int range, CarryRule carry) {
   // A range below ten (a store edited by hand) would leave some kinds without any acceptable
   // question.
@@ -93,22 +107,10 @@ bool MixedSteps(common::Random& random, Question& q, int x, int y, int z) {
   return t >= z;
 }
 
-// The operators of the questions and what they compute.
-struct Operator {
-  const char* sign;
-  int (*apply)(int, int);
-};
-constexpr Operator kOperators[] = {
-    {"+", [](int a, int b) { return a + b; }},
-    {"-", [](int a, int b) { return a - b; }},
-    {"×", [](int a, int b) { return a * b; }},
-};
-
 std::optional<int> Apply(const std::string& sign, int a, int b) {
-  for (const Operator& o : kOperators) {
-    if (sign == o.sign) return o.apply(a, b);
-  }
-  return std::nullopt;
+  const std::optional<Operator> op = OperatorOfSign(sign);
+  if (!op) return std::nullopt;
+  return OperatorRowOf(*op).apply(a, b);
 }
 
 }  // namespace
@@ -116,7 +118,7 @@ std::optional<int> Apply(const std::string& sign, int a, int b) {
 bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Question& q) {
   q = Question{};
   const Rule rule = KindRow(kind).rule;
-  if (rule == Rule::Notebook) return true;   // posed from the notebook (question.h), never drawn
+  if (rule == Rule::Notebook) return true;  // posed from the notebook (question.h), never drawn
   q.operandA = Draw(random, l.minA, l.maxA);
   q.operandB = Draw(random, l.minB, l.maxB);
   q.operandC = Draw(random, l.minC, l.maxC);
@@ -125,14 +127,12 @@ bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Qu
   q.textB = std::to_string(y);
   q.textC = std::to_string(z);
   switch (rule) {
-    case Rule::Addition:   // y + z; x is drawn but not shown
+    case Rule::Addition:  // y + z; x is drawn but not shown
       q.textA.clear();
       q.op2 = "+";
       q.answer = y + z;
       return q.answer <= l.largestSum && AdditionPasses(l.carry, y, z);
-    case Rule::Subtraction:
-      q.textC.clear();
-      return Subtraction(l, q, x, y);
+    case Rule::Subtraction: q.textC.clear(); return Subtraction(l, q, x, y);
     case Rule::ChainedAddition:
       q.op1 = q.op2 = "+";
       q.answer = x + y + z;
@@ -144,16 +144,14 @@ bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Qu
     case Rule::AdditionOrSubtraction:
       q.textC.clear();
       return random.Next() > 0.5 ? Addition(l, q, x, y) : Subtraction(l, q, x, y);
-    case Rule::Mixed:
-      return MixedSteps(random, q, x, y, z);
-    case Rule::Multiplication:   // y × z: the multiplication table
+    case Rule::Mixed: return MixedSteps(random, q, x, y, z);
+    case Rule::Multiplication:  // y × z: the multiplication table
       q.textA.clear();
       q.op2 = "×";
       q.answer = y * z;
       return true;
     case Rule::OperatorFill:
-    case Rule::Notebook:
-      return true;
+    case Rule::Notebook: return true;
   }
   return true;
 }

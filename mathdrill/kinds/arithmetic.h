@@ -7,6 +7,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/random.h"
 #include "mathdrill/kinds/drill_kinds.h"
@@ -24,10 +25,10 @@ bool AdditionPasses(CarryRule rule, int x, int y);
 bool SubtractionPasses(CarryRule rule, int a, int b);
 
 struct Limits {
-  int minA = 1, minB = 1, minC = 1;    // the operands are drawn from these
-  int maxA = 19, maxB = 9, maxC = 9;   // to these
-  int largestSum = INT_MAX;            // the largest sum of a drawn addition
-  CarryRule carry = CarryRule::Any;    // for the kinds that take a carry rule
+  int minA = 1, minB = 1, minC = 1;   // the operands are drawn from these
+  int maxA = 19, maxB = 9, maxC = 9;  // to these
+  int largestSum = INT_MAX;           // the largest sum of a drawn addition
+  CarryRule carry = CarryRule::Any;   // for the kinds that take a carry rule
 };
 
 // The limits of a kind for a range (kWithinTwenty, kWithinHundred or a worksheet's custom
@@ -37,6 +38,23 @@ Limits KindLimits(const DrillKindRow& kind, int range, CarryRule carry = CarryRu
 // The limits of a drill type: its kind's for the type's range, with the carry rule of its
 // range rule where the kind takes one.
 Limits TypeLimits(const DrillType& type);
+
+// The operators of the questions, the sign a question shows for each and what it computes:
+// one row per operator in kOperators.
+enum class Operator { Plus, Minus, Times };
+struct OperatorRow {
+  Operator op;
+  const char* sign;
+  int (*apply)(int, int);
+};
+inline constexpr OperatorRow kOperators[] = {
+    {Operator::Plus, "+", [](int a, int b) { return a + b; }},
+    {Operator::Minus, "-", [](int a, int b) { return a - b; }},
+    {Operator::Times, "×", [](int a, int b) { return a * b; }},
+};
+// The operator a question's sign shows; nothing for a sign no row has.
+std::optional<Operator> OperatorOfSign(std::string_view sign);
+const OperatorRow& OperatorRowOf(Operator op);
 
 // One question: the operands, the texts shown (an empty text is not shown), the operators
 // between them ("+", "-", "×" or empty) and the result.

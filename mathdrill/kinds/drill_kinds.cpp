@@ -7,7 +7,7 @@ const DrillKindRow& KindRow(DrillKind kind) {
   for (const DrillKindRow& k : kDrillKinds) {
     if (k.kind == kind) return k;
   }
-  return kDrillKinds[0];   // every kind has its row (drill_kinds_test checks it)
+  return kDrillKinds[0];  // every kind has its row (drill_kinds_test checks it)
 }
 
 const DrillType* TypeOfItem(std::string_view item) {

@@ -36,15 +36,15 @@ enum class DrillKind {
 // draw three operands within the kind's limits and accept or draw again; their answers are
 // computed from the operands and operators shown.
 enum class Rule {
-  Addition,             // y + z: the first operand is drawn but not shown
-  Subtraction,          // x − y, never below 0
-  ChainedAddition,      // x + y + z, at most 20
-  ChainedSubtraction,   // x − y − z, never below 0
-  AdditionOrSubtraction,// x + y or x − y, the operator drawn
-  Mixed,                // x ± y ± z within 20, both operators drawn
-  Multiplication,       // y × z: the multiplication table
-  OperatorFill,         // the operands only: the operator-fill board poses and judges the puzzle
-  Notebook,             // a kept question: its kept answer is the right one
+  Addition,               // y + z: the first operand is drawn but not shown
+  Subtraction,            // x − y, never below 0
+  ChainedAddition,        // x + y + z, at most 20
+  ChainedSubtraction,     // x − y − z, never below 0
+  AdditionOrSubtraction,  // x + y or x − y, the operator drawn
+  Mixed,                  // x ± y ± z within 20, both operators drawn
+  Multiplication,         // y × z: the multiplication table
+  OperatorFill,           // the operands only: the operator-fill board poses and judges the puzzle
+  Notebook,               // a kept question: its kept answer is the right one
 };
 
 // The extra rule of the 100-range drill types.
@@ -71,40 +71,40 @@ struct OperandBounds {
 // The picture of a toolbar button: a glyph on a coloured tile, drawn by tools/drill_art.
 struct Glyph {
   const char* text = nullptr;
-  unsigned colour = 0;   // 0xRRGGBB
-  int pixels = 0;        // height of the glyph
+  unsigned colour = 0;  // 0xRRGGBB
+  int pixels = 0;       // height of the glyph
 };
 
 // A kind's button in toolbar group A; no key: none.
 struct ToolbarButton {
   const char* key = nullptr;
-  const char* tip = nullptr;     // its tooltip
-  const char* title = nullptr;   // the title it shows (status panel 1's and button 2's tooltips)
+  const char* tip = nullptr;    // its tooltip
+  const char* title = nullptr;  // the title it shows (status panel 1's and button 2's tooltips)
   Glyph glyph;
-  const char* type = nullptr;    // the id of the drill type it chooses
+  const char* type = nullptr;  // the id of the drill type it chooses
 };
 
 // The captions of the worksheet dialog's range options and carry boxes for a kind; no
 // within20: the kind offers no range options.
 struct SheetRanges {
-  const char* within20 = nullptr;      // dxop(0): the range kWithinTwenty
-  const char* within100 = nullptr;     // dxop(1): the range kWithinHundred
-  const char* carry = nullptr;         // jtch: every question carries (or borrows)
-  const char* noCarry = nullptr;       // jtchw: no question does
-  const char* customLabel = nullptr;   // qtlab, after the custom range (dxop(2) "其他")
+  const char* within20 = nullptr;     // dxop(0): the range kWithinTwenty
+  const char* within100 = nullptr;    // dxop(1): the range kWithinHundred
+  const char* carry = nullptr;        // jtch: every question carries (or borrows)
+  const char* noCarry = nullptr;      // jtchw: no question does
+  const char* customLabel = nullptr;  // qtlab, after the custom range (dxop(2) "其他")
 };
 
 // A kind's question type on worksheets; no name: not offered there.
 struct SheetOption {
-  const char* name = nullptr;   // the option's caption, stored as stwjrx, in the sheet's title
-  int position = 0;             // the option's place in the dialog, from the top
+  const char* name = nullptr;  // the option's caption, stored as stwjrx, in the sheet's title
+  int position = 0;            // the option's place in the dialog, from the top
   SheetRanges ranges;
-  int range = kWithinTwenty;    // the range of its sheets when it offers no range options
+  int range = kWithinTwenty;  // the range of its sheets when it offers no range options
 };
 
 struct DrillKindRow {
   DrillKind kind;
-  const char* name;             // drillKind: status panel 1 and the announcement
+  const char* name;  // drillKind: status panel 1 and the announcement
   Rule rule;
   OperandBounds operands = {};
   // Its 100-range types' rules "100" and "100w" ask for carrying (borrowing) in every
@@ -166,14 +166,14 @@ struct OperatorFillPreset {
 };
 
 struct DrillType {
-  const char* id;            // stable name of the type in the progress history: never changed
-                             // once a history file may hold it
-  const char* label;         // the type's Chinese name in the history's windows and exports
+  const char* id;     // stable name of the type in the progress history: never changed
+                      // once a history file may hold it
+  const char* label;  // the type's Chinese name in the history's windows and exports
   DrillKind kind;
-  const char* title;         // drillTitle: tooltips of toolbar button 2 and status panel 1
-  int range;                 // 20 or 100: the limits of kWithinTwenty or kWithinHundred
+  const char* title;  // drillTitle: tooltips of toolbar button 2 and status panel 1
+  int range;          // 20 or 100: the limits of kWithinTwenty or kWithinHundred
   RangeRule rule;
-  int levelOffset;           // added to the level to give the minimum speed
+  int levelOffset;  // added to the level to give the minimum speed
   // The menu that holds its item (a drill menu of kDrillMenus, or a submenu of 巧填符号), the
   // item that chooses it and its caption. No item: the custom dialog chooses the type.
   const char* menu;
@@ -186,6 +186,7 @@ struct DrillType {
 inline constexpr const char* kRecordsMenu = "jl";
 
 // In the order of their menus' items: the 20-range types of a menu, a line, its 100-range types.
+// clang-format off
 inline constexpr DrillType kDrillTypes[] = {
     {"add20", "20以内单项加法", DrillKind::SingleAddition, "20以内单项加法", 20, RangeRule::None, 4, "jf", "jfdj",
      "20以内单项加法", {}},
@@ -227,9 +228,12 @@ inline constexpr DrillType kDrillTypes[] = {
      nullptr, nullptr, nullptr, {}},
     // The questions of the pupil's 错题本, most recent and most often missed first (question.h:
     // NextNotebookQuestion).
+    // clang-format off
     {"notebook", "错题重练", DrillKind::Notebook, "错题重练", 20, RangeRule::None, 2, kRecordsMenu, "jlct", "错题重练",
      {}},
+    // clang-format on
 };
+// clang-format on
 
 // The drill menus of the menu bar, in their order; each lists the types that name it.
 struct DrillMenu {

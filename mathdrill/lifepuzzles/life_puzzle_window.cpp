@@ -9,9 +9,9 @@
 
 namespace lifepuzzles {
 
-using common::Ctl;
 using common::ControlDesign;
 using common::ControlKind;
+using common::Ctl;
 using common::MakeControl;
 
 namespace {
@@ -26,7 +26,9 @@ constexpr const char* kAnswerPrefix = "答案是：";
 constexpr const char* kAnswerMissing = "对不起,答案没找到!";
 
 std::string PuzzlesDamagedText() { return std::string("“") + common::kProductName + "”系统被破坏,请重新(下载)安装!"; }
-std::string AnswersDamagedText() { return std::string("“") + common::kProductName + "”解答系统被破坏,请重新(下载)安装!"; }
+std::string AnswersDamagedText() {
+  return std::string("“") + common::kProductName + "”解答系统被破坏,请重新(下载)安装!";
+}
 
 // The three commands are drawn into the background picture; the click areas lie over them.
 constexpr common::Rect kAnswerCommand{56, 396, 160, 60};
@@ -210,11 +212,16 @@ void LifePuzzleForm::Do(PuzzleAction action) {
 void LifePuzzleForm::OnClick(const std::string& control, int /*index*/) {
   // The command areas are disabled in the damaged states; their own guards keep a click
   // that reaches a disabled area from doing anything.
-  if (control == ctl::kPuzzle) Do(RouteGesture(Gesture::ClickPuzzle, State()));
-  else if (control == ctl::kAnswer) Do(RouteGesture(Gesture::ClickAnswer, State()));
-  else if (control == ctl::kShowAnswer) ShowAnswer();
-  else if (control == ctl::kNextPuzzle) NextPuzzle();
-  else if (control == ctl::kBack) Back();
+  if (control == ctl::kPuzzle)
+    Do(RouteGesture(Gesture::ClickPuzzle, State()));
+  else if (control == ctl::kAnswer)
+    Do(RouteGesture(Gesture::ClickAnswer, State()));
+  else if (control == ctl::kShowAnswer)
+    ShowAnswer();
+  else if (control == ctl::kNextPuzzle)
+    NextPuzzle();
+  else if (control == ctl::kBack)
+    Back();
 }
 
 void LifePuzzleForm::OnDblClick(const std::string& control, int /*index*/) {

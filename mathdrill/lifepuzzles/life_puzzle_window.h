@@ -26,21 +26,21 @@ inline constexpr const char* kNextUnavailablePicture = "swxl_ctv.png";
 
 // The controls of swxlform (LifePuzzleDesign declares them).
 namespace ctl {
-inline constexpr const char* kBackground = "Image1";        // double-click: back
+inline constexpr const char* kBackground = "Image1";  // double-click: back
 inline constexpr const char* kPuzzle = "ct";
 inline constexpr const char* kAnswer = "da";
-inline constexpr const char* kShowAnswer = "dacom";         // click areas over the drawn commands
+inline constexpr const char* kShowAnswer = "dacom";  // click areas over the drawn commands
 inline constexpr const char* kNextPuzzle = "cmdNextTip";
 inline constexpr const char* kBack = "cmdOK";
-inline constexpr const char* kAnswerUnavailable = "dav";    // marks over the commands
+inline constexpr const char* kAnswerUnavailable = "dav";  // marks over the commands
 inline constexpr const char* kNextUnavailable = "ctv";
 }  // namespace ctl
 
 // The state fixed at load.
 enum class PuzzleWindowState {
   Normal,
-  PuzzlesDamaged,   // no puzzle can be shown; only "back" works
-  AnswersDamaged,   // puzzles work, answers are unavailable
+  PuzzlesDamaged,  // no puzzle can be shown; only "back" works
+  AnswersDamaged,  // puzzles work, answers are unavailable
 };
 
 // The gestures that do not go to a command of their own.

@@ -17,8 +17,8 @@ namespace lifepuzzles {
 
 inline constexpr const char* kPuzzleFileName = "siwei.dat";
 inline constexpr const char* kAnswerFileName = "daan.dat";
-inline constexpr int kPuzzleRecordLength = 400;   // texts up to 398 bytes (199 Chinese characters)
-inline constexpr int kAnswerRecordLength = 200;   // texts up to 198 bytes (99 Chinese characters)
+inline constexpr int kPuzzleRecordLength = 400;  // texts up to 398 bytes (199 Chinese characters)
+inline constexpr int kAnswerRecordLength = 200;  // texts up to 198 bytes (99 Chinese characters)
 inline constexpr int kFirstPuzzleRecord = 3;
 
 // Whether record r may hold a puzzle: not the count record 1, not record 2, not 18 and not
@@ -28,9 +28,9 @@ bool IsPuzzleRecord(int r);
 // The state of a data file as the life-puzzle window and the worksheet both check it.
 enum class DataFileState {
   Usable,
-  Missing,      // not open
-  Damaged,      // record 1 holds no usable count
-  Incomplete,   // the file ends before the last record record 1 announces
+  Missing,     // not open
+  Damaged,     // record 1 holds no usable count
+  Incomplete,  // the file ends before the last record record 1 announces
 };
 
 // siwei.dat, open in `puzzles`: Damaged when record 1 reads below 3 (no puzzle record at

@@ -39,7 +39,7 @@ void OperatorFillBoard::BeginExercise(const OperatorFillSettings& settings, int 
       view_.SetToolTip(Box(k), kBoxToolTip);
       view_.SetBorderStyle(Box(k), combining ? 0 : 1);
     } else {
-      view_.SetVisible(Box(k), false);   // left over from a longer puzzle
+      view_.SetVisible(Box(k), false);  // left over from a longer puzzle
     }
   }
   view_.SetText(Instruction(), InstructionText(combining));
@@ -56,7 +56,7 @@ void OperatorFillBoard::NextPuzzle() {
   for (int k = 0; k < slotCount_; ++k) {
     view_.SetVisible(Box(k), true);
     view_.SetText(Box(k), defaultText);
-    view_.SetForeColour(Box(k), common::kBlack);   // nothing revealed in a new puzzle
+    view_.SetForeColour(Box(k), common::kBlack);  // nothing revealed in a new puzzle
   }
   view_.SetText(Equation(), EquationText(puzzle_));
   view_.SetFocus(Box(0));

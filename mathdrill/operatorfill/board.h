@@ -56,8 +56,8 @@ class OperatorFillBoard {
 
   struct Verdict {
     bool correct = false;
-    std::string wrongAnswerText;   // "…错！" CR "答案:…"; empty when right
-    std::string entered;           // the row as the pupil filled it: "1+2-3=0"
+    std::string wrongAnswerText;  // "…错！" CR "答案:…"; empty when right
+    std::string entered;          // the row as the pupil filled it: "1+2-3=0"
   };
   // Judges the boxes of the current puzzle and turns their text black.
   Verdict CheckAnswer();

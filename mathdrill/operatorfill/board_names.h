@@ -7,6 +7,6 @@ namespace operatorfill::ctl {
 
 inline constexpr const char* kEquation = "tjjlb";
 inline constexpr const char* kInstruction = "tjjlat";
-inline constexpr const char* kOperatorBox = "tjjtx";   // tjjtx(0) .. tjjtx(7)
+inline constexpr const char* kOperatorBox = "tjjtx";  // tjjtx(0) .. tjjtx(7)
 
 }  // namespace operatorfill::ctl

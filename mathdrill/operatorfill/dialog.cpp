@@ -74,11 +74,12 @@ common::FormDesign DialogDesign() {
   c.push_back(Field(kResultBound, {146, 66, 44, 26}, "100", kRandomFrame, 0));
   // Group 3 and the number of terms.
   c.push_back(Control(kCombiningFrame, ControlKind::Frame, {16, 160, 408, 116}, "组合及项目数"));
-  c.push_back(Option(kCombining, {22, 26, 370, 24}, "位置相邻的两个数可以组合成一个数", kCombiningFrame, "combining",
-                     false));
+  c.push_back(
+      Option(kCombining, {22, 26, 370, 24}, "位置相邻的两个数可以组合成一个数", kCombiningFrame, "combining", false));
   c.push_back(Option(kNotCombining, {22, 52, 370, 24}, "位置相邻的两个数不可以组合成一个数", kCombiningFrame,
                      "combining", true));
-  c.push_back(Control(kTermCountLabel, ControlKind::Label, {24, 84, 206, 20}, "请输入等式左边的项目总数:", kCombiningFrame));
+  c.push_back(
+      Control(kTermCountLabel, ControlKind::Label, {24, 84, 206, 20}, "请输入等式左边的项目总数:", kCombiningFrame));
   c.push_back(Field(kTermCount, {234, 80, 36, 26}, "5", kCombiningFrame, 1));
   // Buttons.
   c.push_back(Control(kCancel, ControlKind::Button, {214, 288, 100, 30}, "取消"));
@@ -99,10 +100,14 @@ void OperatorFillDialog::OnLoad() {
 
 void OperatorFillDialog::OnClick(const std::string& control, int index) {
   (void)index;
-  if (control == dialogctl::kSequenceSource) ShowSource(false);
-  else if (control == dialogctl::kRandomSource) ShowSource(true);
-  else if (control == dialogctl::kCancel) Cancel();
-  else if (control == dialogctl::kOk) Confirm();
+  if (control == dialogctl::kSequenceSource)
+    ShowSource(false);
+  else if (control == dialogctl::kRandomSource)
+    ShowSource(true);
+  else if (control == dialogctl::kCancel)
+    Cancel();
+  else if (control == dialogctl::kOk)
+    Confirm();
 }
 
 void OperatorFillDialog::ShowSource(bool random) {
@@ -125,8 +130,10 @@ bool OperatorFillDialog::Reject(const std::string& field, const char* message, c
   view_.MessageBox(message, common::Icon::Exclamation, common::Buttons::Ok, kDialogMessageTitle);
   view_.SetText(w_(field), defaultText);
   // A disabled field cannot take the focus; the option that enables it can.
-  if (view_.Enabled(w_(field))) view_.SetFocus(w_(field));
-  else view_.SetFocus(w_(dialogctl::kRandomSource));
+  if (view_.Enabled(w_(field)))
+    view_.SetFocus(w_(field));
+  else
+    view_.SetFocus(w_(dialogctl::kRandomSource));
   return false;
 }
 

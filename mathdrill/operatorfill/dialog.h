@@ -24,8 +24,8 @@ inline constexpr const char* kTermCountMessage = "项目总数超出范围,请�
 
 // The controls of Dialog (DialogDesign declares them).
 namespace dialogctl {
-inline constexpr const char* kSequenceSource = "sxop";    // 序列方式
-inline constexpr const char* kRandomSource = "sjop";      // 随机方式
+inline constexpr const char* kSequenceSource = "sxop";  // 序列方式
+inline constexpr const char* kRandomSource = "sjop";    // 随机方式
 inline constexpr const char* kSequenceFrame = "sxfr";
 inline constexpr const char* kDescending = "dxop";
 inline constexpr const char* kAscending = "xdop";
@@ -40,14 +40,15 @@ inline constexpr const char* kNotCombining = "bhbop";
 inline constexpr const char* kTermCountLabel = "xmsla";
 inline constexpr const char* kTermCount = "xms";
 inline constexpr const char* kCancel = "CancelButton";
-inline constexpr const char* kOk = "OKButton";   // 开始练习
+inline constexpr const char* kOk = "OKButton";  // 开始练习
 }  // namespace dialogctl
 
 common::FormDesign DialogDesign();
 
 class OperatorFillDialog : public common::FormLogic {
  public:
-  OperatorFillDialog(common::View& view, common::SettingsStore& store, std::string mainWindow = mathdrill::windows::kMain);
+  OperatorFillDialog(common::View& view, common::SettingsStore& store,
+                     std::string mainWindow = mathdrill::windows::kMain);
 
   void OnLoad() override;
   void OnClick(const std::string& control, int index) override;

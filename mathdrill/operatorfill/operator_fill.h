@@ -42,8 +42,8 @@ inline constexpr const char* kRun = "run";
 }  // namespace settingkeys
 
 struct OperatorFillPuzzle {
-  std::vector<int> terms;               // t(0..n), 1..9
-  std::vector<std::string> operators;   // op(0..n-1): "+", "-" or "" (digits joined)
+  std::vector<int> terms;              // t(0..n), 1..9
+  std::vector<std::string> operators;  // op(0..n-1): "+", "-" or "" (digits joined)
   int result = 0, previousResult = 0, lastStepCombined = 0;
 };
 
@@ -109,7 +109,7 @@ long long EvaluateEnteredText(std::string_view text);
 
 struct OperatorFillJudgement {
   bool correct = false;
-  std::string wrongAnswerText;   // entered text "错！", CR, "答案:" solution text; empty when right
+  std::string wrongAnswerText;        // entered text "错！", CR, "答案:" solution text; empty when right
   std::vector<std::string> boxTexts;  // the box texts after judging (revealed and blank boxes emptied)
 };
 

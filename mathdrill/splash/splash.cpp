@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mathdrill/tips/tip_window.h"
+#include "pupils/session.h"
 
 namespace splash {
 
@@ -45,9 +46,11 @@ MachineFacts ReadMachineFacts(const MachineSources& sources) {
       read(RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", "Logon User Name");
   if (facts.userName.empty() && sources.accountUserName) facts.userName = sources.accountUserName();
 
-  facts.windowsFolder = read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot");
+  facts.windowsFolder =
+      read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot");
   if (facts.windowsFolder.empty()) {
-    facts.windowsFolder = read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "SystemRoot");
+    facts.windowsFolder =
+        read(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "SystemRoot");
   }
   if (facts.windowsFolder.empty()) facts.windowsFolder = "C:\\WINDOWS";
 
@@ -102,8 +105,9 @@ common::FormDesign SplashDesign() {
   return d;
 }
 
-SplashForm::SplashForm(common::View& view, common::SettingsStore& store, MachineSources sources)
-    : view_(view), settings_(store), sources_(std::move(sources)) {}
+SplashForm::SplashForm(common::View& view, common::SettingsStore& store, MachineSources sources,
+                       pupils::PupilSession* pupils)
+    : view_(view), settings_(store), sources_(std::move(sources)), pupils_(pupils) {}
 
 void SplashForm::OnLoad() {
   view_.SetText(w_("bt"), common::kProgramTitle);
@@ -136,6 +140,15 @@ void SplashForm::BringUpStartWindow() {
 void SplashForm::Close() {
   BringUpStartWindow();
   view_.UnloadWindow(kSplashWindow);
+  // An account with two or more pupils asks who practises, over the window brought up.
+  if (pupils_ && pupils_->Several() && !view_.WindowLoaded(mathdrill::windows::kPupilChooser)) {
+    view_.ShowWindow(mathdrill::windows::kPupilChooser);
+  }
+  if (pupils_) {
+    if (const std::string notice = pupils_->Book().TakeNotice(); !notice.empty()) {
+      view_.MessageBox(notice, common::Icon::Exclamation, common::Buttons::Ok, "学生名单");
+    }
+  }
 }
 
 void SplashForm::OnClick(const std::string& control, int /*index*/) {
@@ -157,9 +170,11 @@ void SplashForm::OnTimer(const std::string& timer) {
 
 void RegisterSplashWindow(common::WindowRegistry& registry, mathdrill::Services& services) {
   common::SettingsStore& store = services.store;
-  registry.Add(kSplashWindow, {SplashDesign, [&store](common::View& view) -> std::unique_ptr<common::FormLogic> {
-                                 return std::make_unique<SplashForm>(view, store);
-                               }});
+  pupils::PupilSession* pupils = services.pupils;
+  registry.Add(kSplashWindow,
+               {SplashDesign, [&store, pupils](common::View& view) -> std::unique_ptr<common::FormLogic> {
+                  return std::make_unique<SplashForm>(view, store, MachineSources{}, pupils);
+                }});
 }
 
 }  // namespace splash

@@ -21,6 +21,10 @@
 #include "mathdrill/services.h"
 #include "mathdrill/windows.h"
 
+namespace pupils {
+class PupilSession;
+}
+
 namespace splash {
 
 inline constexpr const char* kSplashWindow = mathdrill::windows::kSplash;
@@ -65,7 +69,9 @@ common::FormDesign SplashDesign();
 
 class SplashForm : public common::FormLogic {
  public:
-  SplashForm(common::View& view, common::SettingsStore& store, MachineSources sources = {});
+  // With `pupils` of two or more, the window 谁来练习？ comes up as the splash closes.
+  SplashForm(common::View& view, common::SettingsStore& store, MachineSources sources = {},
+             pupils::PupilSession* pupils = nullptr);
 
   void OnLoad() override;
   void OnClick(const std::string& control, int index) override;
@@ -81,6 +87,7 @@ class SplashForm : public common::FormLogic {
   common::View& view_;
   common::Settings settings_;
   MachineSources sources_;
+  pupils::PupilSession* pupils_ = nullptr;
   bool broughtUp_ = false;
   common::WindowRef w_{kSplashWindow};
 };

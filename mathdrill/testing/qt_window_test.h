@@ -23,11 +23,11 @@ inline void SaveScreenshot(QWidget* window, const QString& name) {
 // A stand-in for the main window "Form1", for windows that show it when they close.
 inline void AddStandInMainWindow(common::WindowRegistry& registry) {
   registry.Add(windows::kMain, {[] {
-                           common::FormDesign d;
-                           d.name = windows::kMain;
-                           return d;
-                         },
-                         nullptr});
+                                  common::FormDesign d;
+                                  d.name = windows::kMain;
+                                  return d;
+                                },
+                                nullptr});
 }
 
 }  // namespace mathdrill::testing

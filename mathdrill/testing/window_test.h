@@ -40,7 +40,8 @@ class WindowTest : public ::testing::Test {
   void OpenView(std::function<common::FormDesign()> mainDesign = [] { return NamedWindow(windows::kMain); }) {
     view_.reset();
     folder_.emplace("mathdrill_windows");
-    registry_.Add(windows::kMain, {std::move(mainDesign), [](common::View&) { return std::make_unique<MainWindowStub>(); }});
+    registry_.Add(windows::kMain,
+                  {std::move(mainDesign), [](common::View&) { return std::make_unique<MainWindowStub>(); }});
     MainWindowStub::loads = 0;
     view_.emplace(&registry_);
   }

@@ -17,7 +17,7 @@ namespace aboutctl {
 inline constexpr const char* kPicture = "Image1";
 inline constexpr const char* kTitle = "lblTitle";
 inline constexpr const char* kVersion = "lblVersion";
-inline constexpr const char* kSeparator = "Line1";   // Line1(0), grey, and Line1(1), white
+inline constexpr const char* kSeparator = "Line1";  // Line1(0), grey, and Line1(1), white
 inline constexpr const char* kOk = "cmdOK";
 }  // namespace aboutctl
 
@@ -28,7 +28,7 @@ class AboutForm : public common::FormLogic {
   AboutForm(common::View& view, common::SettingsStore& store);
   void OnLoad() override;
   void OnClick(const std::string& control, int index) override;
-  bool OnQueryClose() override;   // the frame's close acts as OK
+  bool OnQueryClose() override;  // the frame's close acts as OK
   void Ok();
 
  private:

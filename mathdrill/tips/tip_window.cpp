@@ -72,7 +72,8 @@ bool MainWindowVisible(common::View& view) {
 
 std::string TipEntryProblem(const std::string& tip) {
   for (const std::string& ch : common::Utf8Chars(tip)) {
-    if (IsControlCharacter(common::Utf8CodePoint(ch))) return "提示里有看不见的控制字符，不能保存在提示文件里，请把它删掉。";
+    if (IsControlCharacter(common::Utf8CodePoint(ch)))
+      return "提示里有看不见的控制字符，不能保存在提示文件里，请把它删掉。";
     if (common::GbkLength(ch) < 0) return "“" + ch + "”不能保存在提示文件里，请换用别的文字。";
   }
   if (common::GbkLength(tip) > kTipMaxBytes) return "一条提示最多27个汉字，请把它写短一些。";
@@ -81,7 +82,8 @@ std::string TipEntryProblem(const std::string& tip) {
 
 std::string TooBigTipsText(const std::string& path, long long size, const std::string& setAsideAs) {
   const long long megabytes = (size + (1LL << 20) - 1) >> 20;
-  std::string text = "提示文件“" + path + "”有 " + std::to_string(megabytes) + " MB，太大了，不像是正常的提示文件，程序没有读它。";
+  std::string text =
+      "提示文件“" + path + "”有 " + std::to_string(megabytes) + " MB，太大了，不像是正常的提示文件，程序没有读它。";
   if (!setAsideAs.empty()) text += "\n\n它已被改名为“" + setAsideAs + "”放在一旁，需要时可以找回。";
   return text;
 }
@@ -200,12 +202,18 @@ void TipForm::DisplayCurrentTip() {
 }
 
 void TipForm::OnClick(const std::string& control, int /*index*/) {
-  if (control == tipctl::kOk) Ok();
-  else if (control == tipctl::kNextTip) ShowRandomTip();
-  else if (control == tipctl::kShowAtStartup) StoreStartupChoice();
-  else if (control == tipctl::kAdd) StartAdding();
-  else if (control == tipctl::kEndAdding) EndAdding();
-  else if (control == tipctl::kDeleteAll) DeleteAll();
+  if (control == tipctl::kOk)
+    Ok();
+  else if (control == tipctl::kNextTip)
+    ShowRandomTip();
+  else if (control == tipctl::kShowAtStartup)
+    StoreStartupChoice();
+  else if (control == tipctl::kAdd)
+    StartAdding();
+  else if (control == tipctl::kEndAdding)
+    EndAdding();
+  else if (control == tipctl::kDeleteAll)
+    DeleteAll();
 }
 
 void TipForm::Ok() {
@@ -296,13 +304,13 @@ void TipForm::DeleteAll() {
     view_.MessageBox("信息已被删除！", common::Icon::Information, common::Buttons::Ok, kDeleteTitle);
     return;
   }
-  if (view_.MessageBox("您确实要删除所有的提示信息？此操作不可恢复！", common::Icon::Exclamation, common::Buttons::YesNo,
-                       kDeleteTitle) != common::Answer::Yes) {
+  if (view_.MessageBox("您确实要删除所有的提示信息？此操作不可恢复！", common::Icon::Exclamation,
+                       common::Buttons::YesNo, kDeleteTitle) != common::Answer::Yes) {
     return;
   }
   if (std::remove(path.c_str()) != 0) {
-    view_.MessageBox("提示信息没有删掉：" + common::ErrorText(errno), common::Icon::Exclamation,
-                     common::Buttons::Ok, kDeleteTitle);
+    view_.MessageBox("提示信息没有删掉：" + common::ErrorText(errno), common::Icon::Exclamation, common::Buttons::Ok,
+                     kDeleteTitle);
   }
 }
 

@@ -19,7 +19,7 @@ namespace tips {
 inline constexpr const char* kTipWindow = mathdrill::windows::kTips;
 inline constexpr const char* kTipsFileName = "晨晖提示.txt";
 inline constexpr const char* kShowTipsAtStartupKey = "在启动时显示提示";
-inline constexpr int kTipMaxBytes = 54;   // 27 Chinese characters in GBK
+inline constexpr int kTipMaxBytes = 54;  // 27 Chinese characters in GBK
 inline constexpr const char* kTipPicture = "tip_bulb.png";
 // The largest tips file read: some 18,000 tips of 27 characters. A bigger file is no tips
 // file; it is not read (reading and showing it would keep the window waiting), but set aside.
@@ -31,11 +31,11 @@ std::string TooBigTipsText(const std::string& path, long long size, const std::s
 
 // The controls of frmTip (TipDesign declares them).
 namespace tipctl {
-inline constexpr const char* kPanel = "Picture1";          // the white page the tip stands on
+inline constexpr const char* kPanel = "Picture1";  // the white page the tip stands on
 inline constexpr const char* kPicture = "imgTip";
-inline constexpr const char* kHeading = "Label1";          // "您知道吗..."
+inline constexpr const char* kHeading = "Label1";  // "您知道吗..."
 inline constexpr const char* kTipText = "lblTipText";
-inline constexpr const char* kEntry = "qxts";              // a new tip, while adding
+inline constexpr const char* kEntry = "qxts";  // a new tip, while adding
 inline constexpr const char* kOk = "cmdOK";
 inline constexpr const char* kNextTip = "cmdNextTip";
 inline constexpr const char* kAdd = "qxtstj";

@@ -70,7 +70,7 @@ std::string AnswerFileName(const std::string& questionFile) {
 LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& random, const WorksheetTargets& targets,
                            const PuzzleFiles* puzzles) {
   const SheetType* type = settings.Type();
-  if (!type) return nullptr;   // the caller reports a type it does not know
+  if (!type) return nullptr;  // the caller reports a type it does not know
   const bool lifePuzzle = type->source == SheetType::Source::LifePuzzle;
   const bool answers = settings.AnswersWanted();
   const CarryRule carry = CarryRuleOf(settings);
@@ -101,23 +101,19 @@ LineSink* ComposeWorksheet(const WorksheetSettings& settings, common::Random& ra
   for (int i = 1; i <= settings.questionCount && !failed; ++i) {
     WorksheetItem item;
     switch (type->source) {
-      case SheetType::Source::OperatorFill:
-        item = MakeOperatorFillItem(answers, settings.operatorFill, random);
-        break;
+      case SheetType::Source::OperatorFill: item = MakeOperatorFillItem(answers, settings.operatorFill, random); break;
       case SheetType::Source::LifePuzzle:
         if (!puzzles) return nullptr;  // the caller opens the puzzle files for this type
         item = MakeLifePuzzleItem(*puzzles, random);
         break;
-      case SheetType::Source::Arithmetic:
-        item = MakeArithmeticItem(type->kind, settings.range, carry, random);
-        break;
+      case SheetType::Source::Arithmetic: item = MakeArithmeticItem(type->kind, settings.range, carry, random); break;
     }
     if (settings.print) {
       // The printer lays out rows and columns itself.
       const bool solution = lifePuzzle && answers;
       if (targets.sheet) {
-        targets.sheet->items.push_back(
-            PrintedItem(type->source, i, item, solution ? "解答:" + puzzles->Answer(item.puzzleRecord) : std::string()));
+        targets.sheet->items.push_back(PrintedItem(
+            type->source, i, item, solution ? "解答:" + puzzles->Answer(item.puzzleRecord) : std::string()));
       }
       continue;
     }

@@ -40,7 +40,7 @@ void WriteFiles(common::View& view, const WorksheetSettings& settings, common::R
   if (settings.AnswersWanted()) {
     const std::string answerPath = AnswerFileName(settings.fileName);
     if (!answers.Open(answerPath)) {
-      questions.Discard();   // the earlier question file stays as it was
+      questions.Discard();  // the earlier question file stays as it was
       Warn(view, "无法创建答案文件:\n" + answerPath + "\n原因: " + answers.Reason());
       return;
     }
@@ -71,7 +71,7 @@ void PrintSheet(common::View& view, const WorksheetSettings& settings, common::R
     case common::PrintOutcome::Printed:
       view.MessageBox("试题打印完毕!", common::Icon::Information, common::Buttons::Ok);
       break;
-    case common::PrintOutcome::Cancelled:   // closed in the preview: nothing was printed
+    case common::PrintOutcome::Cancelled:  // closed in the preview: nothing was printed
       break;
     case common::PrintOutcome::Failed:
       Warn(view, "打印试题失败:\n打印机: " + report.printer + "\n原因: " + report.reason);

@@ -20,8 +20,7 @@ std::string Problem(lifepuzzles::DataFileState state, const std::string& file, c
 
 }  // namespace
 
-PuzzleFiles::PuzzleFiles()
-    : puzzles_(lifepuzzles::kPuzzleRecordLength), answers_(lifepuzzles::kAnswerRecordLength) {}
+PuzzleFiles::PuzzleFiles() : puzzles_(lifepuzzles::kPuzzleRecordLength), answers_(lifepuzzles::kAnswerRecordLength) {}
 
 bool PuzzleFiles::Open(const std::string& folder, bool withAnswers, std::string* problem) {
   Close();

@@ -57,20 +57,17 @@ common::PrintedSheet NewPrintedSheet(const WorksheetSettings& settings) {
   return sheet;
 }
 
-common::SheetItem PrintedItem(SheetType::Source source, int number, const WorksheetItem& item, const std::string& solution) {
+common::SheetItem PrintedItem(SheetType::Source source, int number, const WorksheetItem& item,
+                              const std::string& solution) {
   common::SheetItem printed;
   printed.number = std::to_string(number) + ".";
   switch (source) {
-    case SheetType::Source::OperatorFill:
-      printed.parts = OperatorFillParts(item);
-      break;
+    case SheetType::Source::OperatorFill: printed.parts = OperatorFillParts(item); break;
     case SheetType::Source::LifePuzzle:
       printed.parts = {{item.question, false}};
       printed.solution = solution;
       break;
-    case SheetType::Source::Arithmetic:
-      printed.parts = ArithmeticParts(item);
-      break;
+    case SheetType::Source::Arithmetic: printed.parts = ArithmeticParts(item); break;
   }
   return printed;
 }

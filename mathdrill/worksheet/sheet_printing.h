@@ -22,7 +22,8 @@ common::PrintedSheet NewPrintedSheet(const WorksheetSettings& settings);
 // Question `number` as printed: an arithmetic item is its expression and a box for the
 // answer, an operator-fill item its digits with a box in every gap, a life puzzle its text
 // with `solution` under it.
-common::SheetItem PrintedItem(SheetType::Source source, int number, const WorksheetItem& item, const std::string& solution);
+common::SheetItem PrintedItem(SheetType::Source source, int number, const WorksheetItem& item,
+                              const std::string& solution);
 
 // What print mode prints of the sheet composed: the sheet itself; when it is the answer
 // sheet, first the question sheet of the same items (with the name line, empty boxes and no

@@ -21,10 +21,10 @@ constexpr const char* kSaveFilter = "文本文档|*.txt|Word文档|*.doc|所有�
 // The dialog's states: what the selected question type offers (the type rules) …
 enum class TypeState { Ranges, OneRange, OperatorFill, LifePuzzle };
 struct TypeOffers {
-  bool ranges;         // dxcsfr and the range options, captioned by the type; the carry boxes
-                       // and the custom range as the range option says
-  bool operatorFill;   // tjjfr, tjjop, tjjch, xmla, xms; the random parameters while tjjch is checked
-  bool columns;        // tlla(2) and stwjls; tlla(3) and stwjlk while stwjls is not 1
+  bool ranges;        // dxcsfr and the range options, captioned by the type; the carry boxes
+                      // and the custom range as the range option says
+  bool operatorFill;  // tjjfr, tjjop, tjjch, xmla, xms; the random parameters while tjjch is checked
+  bool columns;       // tlla(2) and stwjls; tlla(3) and stwjlk while stwjls is not 1
 };
 constexpr std::pair<TypeState, TypeOffers> kTypeStates[] = {
     {TypeState::Ranges, {true, false, true}},
@@ -35,11 +35,11 @@ constexpr std::pair<TypeState, TypeOffers> kTypeStates[] = {
 
 // … and what the selected range option offers (the range rules).
 struct RangeOffers {
-  bool carry;    // jtch and jtchw; unchecked both when off
-  bool custom;   // qttext and qtlab
+  bool carry;   // jtch and jtchw; unchecked both when off
+  bool custom;  // qttext and qtlab
 };
 constexpr std::pair<int, RangeOffers> kRangeStates[] = {
-    {kTwentyOption, {false, false}},   // questions within 20 have no carry option
+    {kTwentyOption, {false, false}},  // questions within 20 have no carry option
     {kHundredOption, {true, false}},
     {kCustomOption, {true, true}},
 };
@@ -129,7 +129,8 @@ common::FormDesign WorksheetDialogDesign() {
   c.push_back(Option(kJoining, kNoJoinOption, kFillFrame, {116, 24, 96, 22}, "禁止组合"));
   c.push_back(Label(kTermsLabel, -1, kFillFrame, {236, 25, 72, 20}, "项目总数:", common::Align::Right));
   c.push_back(Box(kTerms, kFillFrame, {310, 24, 32, 22}, "5", 1));
-  ControlDesign random = MakeControl(kRandomDigits, ControlKind::CheckBox, {14, 52, 150, 22}, "数值随机产生", kFillFrame);
+  ControlDesign random =
+      MakeControl(kRandomDigits, ControlKind::CheckBox, {14, 52, 150, 22}, "数值随机产生", kFillFrame);
   random.value = 1;
   c.push_back(random);
   c.push_back(MakeControl(kRandomFrame, ControlKind::Frame, {14, 78, 370, 54}, "随机参数", kFillFrame));
@@ -148,10 +149,11 @@ common::FormDesign WorksheetDialogDesign() {
 
   // Output parameters.
   c.push_back(MakeControl(kOutputFrame, ControlKind::Frame, {10, 298 + grow, 540, 90}, "输出参数"));
-  c.push_back(Label(kOutputLabel, kCountLabel, kOutputFrame, {10, 27, 110, 20}, "请输入试题总数:", common::Align::Right));
+  c.push_back(
+      Label(kOutputLabel, kCountLabel, kOutputFrame, {10, 27, 110, 20}, "请输入试题总数:", common::Align::Right));
   c.push_back(Box(kCount, kOutputFrame, {122, 25, 44, 22}, "30", 3));
-  c.push_back(Label(kOutputLabel, kBlankLinesLabel, kOutputFrame, {184, 27, 126, 20}, "题与题之间空行数:",
-                    common::Align::Right));
+  c.push_back(Label(kOutputLabel, kBlankLinesLabel, kOutputFrame, {184, 27, 126, 20},
+                    "题与题之间空行数:", common::Align::Right));
   c.push_back(Box(kBlankLines, kOutputFrame, {312, 25, 36, 22}, "0", 2));
   c.push_back(Label(kOutputLabel, kColumnsLabel, kOutputFrame, {10, 59, 110, 20}, "列数:", common::Align::Right));
   c.push_back(Box(kColumns, kOutputFrame, {122, 57, 44, 22}, "1", 1));
@@ -233,9 +235,7 @@ void WorksheetDialog::UpdateColumnWidthEnabling() {
   view_.SetEnabled(w_(kOutputLabel, kColumnWidthLabel), several);
 }
 
-void WorksheetDialog::UpdateRandomParameterEnabling() {
-  EnableRandomParameters(view_.Value(w_(kRandomDigits)) != 0);
-}
+void WorksheetDialog::UpdateRandomParameterEnabling() { EnableRandomParameters(view_.Value(w_(kRandomDigits)) != 0); }
 
 void WorksheetDialog::EnableRandomParameters(bool on) {
   for (const char* name : {kRandomMaximumLabel, kResultMaximumLabel, kRandomFrame, kRandomMaximum, kResultMaximum}) {
@@ -248,8 +248,12 @@ void WorksheetDialog::ApplyTypeRules() {
   const TypeOffers o = OffersOf(kTypeStates, StateOf(type));
 
   // 巧填符号: its own frame and, while the digits are random, the random parameters.
-  for (auto [name, index] : {std::pair{kJoining, kJoinOption}, {kJoining, kNoJoinOption}, {kFillFrame, -1}, {kRandomDigits, -1},
-                             {kTermsLabel, -1}, {kTerms, -1}}) {
+  for (auto [name, index] : {std::pair{kJoining, kJoinOption},
+                             {kJoining, kNoJoinOption},
+                             {kFillFrame, -1},
+                             {kRandomDigits, -1},
+                             {kTermsLabel, -1},
+                             {kTerms, -1}}) {
     view_.SetEnabled(w_(name, index), o.operatorFill);
   }
   if (o.operatorFill) {
@@ -259,8 +263,10 @@ void WorksheetDialog::ApplyTypeRules() {
   }
 
   // 生活趣题: one puzzle per row, so no columns.
-  for (auto [name, index] : {std::pair{kOutputLabel, kColumnsLabel}, {kOutputLabel, kColumnWidthLabel},
-                             {kColumns, -1}, {kColumnWidth, -1}}) {
+  for (auto [name, index] : {std::pair{kOutputLabel, kColumnsLabel},
+                             {kOutputLabel, kColumnWidthLabel},
+                             {kColumns, -1},
+                             {kColumnWidth, -1}}) {
     view_.SetEnabled(w_(name, index), o.columns);
   }
   if (o.columns) UpdateColumnWidthEnabling();
@@ -291,7 +297,7 @@ void WorksheetDialog::ApplyRangeRules() {
 }
 
 void WorksheetDialog::EnableRangeParameters(int range) {
-  if (range < 0) return;   // no range chosen: leave them as they are
+  if (range < 0) return;  // no range chosen: leave them as they are
   const RangeOffers o = OffersOf(kRangeStates, range);
   for (const char* name : {kCarry, kNoCarry}) view_.SetEnabled(w_(name), o.carry);
   for (const char* name : {kCustomRange, kCustomRangeLabel}) view_.SetEnabled(w_(name), o.custom);

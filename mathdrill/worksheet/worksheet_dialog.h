@@ -10,8 +10,8 @@
 #include "common/form_design.h"
 #include "common/settings.h"
 #include "common/view.h"
-#include "mathdrill/windows.h"
 #include "mathdrill/services.h"
+#include "mathdrill/windows.h"
 #include "mathdrill/worksheet/worksheet_dialog_names.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 
@@ -37,12 +37,12 @@ class WorksheetDialog : public common::FormLogic {
  private:
   void ApplyTypeRules();
   void ApplyRangeRules();
-  void EnableRangeParameters(int range);   // the carry boxes and the custom bound for a range
+  void EnableRangeParameters(int range);  // the carry boxes and the custom bound for a range
   void UpdateColumnWidthEnabling();
   void UpdateRandomParameterEnabling();
   void EnableRandomParameters(bool on);
   int SelectedType() const;
-  int SelectedRange() const;   // 0, 1, 2, or -1 when none is selected
+  int SelectedRange() const;  // 0, 1, 2, or -1 when none is selected
   // The range stored: by the range option, or without range options the type's own.
   std::string StoredRange() const;
   // The text of a number box with full-width digits read as digits: it is checked and

@@ -16,8 +16,9 @@ const std::vector<SheetType>& SheetTypes() {
           drill::IsOperatorFillKind(k.kind) ? SheetType::Source::OperatorFill : SheetType::Source::Arithmetic;
       t.push_back({k.sheet.name, source, k.kind, k.sheet.position, k.sheet.ranges, k.sheet.range});
     }
-    const SheetType lifePuzzles{kLifePuzzleType, SheetType::Source::LifePuzzle, drill::DrillKind::SingleAddition,
-                                kLifePuzzlePosition, {}, limits::kWithinTwenty};
+    const SheetType lifePuzzles{
+        kLifePuzzleType,      SheetType::Source::LifePuzzle, drill::DrillKind::SingleAddition, kLifePuzzlePosition, {},
+        limits::kWithinTwenty};
     t.insert(t.begin() + std::min<int>(kLifePuzzleIndex, static_cast<int>(t.size())), lifePuzzles);
     return t;
   }();

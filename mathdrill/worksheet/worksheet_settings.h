@@ -17,17 +17,17 @@ namespace worksheet {
 // names the type and gives its range options), or the life puzzles.
 struct SheetType {
   enum class Source { Arithmetic, OperatorFill, LifePuzzle };
-  std::string name;        // stored as stwjrx, shown in the sheet's title and on the dialog's option
+  std::string name;  // stored as stwjrx, shown in the sheet's title and on the dialog's option
   Source source = Source::Arithmetic;
-  drill::DrillKind kind = drill::DrillKind::SingleAddition;   // whose rule makes an arithmetic type
-  int position = 0;        // its option's place in the dialog, from the top
-  drill::SheetRanges ranges;            // the captions of its range options; none: `range` alone
-  int range = drill::kWithinTwenty;     // the range stored without range options
+  drill::DrillKind kind = drill::DrillKind::SingleAddition;  // whose rule makes an arithmetic type
+  int position = 0;                                          // its option's place in the dialog, from the top
+  drill::SheetRanges ranges;                                 // the captions of its range options; none: `range` alone
+  int range = drill::kWithinTwenty;                          // the range stored without range options
 };
 
 inline constexpr const char* kLifePuzzleType = "生活趣题";
-inline constexpr int kLifePuzzleIndex = 8;      // its option djop(8)
-inline constexpr int kLifePuzzlePosition = 7;   // shown above 巧填符号
+inline constexpr int kLifePuzzleIndex = 8;     // its option djop(8)
+inline constexpr int kLifePuzzlePosition = 7;  // shown above 巧填符号
 
 // The types in the order of the dialog's options djop(0), djop(1), …: the drill kinds offered
 // on worksheets in the order of kDrillKinds, the life puzzles at djop(8) among them.
@@ -67,19 +67,19 @@ struct NumberLimit {
 namespace limits {
 inline constexpr const char* kCheckCaption = "输出试题到文件";
 inline constexpr const char* kOperatorCaption = "加减运算符";
-inline constexpr NumberLimit kCustomRange{ctl::kCustomRange, 21, 99, "数值超出范围,请输入21～99之间的数", kCheckCaption,
-                                          "50"};
-inline constexpr NumberLimit kQuestionCount{ctl::kCount, 10, 300, "试题总数超出范围,请输入10～300之间的数",
+inline constexpr NumberLimit kCustomRange{ctl::kCustomRange, 21,  99, "数值超出范围,请输入21～99之间的数",
+                                          kCheckCaption,     "50"};
+inline constexpr NumberLimit kQuestionCount{ctl::kCount,   10,  300, "试题总数超出范围,请输入10～300之间的数",
                                             kCheckCaption, "30"};
-inline constexpr NumberLimit kColumnWidth{ctl::kColumnWidth, 10, 150, "列宽超出范围,请输入10～150之间的数",
-                                          kCheckCaption, "30"};
+inline constexpr NumberLimit kColumnWidth{ctl::kColumnWidth, 10,  150, "列宽超出范围,请输入10～150之间的数",
+                                          kCheckCaption,     "30"};
 inline constexpr NumberLimit kColumns{ctl::kColumns, 1, 9, "列数超出范围,请输入1～9之间的数", kCheckCaption, "1"};
-inline constexpr NumberLimit kBlankLines{ctl::kBlankLines, 0, 50, "题与题之间的空行数超出范围,请输入0～50之间的数",
-                                         kCheckCaption, "0"};
-inline constexpr NumberLimit kRandomMaximum{ctl::kRandomMaximum, 2, 9, "随机产生的最大数超出范围,请输入2～9之间的数",
-                                            kOperatorCaption, "9"};
-inline constexpr NumberLimit kResultMaximum{ctl::kResultMaximum, 10, 300,
-                                            "等式结果的最大数超出范围,请输入10～300之间的数", kCheckCaption, "100"};
+inline constexpr NumberLimit kBlankLines{ctl::kBlankLines, 0,  50, "题与题之间的空行数超出范围,请输入0～50之间的数",
+                                         kCheckCaption,    "0"};
+inline constexpr NumberLimit kRandomMaximum{ctl::kRandomMaximum, 2,  9, "随机产生的最大数超出范围,请输入2～9之间的数",
+                                            kOperatorCaption,    "9"};
+inline constexpr NumberLimit kResultMaximum{
+    ctl::kResultMaximum, 10, 300, "等式结果的最大数超出范围,请输入10～300之间的数", kCheckCaption, "100"};
 inline constexpr NumberLimit kTermCount{ctl::kTerms, 3, 9, "项目总数超出范围,请输入3～9之间的数", kCheckCaption, "5"};
 // The stored number range is 19 (within twenty), 99 (within a hundred) or a custom range.
 inline constexpr int kWithinTwenty = drill::kWithinTwenty;
@@ -91,21 +91,21 @@ inline constexpr int kWithinHundred = drill::kWithinHundred;
 int ClampRange(int range);
 
 inline constexpr const char* kPrintMode = "stwjprint";   // value of stwjdy in print mode
-inline constexpr const char* kAnswersWanted = "及答案";   // value of stwjda when answers are wanted
+inline constexpr const char* kAnswersWanted = "及答案";  // value of stwjda when answers are wanted
 
 struct WorksheetSettings {
-  bool print = false;            // stwjdy is "stwjprint"
-  std::string fileName;          // stwjname: the question file
-  int questionCount = 0;         // stwjts
-  std::string typeName;          // stwjrx
-  std::string answersText;       // stwjda: "及答案" or empty
-  int blankLines = 0;            // stwjhs
-  int columns = 1;               // stwjls
-  int columnWidth = 10;          // stwjlk
-  int range = 19;                // stwjdxz
-  bool carryEvery = false;       // stwjdxtj is 1
-  bool carryNone = false;        // stwjdxtjw is 1
-  operatorfill::OperatorFillSettings operatorFill;   // hb, sj, sjs, jgs, xms, dx
+  bool print = false;                               // stwjdy is "stwjprint"
+  std::string fileName;                             // stwjname: the question file
+  int questionCount = 0;                            // stwjts
+  std::string typeName;                             // stwjrx
+  std::string answersText;                          // stwjda: "及答案" or empty
+  int blankLines = 0;                               // stwjhs
+  int columns = 1;                                  // stwjls
+  int columnWidth = 10;                             // stwjlk
+  int range = 19;                                   // stwjdxz
+  bool carryEvery = false;                          // stwjdxtj is 1
+  bool carryNone = false;                           // stwjdxtjw is 1
+  operatorfill::OperatorFillSettings operatorFill;  // hb, sj, sjs, jgs, xms, dx
 
   bool AnswersWanted() const { return !answersText.empty(); }
   const SheetType* Type() const { return FindSheetType(typeName); }

@@ -21,7 +21,8 @@ using namespace remover;
 
 namespace {
 
-const std::vector<std::string> kIconSizes = {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"};
+const std::vector<std::string> kIconSizes = {"16x16", "22x22", "24x24",   "32x32",
+                                             "48x48", "64x64", "128x128", "256x256"};
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -50,7 +51,8 @@ std::set<std::string> FilesBelow(const fs::path& folder) {
 }
 
 void ExpectLines(const std::string& text, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
+  for (const std::string& line : lines)
+    EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
 }
 
 class InstallTest : public ::testing::Test {
@@ -97,7 +99,8 @@ class InstallTest : public ::testing::Test {
     const InstallList parsed = ReadInstallList((program / "remover" / kInstallList).string());
     EXPECT_TRUE(parsed.whole);
     EXPECT_EQ(parsed.folder, program.string());
-    for (const ListedFile& f : parsed.inProgramFolder) EXPECT_TRUE(AsInstalled((program / f.path).string(), f)) << f.path;
+    for (const ListedFile& f : parsed.inProgramFolder)
+      EXPECT_TRUE(AsInstalled((program / f.path).string(), f)) << f.path;
     EXPECT_TRUE(Executable(program / "remover" / "remover"));
   }
 
@@ -120,8 +123,8 @@ TEST_F(InstallTest, APerUserInstallAndItsRemoval) {
   const std::string undo = ReadFile(entries / kRemoverLauncher);
   const std::string p = program.string();
   EXPECT_EQ(main.rfind("[Desktop Entry]\n", 0), 0u) << main;
-  ExpectLines(main, {"Type=Application", "Name=小树苗数学", "Exec=" + p + "/mathdrill", "Path=" + p,
-                     "Icon=xiaoshumiao", "Categories=Education;Math;", "StartupWMClass=mathdrill"});
+  ExpectLines(main, {"Type=Application", "Name=小树苗数学", "Exec=" + p + "/mathdrill", "Path=" + p, "Icon=xiaoshumiao",
+                     "Categories=Education;Math;", "StartupWMClass=mathdrill"});
   ExpectLines(undo, {"Name=卸载  小树苗数学", "Exec=" + p + "/remover/remover", "Path=" + p + "/remover",
                      "Icon=xiaoshumiao", "Categories=Education;Math;", "StartupWMClass=remover"});
   const fs::path desktop = home_ / "Desktop" / "小树苗数学.desktop";
@@ -134,7 +137,8 @@ TEST_F(InstallTest, APerUserInstallAndItsRemoval) {
   EXPECT_FALSE(fs::exists(home_ / ".config" / "menus"));
   EXPECT_FALSE(fs::exists(prefix / "share" / "desktop-directories"));
   const std::string list = "\n" + ReadFile(program / "remover" / kInstallList);
-  for (const fs::path& outside : {entries / kMainLauncher, entries / kRemoverLauncher, desktop, prefix / "share" / "metainfo" / MetainfoFileName()})
+  for (const fs::path& outside : {entries / kMainLauncher, entries / kRemoverLauncher, desktop,
+                                  prefix / "share" / "metainfo" / MetainfoFileName()})
     EXPECT_NE(list.find("\t" + outside.string() + "\n"), std::string::npos) << outside;
 
   const RemovalReport report = Remove(program);
@@ -242,8 +246,8 @@ TEST(ConfigureProgramFolder, IsRefusedWhereTheRemovalWouldReachOtherFiles) {
                           << "set(CMAKE_INSTALL_PREFIX \"" << c.prefix << "\")\n"
                           << "set(SUITE_INSTALL_PROGRAM_DIR \"" << c.dir << "\" CACHE STRING \"\")\n"
                           << "include(\"" SUITE_SOURCE_DIR "/cmake/install_places.cmake\")\n";
-    const std::string cmd = "env HOME=/home-of-test/u '" CMAKE_COMMAND_PATH "' -P '" + script + "' > '" + log.string() +
-                            "' 2>&1";
+    const std::string cmd =
+        "env HOME=/home-of-test/u '" CMAKE_COMMAND_PATH "' -P '" + script + "' > '" + log.string() + "' 2>&1";
     const bool ok = std::system(cmd.c_str()) == 0;
     // CMake wraps its messages: the words are compared with single blanks between them.
     std::string out;

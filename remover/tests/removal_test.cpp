@@ -73,14 +73,15 @@ std::string ListText(const fs::path& program, const std::vector<std::string>& fi
   std::string text = std::string(kInstallListHeader) + "\nfolder\t" + program.string() + "\n";
   for (const std::string& f : files) {
     const fs::path p = fs::path(f).is_absolute() ? fs::path(f) : program / f;
-    text += "file\t" + std::to_string(fs::file_size(p)) + "\t" + FileSha256Hex(p.string()).value_or("") + "\t" + f + "\n";
+    text +=
+        "file\t" + std::to_string(fs::file_size(p)) + "\t" + FileSha256Hex(p.string()).value_or("") + "\t" + f + "\n";
   }
   return text;
 }
 
 const std::string kUser = "小明";
-const std::vector<std::string> kProgramFiles = {"mathdrill", "24", "siwei.dat", "daan.dat", "晨晖提示.txt",
-                                                "24.jpg", "xiaoshumiao.png"};
+const std::vector<std::string> kProgramFiles = {"mathdrill",    "24",     "siwei.dat",      "daan.dat",
+                                                "晨晖提示.txt", "24.jpg", "xiaoshumiao.png"};
 
 class RemoverTest : public ::testing::Test {
  protected:
@@ -90,7 +91,7 @@ class RemoverTest : public ::testing::Test {
     home_ = root() / "home";
     fs::create_directories(sysRoot_);
     for (const std::string& f : kProgramFiles) Touch(program_ / f, "content of " + f);
-    Touch(program_ / "remover" / "remover");           // the removal program itself: stays
+    Touch(program_ / "remover" / "remover");  // the removal program itself: stays
     WriteList(kProgramFiles);
     fs::create_directories(home_ / "Desktop");
     machine_ = {(program_ / "remover").string(), home_.string(), "", "", ""};
@@ -150,9 +151,9 @@ class RemoverTest : public ::testing::Test {
   std::set<std::string> refuse_;
   std::vector<std::vector<std::string>> commands_;
   int exitCode_ = 0;
-  std::string aptSays_;                    // the question apt-get asks; empty: none
+  std::string aptSays_;  // the question apt-get asks; empty: none
   std::vector<std::vector<std::string>> queries_;
-  std::optional<std::string> dpkgSays_;    // what dpkg-query prints; nothing: it fails
+  std::optional<std::string> dpkgSays_;  // what dpkg-query prints; nothing: it fails
 };
 
 TEST(ShortcutPaths, FollowTheTableInOrder) {
@@ -174,7 +175,7 @@ TEST_F(RemoverTest, WithoutShortcutsOnlyTheInstalledFilesOfTheProgramFolderGoThe
   Start();
   const int writes = store_.Writes();
   view_.ExpectBox(Answer::Ok);
-  EXPECT_TRUE(view_.PressEnter("Form1"));   // Enter presses 卸载
+  EXPECT_TRUE(view_.PressEnter("Form1"));  // Enter presses 卸载
 
   ASSERT_EQ(view_.Boxes().size(), 1u);
   EXPECT_EQ(view_.Boxes()[0].text, "“小树苗数学”卸载完成！");
@@ -187,14 +188,14 @@ TEST_F(RemoverTest, WithoutShortcutsOnlyTheInstalledFilesOfTheProgramFolderGoThe
 
   const std::set<std::string> left = {Rel(program_ / "remover" / "remover"), Rel(program_ / "remover" / kInstallList)};
   EXPECT_EQ(Files(), left);
-  EXPECT_EQ(store_.Writes(), writes);   // the settings stay
+  EXPECT_EQ(store_.Writes(), writes);  // the settings stay
   EXPECT_EQ(store_.Suite("sys_root"), sysRoot_.string());
 }
 
 TEST_F(RemoverTest, TheNineShortcutsGoInTheirOrderThenTheProgramFolderThenTheLaunchers) {
   const std::vector<std::string> rows = ShortcutPaths(sysRoot_.string(), kUser);
   for (const std::string& p : rows) Touch(p);
-  Touch(sysRoot_ / "Desktop" / "其他.lnk");                     // somebody else's shortcut
+  Touch(sysRoot_ / "Desktop" / "其他.lnk");  // somebody else's shortcut
   const fs::path launcher = home_ / "Desktop" / "小树苗数学.desktop";
   Launcher(launcher, program_ / "mathdrill");
   Start();
@@ -275,7 +276,7 @@ TEST_F(RemoverTest, WithoutTheListOfInstalledFilesNothingInTheProgramFolderGoes)
   auto box = RemoveByClick();
 
   for (const char* f : {"口算.txt", "照片.jpg", "mathdrill"}) EXPECT_TRUE(fs::exists(own / f)) << f;
-  EXPECT_FALSE(fs::exists(sysRoot_ / "Desktop" / "小树苗数学.lnk"));   // the shortcuts still go
+  EXPECT_FALSE(fs::exists(sysRoot_ / "Desktop" / "小树苗数学.lnk"));  // the shortcuts still go
   EXPECT_EQ(box.text.rfind("“小树苗数学”卸载没有全部完成。", 0), 0u) << box.text;
   EXPECT_NE(box.text.find("“" + own.string() + "”"), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("remover/install_manifest.txt"), std::string::npos) << box.text;
@@ -290,7 +291,7 @@ TEST_F(RemoverTest, OnlyTheInstalledFilesAndWhatTheProgramsMadeGoEverythingElseI
   const std::vector<std::string> own = {"notes.txt", "thesis.doc", "试题.txt", ".directory", "pictures"};
   for (const char* f : {"notes.txt", "thesis.doc", "试题.txt", ".directory"}) Touch(program_ / f);
   Touch(program_ / "pictures" / "tree.png");
-  Touch(program_ / "chuoti.dat");   // made by the main program, never installed
+  Touch(program_ / "chuoti.dat");  // made by the main program, never installed
   Start();
   auto box = RemoveByClick();
 
@@ -303,7 +304,7 @@ TEST_F(RemoverTest, OnlyTheInstalledFilesAndWhatTheProgramsMadeGoEverythingElseI
   EXPECT_EQ(box.text.rfind(kDoneMessage, 0), 0u) << box.text;
   EXPECT_NE(box.text.find("不是安装“小树苗数学”时放进去的，没有删除："), std::string::npos) << box.text;
   for (const std::string& f : own) EXPECT_NE(box.text.find("\n" + f), std::string::npos) << f << "\n" << box.text;
-  EXPECT_EQ(box.text.find("\nremover"), std::string::npos) << box.text;   // the removal program's folder is the suite's
+  EXPECT_EQ(box.text.find("\nremover"), std::string::npos) << box.text;  // the removal program's folder is the suite's
   EXPECT_EQ(box.icon, Icon::Information);
 }
 
@@ -469,19 +470,19 @@ TEST(DeleteFromDisk, NeverRemovesAFolderAndSaysSo) {
   EXPECT_TRUE(fs::exists(full / "inside"));
   EXPECT_TRUE(DeleteFromDisk((tree.root() / "sub" / ".." / "sub" / "c.lnk").string()));
   EXPECT_FALSE(fs::exists(tree.root() / "sub" / "c.lnk"));
-  EXPECT_FALSE(DeleteFromDisk((tree.root() / "sub" / "c.lnk").string()));   // already gone
+  EXPECT_FALSE(DeleteFromDisk((tree.root() / "sub" / "c.lnk").string()));  // already gone
 }
 
 TEST_F(RemoverTest, LaunchersGoOnlyWhenTheyStartAProgramOfThisProgramFolder) {
   struct Case {
     const char* name;
-    std::string dataHome;   // empty: the default below the home folder
+    std::string dataHome;  // empty: the default below the home folder
     fs::path userShare;
   } cases[] = {
       {"default data folder", "", home_ / ".local" / "share"},
       {"XDG_DATA_HOME", (root() / "data").string(), root() / "data"},
   };
-  const fs::path other = root() / "other" / "lib" / "xiaoshumiao";   // another installation
+  const fs::path other = root() / "other" / "lib" / "xiaoshumiao";  // another installation
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const std::string& f : kProgramFiles) Touch(program_ / f, "content of " + f);
@@ -501,7 +502,7 @@ TEST_F(RemoverTest, LaunchersGoOnlyWhenTheyStartAProgramOfThisProgramFolder) {
     const std::vector<fs::path> theirs = {c.userShare / "applications" / "晨晖系列学习软件" / "小树苗数学.desktop",
                                           prefixShare / "applications" / "晨晖系列学习软件" / "其他.desktop"};
     Launcher(theirs[0], other / "mathdrill");
-    Launcher(theirs[1], program_ / "mathdrill");   // not a name of the suite's launchers
+    Launcher(theirs[1], program_ / "mathdrill");  // not a name of the suite's launchers
     const fs::path noExec = c.userShare / "applications" / "晨晖系列学习软件" / "卸载  小树苗数学.desktop";
     Touch(noExec, "[Desktop Entry]\nName=卸载  小树苗数学\n");
 
@@ -519,7 +520,7 @@ TEST_F(RemoverTest, LaunchersGoOnlyWhenTheyStartAProgramOfThisProgramFolder) {
 
 TEST_F(RemoverTest, TheListedLaunchersIconsAndDescriptionGoOtherListedFilesStay) {
   const fs::path share = root() / "prefix" / "share";
-  const fs::path menu = root() / "menus" / "applications" / "小树苗数学.desktop";   // a menu folder elsewhere
+  const fs::path menu = root() / "menus" / "applications" / "小树苗数学.desktop";  // a menu folder elsewhere
   const std::vector<fs::path> ours = {menu, share / "icons" / "hicolor" / "16x16" / "apps" / IconFileName(),
                                       share / "icons" / "hicolor" / "256x256" / "apps" / IconFileName(),
                                       share / "metainfo" / MetainfoFileName()};
@@ -543,8 +544,8 @@ TEST_F(RemoverTest, TheListedLaunchersIconsAndDescriptionGoOtherListedFilesStay)
   Touch(changed, "an icon drawn since");
   Start();
   const std::string text = RemoveByClick().text;
-  EXPECT_EQ(text, std::string(kDoneMessage) + "\n\n下列文件在安装以后被改动过或换成了链接，和安装时不一样，没有删除：\n" +
-                      changed.string());
+  EXPECT_EQ(text, std::string(kDoneMessage) +
+                      "\n\n下列文件在安装以后被改动过或换成了链接，和安装时不一样，没有删除：\n" + changed.string());
   for (const fs::path& p : ours) EXPECT_FALSE(fs::exists(p)) << p;
   for (const fs::path& p : notOurs) EXPECT_TRUE(fs::exists(p)) << p;
   EXPECT_TRUE(fs::exists(changed));
@@ -555,7 +556,7 @@ TEST(LauncherPaths, APerUserInstallIsLookedAtOnce) {
   const std::vector<std::string> paths = LauncherPaths(m, "/h/.local/" + InstallProgramDir());
   const std::set<std::string> unique(paths.begin(), paths.end());
   EXPECT_EQ(unique.size(), paths.size());
-  EXPECT_EQ(paths.size(), 6u);   // two desktop launchers, two menu entries in two layouts
+  EXPECT_EQ(paths.size(), 6u);  // two desktop launchers, two menu entries in two layouts
   // A program folder that is not at the install place names no prefix.
   EXPECT_EQ(LauncherPaths(Machine{"/x/remover", "", "", "", ""}, "/x").size(), 0u);
 }
@@ -571,8 +572,8 @@ TEST(LauncherProgram, TheFirstWordOfExecUnquotedAndUnescaped) {
       {"[Desktop Entry]\nExec=\"/opt 系统/lib/mathdrill\"\n", "/opt 系统/lib/mathdrill"},
       // as the install writes a path with a quote, a dollar, a backslash and a percent sign
       {"[Desktop Entry]\nExec=\"/a\\\\\"b\\\\$c\\\\\\\\d/e%%f\"\n", "/a\"b$c\\d/e%f"},
-      {"[Desktop Entry]\nExec=\"/a\\sb\"\n", "/a b"},   // \s is a blank in any value
-      {"[Desktop Entry]\nExec=/a\\sb\n", "/a"},           // and unquoted it parts the words
+      {"[Desktop Entry]\nExec=\"/a\\sb\"\n", "/a b"},  // \s is a blank in any value
+      {"[Desktop Entry]\nExec=/a\\sb\n", "/a"},        // and unquoted it parts the words
       {"[Desktop Entry]\nName=x\n", ""},
       {"[Desktop Action new]\nExec=/q/other\n[Desktop Entry]\nExec=/p/mathdrill\n", "/p/mathdrill"},
       {"[Desktop Entry]\nExec=/p/mathdrill\n[Desktop Action new]\nExec=/q/other\n", "/p/mathdrill"},
@@ -582,11 +583,10 @@ TEST(LauncherProgram, TheFirstWordOfExecUnquotedAndUnescaped) {
 
 TEST(InstallList, RecordsTheFolderAndEachFilesSizeAndDigest) {
   const std::string digest(64, 'a');
-  const InstallList list = ParseInstallList(std::string(kInstallListHeader) + "\nfolder\t/p/lib/xiaoshumiao\n" +
-                                            "file\t12\t" + digest + "\tmathdrill\n\n" +
-                                            "file\t0\t" + digest + "\tremover/remover\r\n" +
-                                            "link\tdata.dat\t/usr/share/xiaoshumiao/data.dat\n" +
-                                            "file\t3\t" + digest + "\t/usr/share/a b.desktop\n");
+  const InstallList list = ParseInstallList(
+      std::string(kInstallListHeader) + "\nfolder\t/p/lib/xiaoshumiao\n" + "file\t12\t" + digest + "\tmathdrill\n\n" +
+      "file\t0\t" + digest + "\tremover/remover\r\n" + "link\tdata.dat\t/usr/share/xiaoshumiao/data.dat\n" +
+      "file\t3\t" + digest + "\t/usr/share/a b.desktop\n");
   EXPECT_TRUE(list.found);
   EXPECT_TRUE(list.whole);
   EXPECT_EQ(list.folder, "/p/lib/xiaoshumiao");
@@ -594,21 +594,22 @@ TEST(InstallList, RecordsTheFolderAndEachFilesSizeAndDigest) {
   EXPECT_EQ(list.inProgramFolder[0].path, "mathdrill");
   EXPECT_EQ(list.inProgramFolder[0].size, 12);
   EXPECT_EQ(list.inProgramFolder[0].sha256, digest);
-  EXPECT_EQ(list.inProgramFolder[1].path, "remover/remover");   // a CR LF line end is one
+  EXPECT_EQ(list.inProgramFolder[1].path, "remover/remover");  // a CR LF line end is one
   EXPECT_TRUE(list.inProgramFolder[2].link);
   EXPECT_EQ(list.inProgramFolder[2].target, "/usr/share/xiaoshumiao/data.dat");
   ASSERT_EQ(list.elsewhere.size(), 1u);
   EXPECT_EQ(list.elsewhere[0].path, "/usr/share/a b.desktop");
 
   const std::string head = std::string(kInstallListHeader) + "\nfolder\t/p\n";
-  for (const std::string& bad : std::vector<std::string>{"mathdrill\n", "file\t12\t" + digest + "\t../x\n", "file\t-1\t" + digest + "\tx\n",
-                                 "file\t1\tABC\tx\n", "file\t1\t" + digest + "\t\n", "folder\t/q\n", "link\tx\n"}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"mathdrill\n", "file\t12\t" + digest + "\t../x\n", "file\t-1\t" + digest + "\tx\n",
+                                "file\t1\tABC\tx\n", "file\t1\t" + digest + "\t\n", "folder\t/q\n", "link\tx\n"}) {
     const InstallList l = ParseInstallList(head + bad);
     EXPECT_TRUE(l.found);
     EXPECT_FALSE(l.whole) << bad;
     EXPECT_TRUE(l.inProgramFolder.empty() && l.elsewhere.empty()) << bad;
   }
-  EXPECT_FALSE(ParseInstallList("file\t1\t" + digest + "\tx\n").whole);   // no header
+  EXPECT_FALSE(ParseInstallList("file\t1\t" + digest + "\tx\n").whole);  // no header
   EXPECT_FALSE(ReadInstallList("/nonexistent/install_manifest.txt").found);
 }
 
@@ -618,7 +619,7 @@ TEST(Sha256, KnownDigests) {
   EXPECT_EQ(Sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
   EXPECT_EQ(Sha256Hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
-  Sha256 pieces;   // the same digest whatever the pieces
+  Sha256 pieces;  // the same digest whatever the pieces
   for (int i = 0; i < 1000; ++i) pieces.Add(std::string(1000, 'a'));
   EXPECT_EQ(pieces.HexDigest(), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
@@ -631,7 +632,8 @@ TEST(OwningPackage, AsDpkgQueryTellsIt) {
   } cases[] = {
       {"xiaoshumiao: /usr/lib/xiaoshumiao/remover/remover\n", "xiaoshumiao"},
       {"xiaoshumiao:amd64: /usr/lib/xiaoshumiao/remover/remover\n", "xiaoshumiao"},
-      {"diversion by other from: /usr/lib/xiaoshumiao/remover/remover\nxiaoshumiao, other: /usr/lib/xiaoshumiao/remover/remover\n",
+      {"diversion by other from: /usr/lib/xiaoshumiao/remover/remover\nxiaoshumiao, other: "
+       "/usr/lib/xiaoshumiao/remover/remover\n",
        "xiaoshumiao"},
       {"xiaoshumiao: /usr/lib/xiaoshumiao/remover/remover.bak\n", ""},
       {"xiaoshumiao: /usr/lib/xiaoshumiao/remover\n", ""},
@@ -705,7 +707,7 @@ TEST_F(PackagedRemoverTest, WithoutPkexecItNamesTheSoftwareCentreAndTheCommandsA
 }
 
 TEST_F(PackagedRemoverTest, NoPackageOwningItMeansAnInstallOfItsOwn) {
-  dpkgSays_.reset();   // dpkg-query finds no package
+  dpkgSays_.reset();  // dpkg-query finds no package
   Start();
   EXPECT_EQ(RemoveByClick().text, kDoneMessage);
   EXPECT_FALSE(fs::exists(program_ / "mathdrill"));
@@ -716,16 +718,17 @@ TEST_F(PackagedRemoverTest, WithPkexecItOffersToRunThePackageManagerAndPassesOnI
   const std::string apt = "The following packages will be REMOVED:\n  xiaoshumiao\nDo you want to continue? [Y/n] ";
   struct Case {
     const char* name;
-    Answer answer;        // to the removal program's own question
-    Answer toApt;         // to apt-get's question, when it is asked
+    Answer answer;  // to the removal program's own question
+    Answer toApt;   // to apt-get's question, when it is asked
     int exitCode;
-    const char* result;   // empty: no last message
+    const char* result;  // empty: no last message
   } cases[] = {
       {"No", Answer::No, Answer::No, 0, ""},
       {"Yes, removed", Answer::Yes, Answer::Yes, 0, "“小树苗数学”卸载完成！"},
       {"Yes, then no to apt-get", Answer::Yes, Answer::No, 0, ""},
       {"Yes, password refused", Answer::Yes, Answer::Yes, 126, "“小树苗数学”没有卸载：没有得到管理员的授权。"},
-      {"Yes, apt-get failed", Answer::Yes, Answer::Yes, 100, "“小树苗数学”没有卸载：软件包管理器没有完成卸载（退出码 100）。"},
+      {"Yes, apt-get failed", Answer::Yes, Answer::Yes, 100,
+       "“小树苗数学”没有卸载：软件包管理器没有完成卸载（退出码 100）。"},
       {"Yes, pkexec missing", Answer::Yes, Answer::Yes, -1, "“小树苗数学”没有卸载：卸载命令没能启动。"},
   };
   for (const Case& c : cases) {
@@ -744,9 +747,12 @@ TEST_F(PackagedRemoverTest, WithPkexecItOffersToRunThePackageManagerAndPassesOnI
     EXPECT_EQ(view.Boxes()[0].buttons, common::Buttons::YesNo);
     EXPECT_EQ(view.Boxes()[0].icon, Icon::Question);
     EXPECT_NE(view.Boxes()[0].text.find("现在就卸载吗？"), std::string::npos);
-    EXPECT_NE(view.Boxes()[0].text.find("\n\npkexec apt-get remove xiaoshumiao"), std::string::npos) << view.Boxes()[0].text;
+    EXPECT_NE(view.Boxes()[0].text.find("\n\npkexec apt-get remove xiaoshumiao"), std::string::npos)
+        << view.Boxes()[0].text;
     if (asksApt) {
-      EXPECT_EQ(view.Boxes()[1].text, "软件包管理器问：\n\nThe following packages will be REMOVED:\n  xiaoshumiao\nDo you want to continue? [Y/n]");
+      EXPECT_EQ(
+          view.Boxes()[1].text,
+          "软件包管理器问：\n\nThe following packages will be REMOVED:\n  xiaoshumiao\nDo you want to continue? [Y/n]");
       EXPECT_EQ(view.Boxes()[1].buttons, common::Buttons::YesNo);
     }
     if (*c.result) {
@@ -755,7 +761,8 @@ TEST_F(PackagedRemoverTest, WithPkexecItOffersToRunThePackageManagerAndPassesOnI
     }
     if (c.answer == Answer::Yes) {
       // apt-get asks its own question: no "--yes".
-      EXPECT_EQ(commands_, (std::vector<std::vector<std::string>>{{"/usr/bin/pkexec", "apt-get", "remove", "xiaoshumiao"}}));
+      EXPECT_EQ(commands_,
+                (std::vector<std::vector<std::string>>{{"/usr/bin/pkexec", "apt-get", "remove", "xiaoshumiao"}}));
     } else {
       EXPECT_TRUE(commands_.empty());
     }

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
-
 #include <filesystem>
 #include <fstream>
 
@@ -43,9 +42,8 @@ struct Machine {
     store.SetSuite("sys_root", (fs::path(dir.path().toStdString()) / "WINDOWS").string());
     store.SetSuite("userln", "小明");
     remover::Machine m{(program / "remover").string(), "", "", "", ""};
-    registry.Add("Form1", {remover::RemoverDesign, [this, m](common::View& v) {
-                             return std::make_unique<remover::RemoverForm>(v, store, m);
-                           }});
+    registry.Add("Form1", {remover::RemoverDesign,
+                           [this, m](common::View& v) { return std::make_unique<remover::RemoverForm>(v, store, m); }});
   }
 };
 
@@ -108,7 +106,7 @@ class RemoverQtTest : public QObject {
     QVERIFY(remove && cancel);
     QCOMPARE(remove->text(), QString("卸载"));
     QCOMPARE(cancel->text(), QString("取消"));
-    QVERIFY(cancel->geometry().center().x() < remove->geometry().center().x());   // 取消 left, 卸载 right
+    QVERIFY(cancel->geometry().center().x() < remove->geometry().center().x());  // 取消 left, 卸载 right
     auto* hidden = w->findChild<QLabel*>("userlnl");
     QVERIFY(hidden);
     QVERIFY(hidden->isHidden());
@@ -141,7 +139,7 @@ class RemoverQtTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(view.Widget("Form1")));
     QWidget* focus = view.Widget("Form1")->findChild<QPushButton*>("Command1");
     QTest::keyClick(focus, Qt::Key_Escape);
-    QVERIFY(!view.Widget("Form1")->isVisible());   // the program ended
+    QVERIFY(!view.Widget("Form1")->isVisible());  // the program ended
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(fs::exists(machine.program / "mathdrill"));
     QVERIFY(fs::exists(machine.program / "siwei.dat"));

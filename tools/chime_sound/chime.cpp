@@ -17,10 +17,10 @@ struct Note {
 
 // C6, E6 and G6, each struck a little after the other; the last rings longest.
 constexpr Note kNotes[] = {{1046.50, 0.00, 0.30}, {1318.51, 0.12, 0.30}, {1567.98, 0.24, 0.34}};
-constexpr double kLength = 0.85;        // seconds
-constexpr double kAttack = 0.004;       // seconds to full loudness: no click at the stroke
-constexpr double kDecay = 0.16;         // seconds for the tone to fall to 1/e
-constexpr double kFadeOut = 0.05;       // the last seconds fade to silence
+constexpr double kLength = 0.85;   // seconds
+constexpr double kAttack = 0.004;  // seconds to full loudness: no click at the stroke
+constexpr double kDecay = 0.16;    // seconds for the tone to fall to 1/e
+constexpr double kFadeOut = 0.05;  // the last seconds fade to silence
 // A bell's partials: the fundamental, its octave and its twelfth, the higher dying faster.
 constexpr struct {
   double ratio, weight, decayScale;
@@ -32,7 +32,8 @@ double NoteAt(const Note& note, double t) {
   const double attack = std::min(1.0, since / kAttack);
   double sum = 0;
   for (const auto& p : kPartials) {
-    sum += p.weight * std::exp(-since / (kDecay * p.decayScale)) * std::sin(2 * std::numbers::pi * note.frequency * p.ratio * since);
+    sum += p.weight * std::exp(-since / (kDecay * p.decayScale)) *
+           std::sin(2 * std::numbers::pi * note.frequency * p.ratio * since);
   }
   return note.loudness * attack * sum;
 }
@@ -62,13 +63,13 @@ std::string WaveFile(const std::vector<std::int16_t>& samples, int sampleRate) {
   std::string out = "RIFF";
   PutLittleEndian(out, 36 + dataBytes, 4);
   out += "WAVEfmt ";
-  PutLittleEndian(out, 16, 4);                                         // size of the format
-  PutLittleEndian(out, 1, 2);                                          // PCM
-  PutLittleEndian(out, 1, 2);                                          // mono
+  PutLittleEndian(out, 16, 4);  // size of the format
+  PutLittleEndian(out, 1, 2);   // PCM
+  PutLittleEndian(out, 1, 2);   // mono
   PutLittleEndian(out, static_cast<std::uint32_t>(sampleRate), 4);
   PutLittleEndian(out, static_cast<std::uint32_t>(sampleRate) * 2, 4);  // bytes per second
-  PutLittleEndian(out, 2, 2);                                          // bytes per frame
-  PutLittleEndian(out, 16, 2);                                         // bits per sample
+  PutLittleEndian(out, 2, 2);                                           // bytes per frame
+  PutLittleEndian(out, 16, 2);                                          // bits per sample
   out += "data";
   PutLittleEndian(out, dataBytes, 4);
   for (std::int16_t s : samples) PutLittleEndian(out, static_cast<std::uint16_t>(s), 2);

@@ -13,8 +13,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,7 +63,8 @@ void Sun(QPainter& p, QPointF c, double r) {
   p.setPen(QPen(QColor(255, 190, 40), r * 0.12, Qt::SolidLine, Qt::RoundCap));
   for (int i = 0; i < 12; ++i) {
     const double a = i * M_PI / 6;
-    p.drawLine(QPointF(std::cos(a) * r * 1.22, std::sin(a) * r * 1.22), QPointF(std::cos(a) * r * 1.55, std::sin(a) * r * 1.55));
+    p.drawLine(QPointF(std::cos(a) * r * 1.22, std::sin(a) * r * 1.22),
+               QPointF(std::cos(a) * r * 1.55, std::sin(a) * r * 1.55));
   }
   QRadialGradient g(QPointF(-r * 0.3, -r * 0.3), r * 1.4);
   g.setColorAt(0, QColor(255, 245, 150));
@@ -193,13 +194,15 @@ const QColor kNextColour(60, 175, 80);
 const QColor kSleepColour(175, 185, 195);
 
 void ShowAnswerButton(QPainter& p, QRectF r, bool lively) {
-  Pill(p, r, lively ? kAnswerColour : kSleepColour, "看答案",
-       [&](QPainter& q, QRectF i) { Magnifier(q, i, lively ? QColor(255, 255, 255) : QColor(240, 240, 240)); }, lively);
+  Pill(
+      p, r, lively ? kAnswerColour : kSleepColour, "看答案",
+      [&](QPainter& q, QRectF i) { Magnifier(q, i, lively ? QColor(255, 255, 255) : QColor(240, 240, 240)); }, lively);
 }
 
 void NextQuestionButton(QPainter& p, QRectF r, bool lively) {
-  Pill(p, r, lively ? kNextColour : kSleepColour, "下一题",
-       [&](QPainter& q, QRectF i) { Arrow(q, i, lively ? QColor(255, 255, 255) : QColor(240, 240, 240)); }, lively);
+  Pill(
+      p, r, lively ? kNextColour : kSleepColour, "下一题",
+      [&](QPainter& q, QRectF i) { Arrow(q, i, lively ? QColor(255, 255, 255) : QColor(240, 240, 240)); }, lively);
 }
 
 QImage Background(const common::FormDesign& d) {
@@ -265,7 +268,7 @@ QImage Background(const common::FormDesign& d) {
     QColor colour;
   } marks[] = {
       {"1", 36, 150, -12, QColor(255, 120, 120)}, {"+", 44, 186, 8, QColor(90, 170, 240)},
-      {"2", 30, 232, 10, QColor(120, 200, 90)},  {"\u00D7", 62, 236, -8, QColor(255, 170, 60)},
+      {"2", 30, 232, 10, QColor(120, 200, 90)},   {"\u00D7", 62, 236, -8, QColor(255, 170, 60)},
       {"5", 546, 228, -10, QColor(90, 150, 240)}, {"=", 574, 234, 6, QColor(255, 120, 170)},
   };
   QFont markFont("DejaVu Sans");
@@ -287,7 +290,8 @@ QImage Background(const common::FormDesign& d) {
   const QRectF scale = RectOf(d, drill::ctl::kGaugeScale);
   const QRectF gauge = RectOf(d, drill::ctl::kGauge);
   p.setBrush(QColor(255, 255, 255, 175));
-  p.drawRoundedRect(QRectF(gauge.left() - 12, scale.top() - 6, gauge.width() + 24, gauge.bottom() - scale.top() + 12), 12, 12);
+  p.drawRoundedRect(QRectF(gauge.left() - 12, scale.top() - 6, gauge.width() + 24, gauge.bottom() - scale.top() + 12),
+                    12, 12);
 
   // The two answer buttons lie under their click areas; covers hide them while idle.
   ShowAnswerButton(p, RectOf(d, drill::ctl::kShowAnswer).adjusted(3, 3, -3, -3), true);
@@ -301,8 +305,10 @@ QImage Cover(QSizeF size, bool showAnswer) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(QPointF(0, 0), size).adjusted(2, 2, -2, -2);
-  if (showAnswer) ShowAnswerButton(p, r, false);
-  else NextQuestionButton(p, r, false);
+  if (showAnswer)
+    ShowAnswerButton(p, r, false);
+  else
+    NextQuestionButton(p, r, false);
   return image;
 }
 
@@ -311,8 +317,9 @@ QImage ReviewButton(QSize size) {
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  Pill(p, QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1), QColor(70, 140, 230), "下一错题",
-       [](QPainter& q, QRectF i) { Arrow(q, i.adjusted(0, 4, 0, -4), QColor(255, 255, 255)); }, true);
+  Pill(
+      p, QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1), QColor(70, 140, 230), "下一错题",
+      [](QPainter& q, QRectF i) { Arrow(q, i.adjusted(0, 4, 0, -4), QColor(255, 255, 255)); }, true);
   return image;
 }
 

@@ -21,8 +21,10 @@ QPainterPath Star(QPointF centre, double outer, double inner, double turn = -90)
     double r = (i % 2 == 0) ? outer : inner;
     double a = qDegreesToRadians(turn + i * 36.0);
     QPointF p(centre.x() + r * qCos(a), centre.y() + r * qSin(a));
-    if (i == 0) path.moveTo(p);
-    else path.lineTo(p);
+    if (i == 0)
+      path.moveTo(p);
+    else
+      path.lineTo(p);
   }
   path.closeSubpath();
   return path;
@@ -111,7 +113,8 @@ QImage CardBack() {
 
   // A sapling growing below, and a little star in each corner.
   art::Sapling(p, QPointF(w / 2.0, h - 22), 40);
-  const QColor starColours[4] = {QColor(255, 90, 110), QColor(255, 220, 60), QColor(120, 230, 120), QColor(255, 150, 60)};
+  const QColor starColours[4] = {QColor(255, 90, 110), QColor(255, 220, 60), QColor(120, 230, 120),
+                                 QColor(255, 150, 60)};
   const QPointF corners[4] = {{28, 28}, {w - 28.0, 28}, {28, h - 28.0}, {w - 28.0, h - 28.0}};
   p.setPen(QPen(Qt::white, 1.5));
   for (int i = 0; i < 4; ++i) {

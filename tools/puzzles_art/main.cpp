@@ -55,7 +55,8 @@ void Sun(QPainter& p, QPointF centre, double radius) {
   p.drawPoint(centre + QPointF(-radius * 0.35, -radius * 0.15));
   p.drawPoint(centre + QPointF(radius * 0.35, -radius * 0.15));
   p.setBrush(Qt::NoBrush);
-  p.drawArc(QRectF(centre.x() - radius * 0.4, centre.y() - radius * 0.2, radius * 0.8, radius * 0.6), 200 * 16, 140 * 16);
+  p.drawArc(QRectF(centre.x() - radius * 0.4, centre.y() - radius * 0.2, radius * 0.8, radius * 0.6), 200 * 16,
+            140 * 16);
   p.restore();
 }
 
@@ -104,9 +105,11 @@ void Apple(QPainter& p, QPointF centre, double r) {
   p.setBrush(g);
   QPainterPath a;
   a.moveTo(centre + QPointF(0, -r * 0.6));
-  a.cubicTo(centre + QPointF(r * 0.5, -r * 1.0), centre + QPointF(r * 1.1, -r * 0.6), centre + QPointF(r * 0.95, r * 0.1));
+  a.cubicTo(centre + QPointF(r * 0.5, -r * 1.0), centre + QPointF(r * 1.1, -r * 0.6),
+            centre + QPointF(r * 0.95, r * 0.1));
   a.cubicTo(centre + QPointF(r * 0.85, r * 0.8), centre + QPointF(r * 0.35, r * 1.05), centre + QPointF(0, r * 0.85));
-  a.cubicTo(centre + QPointF(-r * 0.35, r * 1.05), centre + QPointF(-r * 0.85, r * 0.8), centre + QPointF(-r * 0.95, r * 0.1));
+  a.cubicTo(centre + QPointF(-r * 0.35, r * 1.05), centre + QPointF(-r * 0.85, r * 0.8),
+            centre + QPointF(-r * 0.95, r * 0.1));
   a.cubicTo(centre + QPointF(-r * 1.1, -r * 0.6), centre + QPointF(-r * 0.5, -r * 1.0), centre + QPointF(0, -r * 0.6));
   p.drawPath(a);
   p.setPen(QPen(QColor(110, 70, 30), r / 6, Qt::SolidLine, Qt::RoundCap));
@@ -365,7 +368,8 @@ QImage PuzzleBackground() {
   p.setBrush(QColor(255, 252, 235));
   p.drawRoundedRect(page, 16, 16);
   p.setPen(QPen(QColor(200, 225, 245), 1));
-  for (double y = page.top() + 38; y < page.bottom() - 8; y += 28) p.drawLine(QPointF(page.left() + 12, y), QPointF(page.right() - 12, y));
+  for (double y = page.top() + 38; y < page.bottom() - 8; y += 28)
+    p.drawLine(QPointF(page.left() + 12, y), QPointF(page.right() - 12, y));
   p.setPen(QPen(QColor(245, 170, 170), 1.5));
   p.drawLine(QPointF(page.left() + 12, page.top() + 4), QPointF(page.left() + 12, page.bottom() - 4));
   // Binder rings along the top.

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   if (!tipText) return fail(tipSource, "无法读取");
   std::vector<std::string> tips;
   if (!puzzlesdata::ParseTips(*tipText, tips, error)) return fail(tipSource, error);
-  if (!puzzlesdata::WriteTipsFile(tips, common::JoinPath(program, tips::kTipsFileName), error)) return fail(tipSource, error);
+  if (!puzzlesdata::WriteTipsFile(tips, common::JoinPath(program, tips::kTipsFileName), error))
+    return fail(tipSource, error);
   return 0;
 }

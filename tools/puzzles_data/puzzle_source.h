@@ -20,7 +20,7 @@ namespace puzzlesdata {
 struct LifePuzzle {
   std::string puzzle;
   std::string answer;
-  int line = 0;   // line of the puzzle in the source
+  int line = 0;  // line of the puzzle in the source
 };
 
 // The puzzles of the source text; false with a message naming the line when the source is
@@ -35,8 +35,7 @@ std::vector<int> PuzzleRecordNumbers(size_t count);
 bool WritePuzzleFiles(const std::vector<LifePuzzle>& puzzles, const std::string& puzzlePath,
                       const std::string& answerPath, std::string& error);
 
-
-using tips::kTipMaxBytes;   // 27 Chinese characters
+using tips::kTipMaxBytes;  // 27 Chinese characters
 
 // The tips of the source text; false with a message when one does not fit a tip line.
 bool ParseTips(const std::string& source, std::vector<std::string>& out, std::string& error);

@@ -4,8 +4,6 @@
 // The panes of a Chart lie one above the other, each a chart of its own with its legend
 // above it, their plots of one width over one date axis, which is labelled under the last.
 // Pointing at a day shows the chart's note for it.
-#include "common/qt/charts/chart_module.h"
-
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
@@ -18,12 +16,12 @@
 #include <QPainter>
 #include <QPen>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
-
+#include <QValueAxis>
 #include <cmath>
 #include <type_traits>
 
+#include "common/qt/charts/chart_module.h"
 #include "common/qt/data_controls.h"
 #include "common/qt/support.h"
 
@@ -31,11 +29,11 @@ namespace common::qt {
 
 namespace {
 
-constexpr double kMarkerSize = 4;   // the dots' size as Qt Charts takes it: their radius
-constexpr int kPlotLeft = 6;        // pixels left of the widest label of the vertical axes
-constexpr int kPlotTop = 4;         // pixels above a plot (the axis is padded for the dots)
-constexpr int kPlotRight = 16;      // pixels right of a plot: room for the last date's label
-constexpr int kPlotBelow = 4;       // pixels below the dates
+constexpr double kMarkerSize = 4;  // the dots' size as Qt Charts takes it: their radius
+constexpr int kPlotLeft = 6;       // pixels left of the widest label of the vertical axes
+constexpr int kPlotTop = 4;        // pixels above a plot (the axis is padded for the dots)
+constexpr int kPlotRight = 16;     // pixels right of a plot: room for the last date's label
+constexpr int kPlotBelow = 4;      // pixels below the dates
 // The share of a value axis's range left empty below its lowest and above its highest label,
 // so that a dot on either lies whole inside the plot.
 constexpr double kAxisPadding = 0.08;
@@ -300,7 +298,8 @@ class PanesBox : public QWidget {
 // A chart control: the panes of a Chart, or its empty text while it has none.
 class ChartControl : public QWidget, public ChartTarget {
  public:
-  ChartControl(const ControlDesign& d, QWidget* parent) : QWidget(parent), title_(new QLabel(this)), empty_(new QLabel(this)) {
+  ChartControl(const ControlDesign& d, QWidget* parent)
+      : QWidget(parent), title_(new QLabel(this)), empty_(new QLabel(this)) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -317,7 +316,7 @@ class ChartControl : public QWidget, public ChartTarget {
     empty_->setWordWrap(true);
     empty_->setFrameShape(QFrame::StyledPanel);
     QPalette grey = empty_->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));   // grey like the table's empty text
+    grey.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));  // grey like the table's empty text
     empty_->setPalette(grey);
     empty_->setText(Q(d.text));
     title_->hide();
@@ -326,7 +325,7 @@ class ChartControl : public QWidget, public ChartTarget {
   void ShowChart(const Chart& chart) override {
     chart_ = chart;
     if (plots_) {
-      QToolTip::hideText();   // a note shown over the old panes goes with them
+      QToolTip::hideText();  // a note shown over the old panes goes with them
       delete plots_;
       plots_ = nullptr;
     }
@@ -357,12 +356,12 @@ class ChartControl : public QWidget, public ChartTarget {
     for (size_t i = 0; i < chart.panes.size(); ++i) {
       const bool last = i + 1 == chart.panes.size();
       QWidget* legend = Legend(chart.panes[i], plots);
-      legend->layout()->setContentsMargins(kPlotLeft + labelRoom + 10, 2, 0, 0);   // till the plot is laid out
+      legend->layout()->setContentsMargins(kPlotLeft + labelRoom + 10, 2, 0, 0);  // till the plot is laid out
       auto* view = new PaneView(BuildPane(chart, chart.panes[i], last, labels, labelRoom), chart, plots);
       view->setObjectName(QString("pane_%1").arg(i));
       // The legend begins where the plot does.
       QObject::connect(view->chart(), &QChart::plotAreaChanged, legend, [legend, view](const QRectF& plot) {
-        if (plot.width() < view->width() / 2) return;   // a view not yet of its size
+        if (plot.width() < view->width() / 2) return;  // a view not yet of its size
         legend->layout()->setContentsMargins(static_cast<int>(plot.left()), 2, 0, 0);
       });
       plots->Add(legend, view, last ? metrics.height() + 2 * kPlotTop : 2 * kPlotTop);

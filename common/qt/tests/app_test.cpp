@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start of a program on the Qt binding: its first window on screen before anything that
 // its load put off by timer, the fonts of the suite, and pictures read once.
+#include "common/qt/app.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QtTest/QtTest>
 
-#include "common/qt/app.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
 
@@ -46,19 +47,20 @@ class AppTest : public QObject {
   void theFirstWindowIsPaintedBeforeWhatItsLoadPutOff() {
     WindowRegistry registry;
     PutsOff* logic = nullptr;
-    registry.Add("Form1", {[] {
-                             FormDesign d;
-                             d.name = "Form1";
-                             d.caption = "晨晖系列学习软件";
-                             d.controls.push_back(MakeControl("lbl", ControlKind::Label, {10, 10, 200, 30}, "小树苗数学"));
-                             d.controls.push_back(MakeControl("later", ControlKind::Timer, {}));
-                             return d;
-                           },
-                           [&logic](View& view) {
-                             auto l = std::make_unique<PutsOff>(view);
-                             logic = l.get();
-                             return l;
-                           }});
+    registry.Add("Form1",
+                 {[] {
+                    FormDesign d;
+                    d.name = "Form1";
+                    d.caption = "晨晖系列学习软件";
+                    d.controls.push_back(MakeControl("lbl", ControlKind::Label, {10, 10, 200, 30}, "小树苗数学"));
+                    d.controls.push_back(MakeControl("later", ControlKind::Timer, {}));
+                    return d;
+                  },
+                  [&logic](View& view) {
+                    auto l = std::make_unique<PutsOff>(view);
+                    logic = l.get();
+                    return l;
+                  }});
     QtView view(registry, "晨晖系列学习软件");
     view.LoadWindow("Form1");
     PaintWatch watch;

@@ -2,8 +2,6 @@
 // The font subsets of the program folder draw text exactly as the installed faces they were
 // cut from: every character a subset holds, and the characters it lacks (which come from the
 // installed face), pixel for pixel, in the sizes and weights the windows use.
-#include <cstring>
-
 #include <QDir>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -12,6 +10,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtTest/QtTest>
+#include <cstring>
 
 #include "common/paths.h"
 #include "common/qt/support.h"

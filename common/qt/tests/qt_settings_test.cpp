@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store over QSettings: values survive a file that cannot be written, the file
 // is readable text, files of earlier versions are read, and programs share it.
+#include "common/qt/qt_settings.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "common/qt/qt_settings.h"
 #include "common/qt/support.h"
 #include "common/settings_file.h"
 
@@ -85,8 +86,7 @@ class QtSettingsTest : public QObject {
     Settings settings(store);
     settings.Write("在启动时显示提示", "0");
     settings.Write("sys_root", "C:\\WINDOWS");
-    QCOMPARE(Contents(SettingsFile(config_)),
-             QByteArray("[小树苗数学]\nsys_root=C:\\\\WINDOWS\n在启动时显示提示=0\n"));
+    QCOMPARE(Contents(SettingsFile(config_)), QByteArray("[小树苗数学]\nsys_root=C:\\\\WINDOWS\n在启动时显示提示=0\n"));
     QCOMPARE(store.FilePath(kCompany), qt::S(SettingsFile(config_)));
     // Another program adds a key while this one runs; this one's next write keeps it.
     QCOMPARE(Probe({"put", "userln", "张三"}), QString());
@@ -123,8 +123,9 @@ class QtSettingsTest : public QObject {
     QCOMPARE(settings.Read("sys_root"), std::string("C:\\WINDOWS"));
     QCOMPARE(settings.Read("userln"), std::string("张三; 李四"));
     settings.Write("sj", "1");
-    QCOMPARE(Contents(SettingsFile(config_)),
-             QByteArray("[小树苗数学]\nrun=\nsj=1\nsys_root=C:\\\\WINDOWS\nuserln=\"张三; 李四\"\n在启动时显示提示=0\n"));
+    QCOMPARE(
+        Contents(SettingsFile(config_)),
+        QByteArray("[小树苗数学]\nrun=\nsj=1\nsys_root=C:\\\\WINDOWS\nuserln=\"张三; 李四\"\n在启动时显示提示=0\n"));
   }
 
   void aDamagedFileReadsAsMissingKeys() {
@@ -145,8 +146,9 @@ class QtSettingsTest : public QObject {
   // file as it was beside the rewritten one.
   void aFileSavedAsGbkIsReadAndKeptBeforeItsFirstRewrite() {
     QVERIFY(QDir().mkpath(config_.path() + "/晨晖工作室"));
-    const QByteArray gbk("[\xD0\xA1\xCA\xF7\xC3\xE7\xCA\xFD\xD1\xA7]\r\n; \xCA\xD6\xB8\xC4\r\n"
-                         "\xD4\xDA\xC6\xF4\xB6\xAF\xCA\xB1\xCF\xD4\xCA\xBE\xCC\xE1\xCA\xBE=0\r\n");
+    const QByteArray gbk(
+        "[\xD0\xA1\xCA\xF7\xC3\xE7\xCA\xFD\xD1\xA7]\r\n; \xCA\xD6\xB8\xC4\r\n"
+        "\xD4\xDA\xC6\xF4\xB6\xAF\xCA\xB1\xCF\xD4\xCA\xBE\xCC\xE1\xCA\xBE=0\r\n");
     WriteFile(SettingsFile(config_), gbk);
     std::vector<std::string> reports;
     qt::QtSettingsStore store([&](const std::string& message) { reports.push_back(message); });

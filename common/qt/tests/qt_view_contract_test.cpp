@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QWidget>
 #include <QtTest/QtTest>
-
 #include <memory>
 
 #include "common/qt/app.h"

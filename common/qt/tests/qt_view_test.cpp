@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt binding on a small window: names, properties, key codes, boxes, timers, settings.
+#include "common/qt/qt_view.h"
+
+#include <QtTest/qtestspontaneevent.h>
+#include <xcb/xcb.h>
+
 #include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QFontMetricsF>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLibrary>
 #include <QLibraryInfo>
@@ -16,16 +21,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
-#include <QtTest/qtestspontaneevent.h>
-
-#include <xcb/xcb.h>
 
 #include "common/qt/app.h"
 #include "common/qt/chime_file.h"
 #include "common/qt/key_repeat.h"
-#include "common/qt/sound.h"
 #include "common/qt/qt_settings.h"
-#include "common/qt/qt_view.h"
+#include "common/qt/sound.h"
 #include "common/qt/support.h"
 #include "common/qt/tests/typing.h"
 
@@ -51,8 +52,12 @@ struct Recorder : FormLogic {
     return false;
   }
   void OnTimer(const std::string& t) override { events << "timer " + qt::Q(t); }
-  void OnPanelClick(const std::string& bar, const std::string& key) override { events << "panel " + qt::Q(bar + " " + key); }
-  void OnButtonClick(const std::string& bar, const std::string& key) override { events << "tool " + qt::Q(bar + " " + key); }
+  void OnPanelClick(const std::string& bar, const std::string& key) override {
+    events << "panel " + qt::Q(bar + " " + key);
+  }
+  void OnButtonClick(const std::string& bar, const std::string& key) override {
+    events << "tool " + qt::Q(bar + " " + key);
+  }
 };
 
 Recorder* g_logic = nullptr;
@@ -66,22 +71,63 @@ FormDesign TestWindow() {
   d.defaultButton = "ok";
   d.cancelButton = "cancel";
   ControlDesign c;
-  c.name = "bds"; c.kind = ControlKind::Label; c.text = "7+8="; c.rect = {10, 10, 100, 30};
-  c.font = {"宋体", 42, false}; d.controls.push_back(c);
-  c = {}; c.name = "Text2"; c.kind = ControlKind::TextBox; c.maxLength = 2; c.rect = {10, 50, 80, 30}; d.controls.push_back(c);
-  c = {}; c.name = "ok"; c.kind = ControlKind::Button; c.text = "确定"; c.rect = {10, 90, 60, 25}; d.controls.push_back(c);
-  c = {}; c.name = "cancel"; c.kind = ControlKind::Button; c.text = "取消"; c.rect = {80, 90, 60, 25}; d.controls.push_back(c);
-  c = {}; c.name = "chk"; c.kind = ControlKind::CheckBox; c.text = "勾"; c.rect = {150, 90, 60, 25}; d.controls.push_back(c);
-  for (int i = 0; i < 3; ++i) {
-    c = {}; c.name = "tjjtx"; c.index = i; c.kind = ControlKind::TextBox; c.maxLength = 1;
-    c.rect = {10 + 30 * i, 130, 25, 25}; d.controls.push_back(c);
-  }
-  c = {}; c.name = "area"; c.kind = ControlKind::ClickArea; c.rect = {200, 10, 80, 60}; d.controls.push_back(c);
-  c = {}; c.name = "Timer2"; c.kind = ControlKind::Timer; d.controls.push_back(c);
-  c = {}; c.name = "Toolbar1"; c.kind = ControlKind::ToolBar;
-  c.buttons = {{"xx", false, "", "关闭"}, {"", true}, {"dj", false, "A", "加法", "", "", true}, {"djj", false, "A", "减法"}};
+  c.name = "bds";
+  c.kind = ControlKind::Label;
+  c.text = "7+8=";
+  c.rect = {10, 10, 100, 30};
+  c.font = {"宋体", 42, false};
   d.controls.push_back(c);
-  c = {}; c.name = "ztl"; c.kind = ControlKind::StatusBar;
+  c = {};
+  c.name = "Text2";
+  c.kind = ControlKind::TextBox;
+  c.maxLength = 2;
+  c.rect = {10, 50, 80, 30};
+  d.controls.push_back(c);
+  c = {};
+  c.name = "ok";
+  c.kind = ControlKind::Button;
+  c.text = "确定";
+  c.rect = {10, 90, 60, 25};
+  d.controls.push_back(c);
+  c = {};
+  c.name = "cancel";
+  c.kind = ControlKind::Button;
+  c.text = "取消";
+  c.rect = {80, 90, 60, 25};
+  d.controls.push_back(c);
+  c = {};
+  c.name = "chk";
+  c.kind = ControlKind::CheckBox;
+  c.text = "勾";
+  c.rect = {150, 90, 60, 25};
+  d.controls.push_back(c);
+  for (int i = 0; i < 3; ++i) {
+    c = {};
+    c.name = "tjjtx";
+    c.index = i;
+    c.kind = ControlKind::TextBox;
+    c.maxLength = 1;
+    c.rect = {10 + 30 * i, 130, 25, 25};
+    d.controls.push_back(c);
+  }
+  c = {};
+  c.name = "area";
+  c.kind = ControlKind::ClickArea;
+  c.rect = {200, 10, 80, 60};
+  d.controls.push_back(c);
+  c = {};
+  c.name = "Timer2";
+  c.kind = ControlKind::Timer;
+  d.controls.push_back(c);
+  c = {};
+  c.name = "Toolbar1";
+  c.kind = ControlKind::ToolBar;
+  c.buttons = {
+      {"xx", false, "", "关闭"}, {"", true}, {"dj", false, "A", "加法", "", "", true}, {"djj", false, "A", "减法"}};
+  d.controls.push_back(c);
+  c = {};
+  c.name = "ztl";
+  c.kind = ControlKind::StatusBar;
   c.panels = {{"ysff", "单项加法", "20以内单项加法", 100}, {"js", "00:00:00", "计时时间", 0}};
   d.controls.push_back(c);
   d.menus.push_back(MenuDesign{"xx", "休息", "", true, true, false, {{"rs", "放弃"}, {"tc", "退出(&X)", "Ctrl+Q"}}});
@@ -104,10 +150,11 @@ struct PlatformKey {
 
 void SendPlatformKey(QWidget* window, const PlatformKey& k) {
   const bool enter = k.key == Qt::Key_Return;
-  QKeyEvent e(k.type, k.key, Qt::NoModifier, enter ? kEnterCode : kFiveCode, 0, 0, enter ? "\r" : "5", k.qtMarkedRepeat);
+  QKeyEvent e(k.type, k.key, Qt::NoModifier, enter ? kEnterCode : kFiveCode, 0, 0, enter ? "\r" : "5",
+              k.qtMarkedRepeat);
   e.setTimestamp(k.time);
   QSpontaneKeyEvent::setSpontaneous(&e);
-  QCoreApplication::instance()->notify(window->windowHandle(), &e);   // sendEvent would make it the program's
+  QCoreApplication::instance()->notify(window->windowHandle(), &e);  // sendEvent would make it the program's
 }
 
 // The X server's own record of a release, as the platform's native event filters see it,
@@ -170,7 +217,8 @@ class QtViewTest : public QObject {
     QWidget* w = view.Widget("Form1");
     QVERIFY(w);
     QCOMPARE(g_logic->events, QStringList{"load"});
-    for (const char* name : {"bds", "Text2", "ok", "tjjtx_0", "tjjtx_2", "area", "Timer2", "Toolbar1", "ztl", "rs", "tc", "ckkj"})
+    for (const char* name :
+         {"bds", "Text2", "ok", "tjjtx_0", "tjjtx_2", "area", "Timer2", "Toolbar1", "ztl", "rs", "tc", "ckkj"})
       QVERIFY2(w->findChild<QObject*>(name), name);
     Ctl bds("Form1", "bds");
     view.SetText(bds, "12+7=");
@@ -214,10 +262,9 @@ class QtViewTest : public QObject {
     QVERIFY(qt::ResolvedFamily("宋体").contains("CJK") || qt::ResolvedFamily("宋体").contains("AR PL"));
     // The fixed-pitch Song face: digits, blanks and "=" each take half the font size.
     QFontMetricsF fixed(qt::ToQFont(Font{"新宋体", 36, false}));
-    for (QChar ch : QString("0 9=+-"))
-      QCOMPARE(fixed.horizontalAdvance(ch), fixed.horizontalAdvance(QString("0")));
+    for (QChar ch : QString("0 9=+-")) QCOMPARE(fixed.horizontalAdvance(ch), fixed.horizontalAdvance(QString("0")));
     QCOMPARE(fixed.horizontalAdvance("1 2 3 4 5=15"), 12 * fixed.horizontalAdvance(QString("0")));
-    QVERIFY(qAbs(fixed.horizontalAdvance(QString("0")) - 24.0) < 0.01);   // 360 twips at 36 pt
+    QVERIFY(qAbs(fixed.horizontalAdvance(QString("0")) - 24.0) < 0.01);  // 360 twips at 36 pt
     // A text box without a border has no frame.
     Ctl box("Form1", "tjjtx", 0);
     view.SetBorderStyle(box, 0);
@@ -240,12 +287,12 @@ class QtViewTest : public QObject {
       Qt::KeyboardModifiers mods;
       int code;
     } table[] = {
-        {Qt::Key_Return, Qt::NoModifier, 13},   {Qt::Key_Escape, Qt::NoModifier, 27},
-        {Qt::Key_Backspace, Qt::NoModifier, 8}, {Qt::Key_Space, Qt::NoModifier, 32},
-        {Qt::Key_5, Qt::NoModifier, 53},        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Return, Qt::NoModifier, 13},    {Qt::Key_Escape, Qt::NoModifier, 27},
+        {Qt::Key_Backspace, Qt::NoModifier, 8},  {Qt::Key_Space, Qt::NoModifier, 32},
+        {Qt::Key_5, Qt::NoModifier, 53},         {Qt::Key_5, Qt::KeypadModifier, 101},
         {Qt::Key_Plus, Qt::KeypadModifier, 107}, {Qt::Key_Minus, Qt::KeypadModifier, 109},
-        {Qt::Key_Equal, Qt::NoModifier, 187},   {Qt::Key_Plus, Qt::ShiftModifier, 187},
-        {Qt::Key_Minus, Qt::NoModifier, 189},   {Qt::Key_Underscore, Qt::ShiftModifier, 189},
+        {Qt::Key_Equal, Qt::NoModifier, 187},    {Qt::Key_Plus, Qt::ShiftModifier, 187},
+        {Qt::Key_Minus, Qt::NoModifier, 189},    {Qt::Key_Underscore, Qt::ShiftModifier, 189},
     };
     for (const Key& k : table) {
       QKeyEvent e(QEvent::KeyPress, k.key, k.mods);
@@ -265,7 +312,7 @@ class QtViewTest : public QObject {
     QVERIFY(toolbar);
     toolbar->trigger();
     QTest::mouseClick(view.Widget("Form1")->findChild<QLabel*>("ztl_js"), Qt::LeftButton);
-    QTest::mouseClick(box, Qt::LeftButton);   // a text box reports its Click too
+    QTest::mouseClick(box, Qt::LeftButton);  // a text box reports its Click too
     QVERIFY(g_logic->events.contains("click tjjtx 2"));
     QVERIFY(g_logic->events.contains("click area -1"));
     QVERIFY(g_logic->events.contains("dbl area"));
@@ -297,8 +344,8 @@ class QtViewTest : public QObject {
     QTest::addColumn<QList<PlatformKey>>("keys");
     QTest::newRow("X repeats as release and press, the press arriving late")
         << int(Releases::MayBeRepeats)
-        << QList<PlatformKey>{Down(1000), Up(1500), kLater, Down(1500), Up(1533), kLater, kLater, Down(1533), Up(1566),
-                              kLater, Down(1566), Up(2000)};
+        << QList<PlatformKey>{Down(1000), Up(1500),   kLater,   Down(1500), Up(1533),   kLater,
+                              kLater,     Down(1533), Up(1566), kLater,     Down(1566), Up(2000)};
     QTest::newRow("detectable auto-repeat: presses alone")
         << int(Releases::Physical) << QList<PlatformKey>{Down(1000), Down(1500), Down(1533), Down(1566), Up(2000)};
     QTest::newRow("repeats Qt recognised itself")
@@ -380,7 +427,8 @@ class QtViewTest : public QObject {
     // A release that reached the program in no way at all (the server sent it where the focus
     // went): a press long after the last one, later than any repeat could come, is a press.
     SendPlatformKey(window, Down(8000));
-    SendPlatformKey(window, Down(8000 + qt::KeyRepeatGuard::kDefaultRepeatDelayMs + qt::KeyRepeatGuard::kRepeatSlackMs + 500));
+    SendPlatformKey(window,
+                    Down(8000 + qt::KeyRepeatGuard::kDefaultRepeatDelayMs + qt::KeyRepeatGuard::kRepeatSlackMs + 500));
     QCOMPARE(g_logic->events.count("click ok -1"), 4);
     SendPlatformKey(window, Up(9000));
   }
@@ -474,7 +522,7 @@ class QtViewTest : public QObject {
   // The save dialog opens in the user's documents folder, and a name typed without an
   // extension is saved with the extension of the file type shown.
   void saveDialogExtensionFollowsTheTypeShown_data() {
-    QTest::addColumn<int>("typeDowns");   // the pupil's moves down the list of file types
+    QTest::addColumn<int>("typeDowns");  // the pupil's moves down the list of file types
     QTest::addColumn<QString>("suffix");
     QTest::newRow("文本文档 (*.txt), shown first") << 0 << ".txt";
     QTest::newRow("Word文档 (*.doc)") << 1 << ".doc";
@@ -556,7 +604,9 @@ class QtViewTest : public QObject {
                      FormDesign d;
                      d.name = "Cr";
                      ControlDesign c;
-                     c.name = "ct"; c.kind = ControlKind::Label; c.rect = {0, 0, 200, 60};
+                     c.name = "ct";
+                     c.kind = ControlKind::Label;
+                     c.rect = {0, 0, 200, 60};
                      d.controls.push_back(c);
                      return d;
                    },
@@ -583,8 +633,13 @@ class QtViewTest : public QObject {
                       FormDesign d;
                       d.name = "tip";
                       ControlDesign c;
-                      c.name = "lblTipText"; c.kind = ControlKind::Label; c.wordWrap = true; c.back = kWhite;
-                      c.fore = kBlack; c.font = {"华文新魏", 21.75, false}; c.rect = {0, 0, 362, 156};
+                      c.name = "lblTipText";
+                      c.kind = ControlKind::Label;
+                      c.wordWrap = true;
+                      c.back = kWhite;
+                      c.fore = kBlack;
+                      c.font = {"华文新魏", 21.75, false};
+                      c.rect = {0, 0, 362, 156};
                       d.controls.push_back(c);
                       return d;
                     },
@@ -626,9 +681,15 @@ class QtViewTest : public QObject {
                       FormDesign d;
                       d.name = "pic";
                       ControlDesign c;
-                      c.name = "Image1"; c.kind = ControlKind::Picture; c.picture = qt::S(path); c.rect = {0, 0, 40, 30};
+                      c.name = "Image1";
+                      c.kind = ControlKind::Picture;
+                      c.picture = qt::S(path);
+                      c.rect = {0, 0, 40, 30};
                       d.controls.push_back(c);
-                      c = {}; c.name = "none"; c.kind = ControlKind::Picture; c.picture = "no-such-picture.png";
+                      c = {};
+                      c.name = "none";
+                      c.kind = ControlKind::Picture;
+                      c.picture = "no-such-picture.png";
                       d.controls.push_back(c);
                       return d;
                     },
@@ -721,15 +782,34 @@ class QtViewTest : public QObject {
                         FormDesign d;
                         d.name = "sized";
                         ControlDesign c;
-                        c.name = "clock"; c.kind = ControlKind::Label; c.text = "00:00"; c.autoSize = true;
-                        c.borderStyle = 1; c.font = {"宋体", 18, false}; c.rect = {100, 40, 20, 10};
+                        c.name = "clock";
+                        c.kind = ControlKind::Label;
+                        c.text = "00:00";
+                        c.autoSize = true;
+                        c.borderStyle = 1;
+                        c.font = {"宋体", 18, false};
+                        c.rect = {100, 40, 20, 10};
                         d.controls.push_back(c);
-                        c = {}; c.name = "fixed"; c.kind = ControlKind::Label; c.text = "00:00"; c.rect = {10, 80, 20, 10};
+                        c = {};
+                        c.name = "fixed";
+                        c.kind = ControlKind::Label;
+                        c.text = "00:00";
+                        c.rect = {10, 80, 20, 10};
                         d.controls.push_back(c);
-                        c = {}; c.name = "edge"; c.kind = ControlKind::Label; c.text = "00:00"; c.autoSize = true;
-                        c.font = {"宋体", 18, false}; c.rect = {380, 10, 10, 10};
+                        c = {};
+                        c.name = "edge";
+                        c.kind = ControlKind::Label;
+                        c.text = "00:00";
+                        c.autoSize = true;
+                        c.font = {"宋体", 18, false};
+                        c.rect = {380, 10, 10, 10};
                         d.controls.push_back(c);
-                        c = {}; c.name = "go"; c.kind = ControlKind::Button; c.text = "+"; c.fore = kBlue; c.rect = {10, 100, 40, 40};
+                        c = {};
+                        c.name = "go";
+                        c.kind = ControlKind::Button;
+                        c.text = "+";
+                        c.fore = kBlue;
+                        c.rect = {10, 100, 40, 40};
                         d.controls.push_back(c);
                         return d;
                       },
@@ -784,7 +864,7 @@ class QtViewTest : public QObject {
     QCOMPARE(format.sampleRate, 22050);
     QCOMPARE(samples.size(), wave.size() - 44);
     QByteArray notPcm = wave;
-    notPcm[20] = 3;   // floating-point samples
+    notPcm[20] = 3;  // floating-point samples
     QVERIFY(!qt::Chime::ReadWave(notPcm, &format, &samples));
     QVERIFY(!qt::Chime::ReadWave("RIFF....WAVEjunk", &format, &samples));
     // The player module loads and offers its sink; without it the chime declines too (and the

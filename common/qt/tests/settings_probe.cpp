@@ -3,7 +3,6 @@
 //   settings_probe put KEY VALUE   writes the suite's KEY
 //   settings_probe get KEY         prints its value, or <missing>
 #include <QCoreApplication>
-
 #include <cstdio>
 #include <cstring>
 

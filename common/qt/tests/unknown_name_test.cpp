@@ -4,10 +4,9 @@
 // build only warns. (FakeView fails the test in every build; see fake_view_test.)
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <functional>
 #include <utility>
-
-#include <QApplication>
 
 #include "common/qt/qt_view.h"
 
@@ -31,8 +30,8 @@ void UseAControlThatIsNotThere(const std::function<void(View&, const Ctl&)>& use
                          nullptr});
   qt::QtView view(registry, "晨晖系列学习软件");
   view.ShowWindow("Form1");
-  view.SetText(Ctl("Form1", "bds"), "7+8=");   // declared: fine
-  use(view, Ctl("Form1", "bsd"));               // a typo
+  view.SetText(Ctl("Form1", "bds"), "7+8=");  // declared: fine
+  use(view, Ctl("Form1", "bsd"));             // a typo
 }
 
 void SetTextOfAControlThatIsNotThere() {
@@ -46,7 +45,10 @@ const std::pair<const char*, std::function<void(View&, const Ctl&)>> kUses[] = {
     {"Enabled", [](View& v, const Ctl& c) { (void)v.Enabled(c); }},
     {"SetForeColour", [](View& v, const Ctl& c) { v.SetForeColour(c, kRed); }},
     {"BackColour", [](View& v, const Ctl& c) { (void)v.BackColour(c); }},
-    {"SetFont", [](View& v, const Ctl& c) { v.SetFont(c, Font{"黑体", 20, true}); }},
+    {"SetFont",
+     [](View& v, const Ctl& c) {
+       v.SetFont(c, Font{"黑体", 20, true});
+     }},
     {"GetFont", [](View& v, const Ctl& c) { (void)v.GetFont(c); }},
     {"SetPicture", [](View& v, const Ctl& c) { v.SetPicture(c, "tree.png"); }},
     {"Picture", [](View& v, const Ctl& c) { (void)v.Picture(c); }},

@@ -48,13 +48,13 @@ class Form1QtTest : public QObject {
     QWidget* w = view.Widget("Form1");
     QVERIFY(w);
     const char* names[] = {
-        "Image1", "bds",    "Text2",   "xsdan",  "nextct", "daa",    "ctt",    "zws",    "zql",     "Label9",
-        "Text1",  "jdb",    "jdbtext", "ct",     "nextc",  "tjjlb",  "tjjlat", "Timer2", "zdytime", "stwjtime",
-        "xx",     "rs",     "tc",      "cg",     "cgzd",   "cg2",    "cg3",    "cg4",    "cg5",     "cgxg",
-        "jf",     "jfdj",   "jflj",    "bjjfdj", "bjfdj",  "bjjdjf", "jj",     "jjdj",   "jjlj",    "btjjdj",
-        "bjjdj",  "bjjdjjf", "jjhh",   "jjffdx", "jjhhhj", "bjjffdx", "cf",    "cfkj",   "swxl",    "tjj",
-        "tjjj",   "tjjjb",  "tjjjy",   "tjjsj",  "tjjsb",  "tjjsy",  "tjjzdy", "yyxx",   "scst",    "scwj",
-        "scdy",   "yx",     "d24",     "bz",     "zzts",   "gy",     "ckkj",   "ckkjks", "ckkjrs",  "ckkjxx",
+        "Image1", "bds",     "Text2",   "xsdan",  "nextct", "daa",     "ctt",    "zws",    "zql",     "Label9",
+        "Text1",  "jdb",     "jdbtext", "ct",     "nextc",  "tjjlb",   "tjjlat", "Timer2", "zdytime", "stwjtime",
+        "xx",     "rs",      "tc",      "cg",     "cgzd",   "cg2",     "cg3",    "cg4",    "cg5",     "cgxg",
+        "jf",     "jfdj",    "jflj",    "bjjfdj", "bjfdj",  "bjjdjf",  "jj",     "jjdj",   "jjlj",    "btjjdj",
+        "bjjdj",  "bjjdjjf", "jjhh",    "jjffdx", "jjhhhj", "bjjffdx", "cf",     "cfkj",   "swxl",    "tjj",
+        "tjjj",   "tjjjb",   "tjjjy",   "tjjsj",  "tjjsb",  "tjjsy",   "tjjzdy", "yyxx",   "scst",    "scwj",
+        "scdy",   "yx",      "d24",     "bz",     "zzts",   "gy",      "ckkj",   "ckkjks", "ckkjrs",  "ckkjxx",
     };
     for (const char* n : names) QVERIFY2(view.Control(Ctl("Form1", n)), n);
     for (int k = 0; k < 8; ++k) QVERIFY(view.Control(Ctl("Form1", "tjjtx", k)));
@@ -62,9 +62,9 @@ class Form1QtTest : public QObject {
       if (t.item) QVERIFY2(view.Control(Ctl("Form1", t.item)), t.item);
     }
     using namespace drill::tb;
-    const std::pair<const char*, int> buttons[] = {{"xx", kClose},       {"ks", kStart},         {"rs", kGiveUp},
-                                                   {"ds", kFixedTime},   {"dt", kFixedCount},    {"cg", kLevels},
-                                                   {"qxworks", kLifePuzzles}, {"help", kHelp}};
+    const std::pair<const char*, int> buttons[] = {
+        {"xx", kClose},      {"ks", kStart},  {"rs", kGiveUp},           {"ds", kFixedTime},
+        {"dt", kFixedCount}, {"cg", kLevels}, {"qxworks", kLifePuzzles}, {"help", kHelp}};
     for (const auto& [key, position] : buttons) QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", key), position);
     for (const drill::DrillKindRow& k : drill::kDrillKinds) {
       if (k.button.key) QCOMPARE(view.ToolbarPosition("Form1", "Toolbar1", k.button.key), KindButton(k.kind));

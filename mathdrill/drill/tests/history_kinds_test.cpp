@@ -11,11 +11,11 @@
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
 #include "common/testing/temp_folder.h"
+#include "history/kinds.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/form1_design.h"
 #include "mathdrill/drill/form1_names.h"
 #include "mathdrill/drill/main_form.h"
-#include "history/kinds.h"
 
 namespace history {
 namespace {
@@ -26,7 +26,7 @@ using common::testing::FakeView;
 class KindOfDrillTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    drill::RegisterDrillWindows(registry_, services_);   // hands the history the drills' kinds
+    drill::RegisterDrillWindows(registry_, services_);  // hands the history the drills' kinds
     view_.ShowWindow("Form1");
   }
   std::string KindNow() {
@@ -48,6 +48,7 @@ class KindOfDrillTest : public ::testing::Test {
   FakeView view_{&registry_};
 };
 
+// clang-format off
 TEST_F(KindOfDrillTest, EveryMenuDrillHasItsOwnKind) {
   const std::pair<const char*, const char*> menus[] = {
       {"jfdj", "add20"},          {"jflj", "addchain20"},         {"bjjfdj", "add100nocarry"},
@@ -65,12 +66,13 @@ TEST_F(KindOfDrillTest, EveryMenuDrillHasItsOwnKind) {
   }
   EXPECT_EQ(seen.size(), std::size(menus));
 }
+// clang-format on
 
 TEST_F(KindOfDrillTest, ToolbarKindsAreThoseOfThe20Range) {
-  AfterMenu("bjjdjf");   // a 100-range drill first: the toolbar returns to the 20 range
+  AfterMenu("bjjdjf");  // a 100-range drill first: the toolbar returns to the 20 range
   const std::pair<const char*, const char*> buttons[] = {
-      {"dj", "add20"},     {"djj", "sub20"},   {"lj", "addchain20"}, {"ljj", "subchain20"},
-      {"jj", "addsub20"},  {"fhjj", "mixed20"}, {"cf", "times"},
+      {"dj", "add20"},    {"djj", "sub20"},    {"lj", "addchain20"}, {"ljj", "subchain20"},
+      {"jj", "addsub20"}, {"fhjj", "mixed20"}, {"cf", "times"},
   };
   for (const auto& [key, kind] : buttons) {
     EXPECT_TRUE(view_.ClickToolbar("Form1", "Toolbar1", key));

@@ -12,11 +12,11 @@
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
 #include "common/testing/temp_folder.h"
-#include "mathdrill/drill/drill_windows.h"
-#include "mathdrill/drill/main_form.h"
 #include "history/history_form.h"
 #include "history/store.h"
 #include "history/tests/history_fixture.h"
+#include "mathdrill/drill/drill_windows.h"
+#include "mathdrill/drill/main_form.h"
 
 namespace drill {
 namespace {
@@ -73,7 +73,7 @@ class RecordingTest : public ::testing::Test {
     for (int i = 0; i < times; ++i) ASSERT_TRUE(view_->FireTimer("Form1", "Timer2")) << i;
   }
   void Start() {
-    Pose(9, 7, 8);   // 20以内单项加法: 7+8
+    Pose(9, 7, 8);  // 20以内单项加法: 7+8
     ASSERT_TRUE(view_->ClickToolbar("Form1", "Toolbar1", "ks"));
     ASSERT_EQ(Form().Exercise(), ExerciseState::Running);
   }
@@ -108,8 +108,10 @@ TEST_F(RecordingTest, EveryEndingIsRecordedWithItsFigures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Store().ClearAll());
-    if (c.timeMode) view_->ClickToolbar("Form1", "Toolbar1", "ds");
-    else view_->ClickToolbar("Form1", "Toolbar1", "dt");
+    if (c.timeMode)
+      view_->ClickToolbar("Form1", "Toolbar1", "ds");
+    else
+      view_->ClickToolbar("Form1", "Toolbar1", "dt");
     const int target = c.timeMode ? 1 : c.ending == Ending::GivenUp ? 10 : static_cast<int>(c.replies.size());
     SetTarget(std::to_string(target));
     Start();
@@ -117,13 +119,13 @@ TEST_F(RecordingTest, EveryEndingIsRecordedWithItsFigures) {
     const bool anyWrong = std::find(c.replies.begin(), c.replies.end(), false) != c.replies.end();
     if (c.ending == Ending::GivenUp) {
       Tick(c.ticks);
-      view_->ExpectBox(Answer::Ok);   // 不要轻易放弃练习哟！
-      view_->ExpectBox(Answer::No);   // 是否查看分析做错的题目？
+      view_->ExpectBox(Answer::Ok);  // 不要轻易放弃练习哟！
+      view_->ExpectBox(Answer::No);  // 是否查看分析做错的题目？
       view_->ClickToolbar("Form1", "Toolbar1", "rs");
     } else {
       Tick(c.ticks - 1);
-      view_->ExpectBox(Answer::Ok);                      // the verdict
-      view_->ExpectBox(Answer::No);                      // next level, or the review
+      view_->ExpectBox(Answer::Ok);  // the verdict
+      view_->ExpectBox(Answer::No);  // next level, or the review
       Tick();
     }
     EXPECT_EQ(Form().Exercise(), ExerciseState::Idle);
@@ -142,7 +144,7 @@ TEST_F(RecordingTest, EveryEndingIsRecordedWithItsFigures) {
     EXPECT_EQ(r.elapsedSeconds, c.ticks);
     EXPECT_DOUBLE_EQ(r.speed, answered * 60.0 / c.ticks);
     EXPECT_EQ(r.level, 1);
-    EXPECT_EQ(r.minimumSpeed, 5.0);   // level 1 plus the offset 4 of 20以内单项加法
+    EXPECT_EQ(r.minimumSpeed, 5.0);  // level 1 plus the offset 4 of 20以内单项加法
     EXPECT_EQ(r.passed, c.passed);
     EXPECT_EQ(r.startedAt, history::FormatTime(history::AddSeconds(kNow, -c.ticks)));
     const std::vector<WrongAnswerRow> wrong = Store().WrongAnswers();
@@ -158,13 +160,13 @@ TEST_F(RecordingTest, EveryEndingIsRecordedWithItsFigures) {
 }
 
 TEST_F(RecordingTest, AnOperatorFillExerciseKeepsTheRowsAsFilled) {
-  random_.AllowExhaust();   // every draw 0: each gap "+"
+  random_.AllowExhaust();  // every draw 0: each gap "+"
   view_->ExpectBox(Answer::Ok);
   view_->ClickMenu("Form1", "tjjjb");
   ASSERT_EQ(Form().Exercise(), ExerciseState::Running);
-  view_->PressKey(F("tjjtx", 0), 13, 13);   // right
-  view_->Click(F("tjjtx", 0));               // "-" in the first gap
-  view_->Click(F("nextct"));                 // wrong
+  view_->PressKey(F("tjjtx", 0), 13, 13);  // right
+  view_->Click(F("tjjtx", 0));             // "-" in the first gap
+  view_->Click(F("nextct"));               // wrong
   view_->ExpectBox(Answer::Ok);
   view_->ExpectBox(Answer::No);
   view_->ClickToolbar("Form1", "Toolbar1", "rs");
@@ -194,8 +196,8 @@ TEST_F(RecordingTest, AnUnwritableDataFolderLeavesTheDrillUndisturbed) {
   Reply(true);
   Reply(false);
   view_->ExpectBox(Answer::Ok);
-  view_->ExpectBox(Answer::Ok);    // the record is kept in memory only
-  view_->ExpectBox(Answer::Yes);   // the review of chuoti.dat
+  view_->ExpectBox(Answer::Ok);   // the record is kept in memory only
+  view_->ExpectBox(Answer::Yes);  // the review of chuoti.dat
   Tick();
   EXPECT_NE(view_->LastBox(), nullptr);
   EXPECT_EQ(Form().Exercise(), ExerciseState::ReviewingAfterEnd);
@@ -255,7 +257,9 @@ TEST_F(RecordingTest, ARecordThatMeetsALockIsToldOnceAfterTheVerdictAndWrittenLa
   Store().RecordExercise(history::testing::Exercise("2024-03-06 09:00:00", "add20", 5, 5, 60));
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  auto lock = [other] { return sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM notices", nullptr, nullptr, nullptr); };
+  auto lock = [other] {
+    return sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM notices", nullptr, nullptr, nullptr);
+  };
   auto release = [other] { sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr); };
   auto inFile = [other] {
     sqlite3_stmt* s = nullptr;
@@ -272,9 +276,9 @@ TEST_F(RecordingTest, ARecordThatMeetsALockIsToldOnceAfterTheVerdictAndWrittenLa
     SetTarget("1");
     Start();
     Reply(false);
-    view_->ExpectBox(Answer::Ok);   // the verdict
-    if (round == 0) view_->ExpectBox(Answer::Ok);   // the record waits
-    view_->ExpectBox(Answer::No);   // the review
+    view_->ExpectBox(Answer::Ok);                  // the verdict
+    if (round == 0) view_->ExpectBox(Answer::Ok);  // the record waits
+    view_->ExpectBox(Answer::No);                  // the review
     Tick();
     ASSERT_EQ(view_->Boxes().size(), round == 0 ? 3u : 2u);
     if (round == 0) {
@@ -301,9 +305,9 @@ TEST_F(RecordingTest, ARecordThatMeetsALockIsToldOnceAfterTheVerdictAndWrittenLa
   SetTarget("1");
   Start();
   Reply(true);
-  view_->ExpectBox(Answer::Ok);   // the verdict
-  view_->ExpectBox(Answer::Ok);   // the record waits
-  view_->ExpectBox(Answer::No);   // the next level
+  view_->ExpectBox(Answer::Ok);  // the verdict
+  view_->ExpectBox(Answer::Ok);  // the record waits
+  view_->ExpectBox(Answer::No);  // the next level
   Tick();
   release();
   Start();
@@ -369,8 +373,8 @@ class NotebookDrillTest : public RecordingTest {
   // Answers the question on screen with its right answer.
   void AnswerRight() { Type(State().answerText); }
   void EndAtTarget() {
-    view_->ExpectBox(Answer::Ok);   // the verdict
-    view_->ExpectBox(Answer::No);   // the review, or the next level after a pass
+    view_->ExpectBox(Answer::Ok);  // the verdict
+    view_->ExpectBox(Answer::No);  // the review, or the next level after a pass
     Tick();
     ASSERT_EQ(Form().Exercise(), ExerciseState::Idle);
   }
@@ -391,8 +395,10 @@ TEST_F(NotebookDrillTest, PosesTheNotebookMostRecentAndMostMissedFirstAndGoesRou
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {
     shown.push_back(Question());
-    if (i == 1) Type("99");   // 8+5 missed again
-    else AnswerRight();
+    if (i == 1)
+      Type("99");  // 8+5 missed again
+    else
+      AnswerRight();
   }
   shown.push_back(Question());
   EXPECT_EQ(shown, (std::vector<std::string>{"9+4=", "8+5=", "6+7=", "9+4=", "8+5="}));
@@ -437,7 +443,7 @@ TEST_F(NotebookDrillTest, AQuestionLeavesAfterRightAnswersInTwoExercisesAndThenT
 TEST_F(NotebookDrillTest, TheNextExerciseDoesNotStartWithTheQuestionLastShown) {
   StartNotebook(3);
   for (int i = 0; i < 3; ++i) AnswerRight();
-  EXPECT_EQ(Question(), "9+4=");   // posed after the third answer, as the exercise ends
+  EXPECT_EQ(Question(), "9+4=");  // posed after the third answer, as the exercise ends
   EndAtTarget();
   StartNotebook(3);
   EXPECT_EQ(Question(), "8+5=");

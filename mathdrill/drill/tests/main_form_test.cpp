@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window Form1 driven as a pupil would, on FakeView with scripted draws.
+#include "mathdrill/drill/main_form.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +16,6 @@
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "mathdrill/drill/drill_windows.h"
-#include "mathdrill/drill/main_form.h"
 
 namespace drill {
 namespace {
@@ -53,9 +54,7 @@ class Form1Test : public ::testing::Test {
     }
     view_.ShowWindow("Form1");
   }
-  void TearDown() override {
-    EXPECT_EQ(view_.PendingScripts(), 0u) << "a scripted box was never shown";
-  }
+  void TearDown() override { EXPECT_EQ(view_.PendingScripts(), 0u) << "a scripted box was never shown"; }
 
   static Ctl F(const std::string& name, int index = -1) { return Ctl("Form1", name, index); }
   MainForm& Form() { return *view_.Logic<MainForm>("Form1"); }
@@ -107,7 +106,8 @@ class Form1Test : public ::testing::Test {
     EXPECT_EQ(Button(3), e.giveUp);
     EXPECT_EQ(view_.Enabled(F("ckkjks")), e.start);
     EXPECT_EQ(Button(2), e.start);
-    for (const std::string& key : IdleButtonKeys()) EXPECT_EQ(Button(Position(key)), e.idleButtons) << "toolbar " << key;
+    for (const std::string& key : IdleButtonKeys())
+      EXPECT_EQ(Button(Position(key)), e.idleButtons) << "toolbar " << key;
     EXPECT_TRUE(view_.Enabled(F("tc")) && view_.Enabled(F("ckkjxx")) && Button(1));
     EXPECT_EQ(view_.Enabled(F("Text1")), e.text1);
     EXPECT_EQ(view_.Enabled(F("xsdan")), e.answering);
@@ -157,12 +157,14 @@ TEST_F(Form1Test, StartsIdleInFixedCountModeWithTwentyQuestions) {
   for (int k = 0; k < 8; ++k) EXPECT_FALSE(view_.Visible(F("tjjtx", k)));
   EXPECT_FALSE(view_.Visible(F("tjjlb")));
   EXPECT_FALSE(view_.Visible(F("tjjlat")));
+  // clang-format off
   const std::pair<const char*, const char*> tips[] = {
       {"xx", "关闭"},          {"ks", "开始20以内单项加法练习"}, {"rs", "放弃重来"},      {"dj", "20以内单项加法"},
       {"djj", "20以内单项减法"}, {"lj", "20以内连加"},             {"ljj", "20以内连减"},    {"jj", "20以内单项加减"},
       {"fhjj", "20以内混合加减法"}, {"cf", "乘法口诀训练"},        {"ds", "定时间"},         {"dt", "定数量"},
       {"cg", "选关..."},       {"qxworks", "思维训练之生活趣题"}, {"help", "关于..."},
   };
+  // clang-format on
   for (const auto& [key, tip] : tips) EXPECT_EQ(view_.ToolbarToolTip("Form1", "Toolbar1", Position(key)), tip) << key;
   EXPECT_EQ(State().level, 1);
   EXPECT_EQ(State().drillType, &DefaultType());
@@ -203,7 +205,7 @@ TEST_F(Form1Test, EnablingFollowsTheExerciseState) {
 // Every arithmetic type of the menus as its row says (drill_kinds_test holds the rows).
 TEST_F(Form1Test, MenuDrillTypesAskBeforeStarting) {
   for (const DrillType& t : kDrillTypes) {
-    if (!IsDrawnKind(t.kind)) continue;   // the notebook drill: history_recording_test
+    if (!IsDrawnKind(t.kind)) continue;  // the notebook drill: history_recording_test
     SCOPED_TRACE(t.item);
     const std::string kind = KindName(t.kind);
     view_.ExpectBox(Answer::Cancel);
@@ -328,10 +330,10 @@ TEST_F(Form1Test, BackgroundGesturesAndLevelPanel) {
   view_.MouseUp(F("Image1"), common::kLeftButton);
   EXPECT_EQ(view_.PopupsShown(), std::vector<std::string>{"ckkj"});
   Pose(3, 4, 5);
-  view_.DblClick(F("Image1"));   // idle: starts without a question
+  view_.DblClick(F("Image1"));  // idle: starts without a question
   EXPECT_EQ(Form().Exercise(), ExerciseState::Running);
   EXPECT_EQ(view_.Text(F("bds")), "4+5=");
-  view_.DblClick(F("Image1"));   // running: nothing
+  view_.DblClick(F("Image1"));              // running: nothing
   view_.ClickPanel("Form1", "ztl", "cgs");  // running: no level choice
   EXPECT_FALSE(view_.ClickPopupItem("Form1", "ckkjks"));
   EXPECT_EQ(random_.Remaining(), 0u);
@@ -357,7 +359,7 @@ TEST_F(Form1Test, KeyFilterClearsTheEntry) {
   EXPECT_EQ(view_.Text(F("Text2")), "1");
   view_.PressKey(F("Text2"), 96 + 5, '5');  // keypad digit
   EXPECT_EQ(view_.Text(F("Text2")), "15");
-  view_.PressKey(F("Text2"), 46, 0);        // Delete
+  view_.PressKey(F("Text2"), 46, 0);  // Delete
   EXPECT_EQ(view_.Text(F("Text2")), "");
   // A release whose key went down elsewhere (the Enter of a closed box) answers nothing.
   Type("9");
@@ -372,17 +374,17 @@ TEST_F(Form1Test, AnswersAreCheckedCountedAndLogged) {
   view_.ClickToolbar("Form1", "Toolbar1", "ks");
   ASSERT_EQ(view_.Text(F("bds")), "6-6=");
   struct Step {
-    const char* typed;    // nullptr: show the answer first, then submit
+    const char* typed;  // nullptr: show the answer first, then submit
     int next[3];
-    const char* question; // on screen after the submit
+    const char* question;  // on screen after the submit
     const char* tally;
     const char* accuracy;
   } steps[] = {
-      {"", {9, 4, 1}, "9-4=", "√1+×0=★1", "正确率:100%"},        // empty is 0: right for 6-6
-      {"", {8, 8, 1}, "8-8=", "√1+×1=★2", "正确率:50%"},         // wrong for 9-4
-      {nullptr, {12, 3, 1}, "12-3=", "√2+×1=★3", "正确率:66.6%"}, // shown 0 counts as 0: right
-      {nullptr, {7, 1, 1}, "7-1=", "√2+×2=★4", "正确率:50%"},     // shown 9 counts as 0: wrong
-      {"6", {5, 5, 1}, "5-5=", "√3+×2=★5", "正确率:60%"},        // typed in black after a shown answer
+      {"", {9, 4, 1}, "9-4=", "√1+×0=★1", "正确率:100%"},          // empty is 0: right for 6-6
+      {"", {8, 8, 1}, "8-8=", "√1+×1=★2", "正确率:50%"},           // wrong for 9-4
+      {nullptr, {12, 3, 1}, "12-3=", "√2+×1=★3", "正确率:66.6%"},  // shown 0 counts as 0: right
+      {nullptr, {7, 1, 1}, "7-1=", "√2+×2=★4", "正确率:50%"},      // shown 9 counts as 0: wrong
+      {"6", {5, 5, 1}, "5-5=", "√3+×2=★5", "正确率:60%"},          // typed in black after a shown answer
       {"1", {5, 5, 1}, "5-5=", "√3+×3=★6", "正确率:50%"},
   };
   for (const Step& s : steps) {
@@ -546,21 +548,26 @@ TEST_P(Form1VerdictTest, EndsAtTheTargetWithItsVerdict) {
 
 INSTANTIATE_TEST_SUITE_P(
     Verdicts, Form1VerdictTest,
-    ::testing::Values(
-        VerdictCase{"pass", true, "20", 0, 20, 210, "已完成了 20道题,速度为每分钟6个,恭喜你闯过第1关！", Icon::Information},
-        VerdictCase{"slow", true, "20", 0, 20, 270, "已完成了 20道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
-        VerdictCase{"wrong", true, "3", 1, 2, 60, "已完成了 3道题,做错了1道题,还要仔细哟。", Icon::Exclamation},
-        VerdictCase{"timePass", false, "5", 0, 30, 300, " 5分钟时间到,完成了 30道题,速度为每分钟6个,恭喜你闯过第1关！",
-                    Icon::Information},
-        VerdictCase{"timeCapped", false, "1", 0, 50, 60, " 1分钟时间到,完成了 50道题,速度为每分钟44个,恭喜你闯过第1关！",
-                    Icon::Information},
-        VerdictCase{"timeWrong", false, "2", 2, 3, 120, " 2分钟时间到,完成了 5道题,做错了2道题,还要仔细哟。",
-                    Icon::Exclamation},
-        VerdictCase{"emptyTarget", true, "", 0, 0, 1, "已完成了 0道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
-        VerdictCase{"zeroTarget", true, "0", 0, 0, 1, "已完成了 0道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
-        VerdictCase{"negativeTarget", true, "-5", 0, 0, 1, "已完成了 0道题,全做对了,但慢了一点,还要加快哟。",
-                    Icon::Exclamation},
-        VerdictCase{"letters", true, "abc", 0, 0, 1, "已完成了 0道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation}),
+    ::testing::Values(VerdictCase{"pass", true, "20", 0, 20, 210, "已完成了 20道题,速度为每分钟6个,恭喜你闯过第1关！",
+                                  Icon::Information},
+                      VerdictCase{"slow", true, "20", 0, 20, 270, "已完成了 20道题,全做对了,但慢了一点,还要加快哟。",
+                                  Icon::Exclamation},
+                      VerdictCase{"wrong", true, "3", 1, 2, 60, "已完成了 3道题,做错了1道题,还要仔细哟。",
+                                  Icon::Exclamation},
+                      VerdictCase{"timePass", false, "5", 0, 30, 300,
+                                  " 5分钟时间到,完成了 30道题,速度为每分钟6个,恭喜你闯过第1关！", Icon::Information},
+                      VerdictCase{"timeCapped", false, "1", 0, 50, 60,
+                                  " 1分钟时间到,完成了 50道题,速度为每分钟44个,恭喜你闯过第1关！", Icon::Information},
+                      VerdictCase{"timeWrong", false, "2", 2, 3, 120,
+                                  " 2分钟时间到,完成了 5道题,做错了2道题,还要仔细哟。", Icon::Exclamation},
+                      VerdictCase{"emptyTarget", true, "", 0, 0, 1, "已完成了 0道题,全做对了,但慢了一点,还要加快哟。",
+                                  Icon::Exclamation},
+                      VerdictCase{"zeroTarget", true, "0", 0, 0, 1, "已完成了 0道题,全做对了,但慢了一点,还要加快哟。",
+                                  Icon::Exclamation},
+                      VerdictCase{"negativeTarget", true, "-5", 0, 0, 1,
+                                  "已完成了 0道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
+                      VerdictCase{"letters", true, "abc", 0, 0, 1, "已完成了 0道题,全做对了,但慢了一点,还要加快哟。",
+                                  Icon::Exclamation}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Form1Test, GaugeScaleTurnsRedBelowTheMinimumSpeed) {
@@ -626,11 +633,8 @@ TEST_F(Form1Test, LevelChoiceAsksUntilValid) {
     int warnings;
     const char* level;  // level afterwards; nullptr: nothing starts
   } cases[] = {
-      {{"0", "100", "abc", "3"}, 3, "3"},
-      {{"2.5"}, 0, "2"},
-      {{"99"}, 0, "99"},
-      {{"150abc", ""}, 1, nullptr},
-      {{""}, 0, nullptr},
+      {{"0", "100", "abc", "3"}, 3, "3"}, {{"2.5"}, 0, "2"},  {{"99"}, 0, "99"},
+      {{"150abc", ""}, 1, nullptr},       {{""}, 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed[0]);
@@ -741,7 +745,7 @@ TEST_F(Form1Test, ALinkAtTheLogsNameIsToldOnceAndLeftAlone) {
   view_.ExpectBox(Answer::Ok);
   view_.ExpectBox(Answer::No);
   Tick();
-  Start();   // told once only
+  Start();  // told once only
   EXPECT_EQ(view_.Boxes().size(), 3u);
   EXPECT_EQ(common::ReadFileBytes(essay).value_or(""), "my essay");
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/chuoti.dat"));
@@ -819,25 +823,24 @@ TEST_F(Form1Test, UnwritableLogStillReviewsTheWrongAnswers) {
 
 TEST_F(Form1Test, OpensTheOtherWindows) {
   struct Case {
-    const char* menu;     // or toolbar key when `toolbar`
+    const char* menu;  // or toolbar key when `toolbar`
     bool toolbar;
     const char* window;
     bool mainEnabled, mainLoaded;
-    const char* stwjdy;   // nullptr: not written
+    const char* stwjdy;  // nullptr: not written
   } cases[] = {
-      {"scwj", false, "scstdwj", false, true, ""},
-      {"scdy", false, "scstdwj", false, true, "stwjprint"},
-      {"zzts", false, "frmTip", true, true, nullptr},
-      {"gy", false, "frmAbout", true, true, nullptr},
-      {"help", true, "frmAbout", true, true, nullptr},
-      {"yyxx", false, "swxlform", true, false, nullptr},
+      {"scwj", false, "scstdwj", false, true, ""},         {"scdy", false, "scstdwj", false, true, "stwjprint"},
+      {"zzts", false, "frmTip", true, true, nullptr},      {"gy", false, "frmAbout", true, true, nullptr},
+      {"help", true, "frmAbout", true, true, nullptr},     {"yyxx", false, "swxlform", true, false, nullptr},
       {"qxworks", true, "swxlform", true, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu);
     store_.backing()->clear();
-    if (c.toolbar) view_.ClickToolbar("Form1", "Toolbar1", c.menu);
-    else view_.ClickMenu("Form1", c.menu);
+    if (c.toolbar)
+      view_.ClickToolbar("Form1", "Toolbar1", c.menu);
+    else
+      view_.ClickMenu("Form1", c.menu);
     EXPECT_TRUE(view_.WindowVisible(c.window));
     EXPECT_EQ(view_.WindowLoaded("Form1"), c.mainLoaded);
     if (c.mainLoaded) {
@@ -990,7 +993,7 @@ TEST_F(Form1Test, CustomOperatorFillIsTakenOverFromTheDialog) {
   EXPECT_FALSE(view_.WindowEnabled("Form1"));
   EXPECT_TRUE(view_.WindowVisible("Dialog"));
   // What the dialog does on OK.
-  const std::pair<const char*, const char*> keys[] = {{"dx", "1"}, {"hb", "0"},  {"sj", "1"},  {"sjs", "3"},
+  const std::pair<const char*, const char*> keys[] = {{"dx", "1"},    {"hb", "0"},           {"sj", "1"}, {"sjs", "3"},
                                                       {"jgs", "100"}, {"run", "自定义方式"}, {"xms", "3"}};
   for (const auto& [key, value] : keys) store_.SetSuite(key, value);
   view_.SetWindowEnabled("Form1", true);
@@ -1032,6 +1035,7 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
     }
   };
   collect(d.menus);
+  // clang-format off
   const std::pair<const char*, const char*> captions[] = {
       {"xx", "休息"}, {"rs", "放弃"}, {"tc", "退出(&X)"}, {"cg", "闯关"}, {"cgzd", "第一关"}, {"cg5", "第五关"},
       {"cgxg", "选关..."}, {"jf", "加法"}, {"bjjfdj", "100以内无进位加法"}, {"jj", "减法"}, {"btjjdj", "100以内无借位减法"},
@@ -1041,6 +1045,7 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
       {"yx", "数学游戏"}, {"d24", "二十四点"}, {"bz", "帮助(&H)"}, {"zzts", "晨晖提示..."}, {"gy", "关于(&A)..."},
       {"ckkj", "窗口快捷菜单"}, {"ckkjks", "开始"}, {"ckkjrs", "放弃"}, {"ckkjxx", "休息"},
   };
+  // clang-format on
   for (const auto& [name, caption] : captions) {
     ASSERT_TRUE(items.count(name)) << name;
     EXPECT_EQ(items[name]->caption, caption) << name;
@@ -1066,8 +1071,9 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
   for (const DrillKindRow& k : kDrillKinds) {
     if (k.button.key) expected.push_back({k.button.key, "A"});
   }
-  expected.insert(expected.end(), {{"|", ""}, {"ds", "B"}, {"dt", "B"}, {"|", ""}, {"cg", ""}, {"qxworks", ""},
-                                   {"|qxwork", ""}, {"help", ""}});
+  expected.insert(
+      expected.end(),
+      {{"|", ""}, {"ds", "B"}, {"dt", "B"}, {"|", ""}, {"cg", ""}, {"qxworks", ""}, {"|qxwork", ""}, {"help", ""}});
   ASSERT_EQ(toolbar->buttons.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     const auto& b = toolbar->buttons[i];
@@ -1078,8 +1084,8 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
   }
   // The positions the window addresses buttons by.
   const std::pair<const char*, int> positions[] = {
-      {"xx", tb::kClose},       {"ks", tb::kStart},   {"rs", tb::kGiveUp},         {"ds", tb::kFixedTime},
-      {"dt", tb::kFixedCount},  {"cg", tb::kLevels},  {"qxworks", tb::kLifePuzzles}, {"help", tb::kHelp},
+      {"xx", tb::kClose},      {"ks", tb::kStart},  {"rs", tb::kGiveUp},           {"ds", tb::kFixedTime},
+      {"dt", tb::kFixedCount}, {"cg", tb::kLevels}, {"qxworks", tb::kLifePuzzles}, {"help", tb::kHelp},
   };
   for (const auto& [key, position] : positions) EXPECT_EQ(toolbar->buttons[position - 1].key, key);
   for (const DrillKindRow& k : kDrillKinds) {
@@ -1096,9 +1102,12 @@ TEST(Form1Design, MenusToolbarAndPanelsAsDeclared) {
 
 TEST_F(Form1Test, WorksheetTimerRunsTheCompositionOnce) {
   const std::pair<const char*, std::string> sheet[] = {
-      {"stwjdy", ""},    {"stwjname", dir_ + "/sheet.txt"}, {"stwjts", "10"},  {"stwjrx", "单项加法"},
-      {"stwjda", ""},    {"stwjhs", "0"},  {"stwjls", "1"},  {"stwjlk", "10"}, {"stwjdxz", "19"},
-      {"stwjdxtj", "0"}, {"stwjdxtjw", "0"},
+      {"stwjdy", ""},     {"stwjname", dir_ + "/sheet.txt"},
+      {"stwjts", "10"},   {"stwjrx", "单项加法"},
+      {"stwjda", ""},     {"stwjhs", "0"},
+      {"stwjls", "1"},    {"stwjlk", "10"},
+      {"stwjdxz", "19"},  {"stwjdxtj", "0"},
+      {"stwjdxtjw", "0"},
   };
   for (const auto& [key, value] : sheet) store_.SetSuite(key, value);
   random_.AllowExhaust();  // every draw 0: 1+1

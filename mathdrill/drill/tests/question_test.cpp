@@ -49,13 +49,17 @@ TEST(NotebookDrill, NoQuestionTwiceInARowWhileAnotherIsDue) {
   struct Case {
     const char* name;
     std::vector<RecalledQuestion> notebook;
-    std::string last;   // posed last, in this exercise or the one before
+    std::string last;  // posed last, in this exercise or the one before
     std::vector<std::string> expected;
   } cases[] = {
       {"in turn", {{"2+4+9=", "15"}, {"8+5=", "13"}, {"6+7=", "13"}}, "", {"2+4+9=", "8+5=", "6+7=", "2+4+9=", "8+5="}},
-      {"a question kept twice", {{"2+4+9=", "15"}, {"2+4+9=", "15"}, {"8+5=", "13"}}, "",
+      {"a question kept twice",
+       {{"2+4+9=", "15"}, {"2+4+9=", "15"}, {"8+5=", "13"}},
+       "",
        {"2+4+9=", "8+5=", "2+4+9=", "8+5=", "2+4+9="}},
-      {"the first is the one posed last", {{"2+4+9=", "15"}, {"8+5=", "13"}}, "2+4+9=",
+      {"the first is the one posed last",
+       {{"2+4+9=", "15"}, {"8+5=", "13"}},
+       "2+4+9=",
        {"8+5=", "2+4+9=", "8+5=", "2+4+9="}},
       {"one question is all there is", {{"2+4+9=", "15"}}, "2+4+9=", {"2+4+9=", "2+4+9=", "2+4+9="}},
   };

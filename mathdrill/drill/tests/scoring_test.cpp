@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tally and accuracy texts, the exercise clock, the tick with its verdicts, reward symbols.
-#include <gtest/gtest.h>
-
 #include "mathdrill/drill/scoring.h"
+
+#include <gtest/gtest.h>
 
 namespace drill {
 namespace {
@@ -15,8 +15,8 @@ TEST(Tally, TextsOfRightWrongAndAccuracy) {
     const char* tally;
     const char* accuracy;
   } cases[] = {
-      {1, 1, "√1+×0=★1", "正确率:100%"}, {0, 1, "√0+×1=★1", "正确率:0%"},   {2, 3, "√2+×1=★3", "正确率:66.6%"},
-      {1, 3, "√1+×2=★3", "正确率:33.3%"}, {3, 4, "√3+×1=★4", "正确率:75%"},  {1, 7, "√1+×6=★7", "正确率:14.2%"},
+      {1, 1, "√1+×0=★1", "正确率:100%"},       {0, 1, "√0+×1=★1", "正确率:0%"},  {2, 3, "√2+×1=★3", "正确率:66.6%"},
+      {1, 3, "√1+×2=★3", "正确率:33.3%"},      {3, 4, "√3+×1=★4", "正确率:75%"}, {1, 7, "√1+×6=★7", "正确率:14.2%"},
       {29, 100, "√29+×71=★100", "正确率:29%"}, {0, 0, "√0+×0=★0", "正确率:0%"},
   };
   for (const Case& c : cases) {
@@ -30,7 +30,7 @@ TEST(ExerciseClock, AdvancesAndWraps) {
     ExerciseClock before;
     const char* after;
   } cases[] = {
-      {{0, 0, 0}, "00:00:01"}, {{0, 1, 6}, "00:01:07"}, {{0, 0, 59}, "00:01:00"},
+      {{0, 0, 0}, "00:00:01"},   {{0, 1, 6}, "00:01:07"},    {{0, 0, 59}, "00:01:00"},
       {{0, 59, 59}, "01:00:00"}, {{23, 59, 59}, "00:00:00"}, {{9, 9, 9}, "09:09:10"},
   };
   for (const Case& c : cases) {
@@ -53,37 +53,38 @@ TEST(Tick, VerdictsInBothModes) {
   struct Case {
     const char* name;
     TickInput in;
-    const char* verdict;   // nullptr: the exercise goes on
+    const char* verdict;  // nullptr: the exercise goes on
     Icon icon;
   } cases[] = {
       {"20 right in 3:30 pass level 1", Count(20, 20, 20, {0, 3, 30}),
        "已完成了 20道题,速度为每分钟6个,恭喜你闯过第1关！", Icon::Information},
-      {"20 right in 4:30 are too slow", Count(20, 20, 20, {0, 4, 30}), "已完成了 20道题,全做对了,但慢了一点,还要加快哟。",
-       Icon::Exclamation},
+      {"20 right in 4:30 are too slow", Count(20, 20, 20, {0, 4, 30}),
+       "已完成了 20道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
       {"two wrong", Count(20, 20, 18, {0, 1, 0}), "已完成了 20道题,做错了2道题,还要仔细哟。", Icon::Exclamation},
       {"19 of 20 go on", Count(20, 19, 19, {0, 1, 0}), nullptr, Icon::None},
       {"50 in a minute: speed 44", Count(50, 50, 50, {0, 1, 0}), "已完成了 50道题,速度为每分钟44个,恭喜你闯过第1关！",
        Icon::Information},
       {"level 3 of 乘法 needs 8", Count(8, 8, 8, {0, 1, 0}, 3, 5), "已完成了 8道题,速度为每分钟8个,恭喜你闯过第3关！",
        Icon::Information},
-      {"level 3 of 乘法 at 7 is slow", Count(7, 7, 7, {0, 1, 0}, 3, 5), "已完成了 7道题,全做对了,但慢了一点,还要加快哟。",
-       Icon::Exclamation},
-      {"5 minutes: 30 right pass", Time(5, 30, 30, {0, 5, 0}), " 5分钟时间到,完成了 30道题,速度为每分钟6个,恭喜你闯过第1关！",
-       Icon::Information},
-      {"5 minutes: 24 right are slow", Time(5, 24, 24, {0, 5, 0}), " 5分钟时间到,完成了 24道题,全做对了,但慢了一点,还要加快哟。",
-       Icon::Exclamation},
+      {"level 3 of 乘法 at 7 is slow", Count(7, 7, 7, {0, 1, 0}, 3, 5),
+       "已完成了 7道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
+      {"5 minutes: 30 right pass", Time(5, 30, 30, {0, 5, 0}),
+       " 5分钟时间到,完成了 30道题,速度为每分钟6个,恭喜你闯过第1关！", Icon::Information},
+      {"5 minutes: 24 right are slow", Time(5, 24, 24, {0, 5, 0}),
+       " 5分钟时间到,完成了 24道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
       {"5 minutes: one wrong", Time(5, 30, 29, {0, 5, 0}), " 5分钟时间到,完成了 30道题,做错了1道题,还要仔细哟。",
        Icon::Exclamation},
       {"4:59 goes on", Time(5, 30, 30, {0, 4, 59}), nullptr, Icon::None},
-      {"an hour is reached", Time(60, 400, 400, {1, 0, 0}), " 60分钟时间到,完成了 400道题,速度为每分钟7个,恭喜你闯过第1关！",
-       Icon::Information},
-      {"90 minutes are reached", Time(90, 10, 10, {1, 30, 0}), " 90分钟时间到,完成了 10道题,全做对了,但慢了一点,还要加快哟。",
-       Icon::Exclamation},
+      {"an hour is reached", Time(60, 400, 400, {1, 0, 0}),
+       " 60分钟时间到,完成了 400道题,速度为每分钟7个,恭喜你闯过第1关！", Icon::Information},
+      {"90 minutes are reached", Time(90, 10, 10, {1, 30, 0}),
+       " 90分钟时间到,完成了 10道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
       {"no count target ends at once", Count(0, 0, 0, {0, 0, 1}), "已完成了 0道题,全做对了,但慢了一点,还要加快哟。",
        Icon::Exclamation},
-      {"negative count target", Count(-5, 0, 0, {0, 0, 1}), "已完成了 0道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
-      {"no time target passes nobody", Time(0, 3, 3, {0, 0, 1}), " 0分钟时间到,完成了 3道题,全做对了,但慢了一点,还要加快哟。",
+      {"negative count target", Count(-5, 0, 0, {0, 0, 1}), "已完成了 0道题,全做对了,但慢了一点,还要加快哟。",
        Icon::Exclamation},
+      {"no time target passes nobody", Time(0, 3, 3, {0, 0, 1}),
+       " 0分钟时间到,完成了 3道题,全做对了,但慢了一点,还要加快哟。", Icon::Exclamation},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,8 +133,8 @@ TEST(Levels, RewardSymbols) {
     int level;
     const char* symbols;
   } cases[] = {
-      {1, "▲"},   {3, "▲▲▲"},  {10, "▲▲▲▲▲▲▲▲▲▲"}, {11, "◆"}, {12, "◆◆"}, {20, "◆◆◆◆◆◆◆◆◆◆"},
-      {21, "★"},  {25, "★★★★★"}, {50, "★★★★★★★★★★"}, {51, ""},  {60, ""},  {0, ""},
+      {1, "▲"},  {3, "▲▲▲"},    {10, "▲▲▲▲▲▲▲▲▲▲"}, {11, "◆"}, {12, "◆◆"}, {20, "◆◆◆◆◆◆◆◆◆◆"},
+      {21, "★"}, {25, "★★★★★"}, {50, "★★★★★★★★★★"}, {51, ""},  {60, ""},   {0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(RewardSymbols(c.level), c.symbols) << c.level;
   EXPECT_DOUBLE_EQ(MinimumSpeed(3, 5), 8);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wrong-answer log: exact bytes on disk, reading back, truncation, a folder that cannot
 // be written.
+#include "mathdrill/drill/wrong_answer_log.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
-#include "mathdrill/drill/wrong_answer_log.h"
 
 namespace drill {
 namespace {
@@ -23,8 +24,7 @@ class WrongAnswerLogTest : public ::testing::Test {
 };
 
 // 7+8=14错！ CR 正确答案是:15, in GBK between quotes, then CR LF.
-const std::string kRecord7Plus8 =
-    "\"7+8=14\xB4\xED\xA3\xA1\r\xD5\xFD\xC8\xB7\xB4\xF0\xB0\xB8\xCA\xC7:15\"\r\n";
+const std::string kRecord7Plus8 = "\"7+8=14\xB4\xED\xA3\xA1\r\xD5\xFD\xC8\xB7\xB4\xF0\xB0\xB8\xCA\xC7:15\"\r\n";
 
 TEST_F(WrongAnswerLogTest, RecordsHaveTheExactBytes) {
   WrongAnswerLog log(path_);
@@ -122,7 +122,8 @@ TEST_F(WrongAnswerLogTest, EachRecordReplacesTheFileWhole) {
   EXPECT_EQ(Bytes(), kRecord7Plus8 + kRecord7Plus8 + kRecord7Plus8);
   log.Close();
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder_.path())) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(folder_.path()))
+    names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"chuoti.dat"});
 }
 

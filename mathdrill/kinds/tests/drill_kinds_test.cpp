@@ -215,7 +215,10 @@ TEST(GenerateQuestion, BoundsOfTheTwentyRangeAreReachedButNotPassed) {
   struct Case {
     const DrillType& type;
     int largest;
-  } cases[] = {{Drill(DrillKind::ChainedAddition), 20}, {Drill(DrillKind::AddOrSubtract), 19}, {Drill(DrillKind::Mixed), 19}, {Drill(DrillKind::SingleAddition), 18}};
+  } cases[] = {{Drill(DrillKind::ChainedAddition), 20},
+               {Drill(DrillKind::AddOrSubtract), 19},
+               {Drill(DrillKind::Mixed), 19},
+               {Drill(DrillKind::SingleAddition), 18}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type.id);
     int largest = 0;
@@ -247,28 +250,54 @@ TEST(GenerateQuestion, ExactQuestionsFromScriptedDraws) {
   };
   const Case cases[] = {
       {"7+8", Drill(DrillKind::SingleAddition), {W(3, 19), W(7, 9), W(8, 9)}, "7+8=", 15},
-      {"进位: 45+32 and 65+45 drawn again, 45+37 taken", Drill(DrillKind::SingleAddition, RangeRule::Carry),
-       {W(1, 99), W(45, 99), W(32, 99), W(1, 99), W(65, 99), W(45, 99), W(1, 99), W(45, 99), W(37, 99)}, "45+37=", 82},
-      {"无进位: 28+45 and 60+50 drawn again, 23+45 taken", Drill(DrillKind::SingleAddition, RangeRule::NoCarry),
-       {W(1, 99), W(28, 99), W(45, 99), W(1, 99), W(60, 99), W(50, 99), W(1, 99), W(23, 99), W(45, 99)}, "23+45=", 68},
-      {"单项加法 within 100: 65+45 drawn again", Drill(DrillKind::SingleAddition, RangeRule::Plain),
-       {W(1, 99), W(65, 99), W(45, 99), W(1, 99), W(65, 99), W(34, 99)}, "65+34=", 99},
-      {"借位: 57-12 and 17-52 drawn again, 52-17 taken", Drill(DrillKind::SingleSubtraction, RangeRule::Carry),
-       {W(57, 99), W(12, 99), W(1, 99), W(17, 99), W(52, 99), W(1, 99), W(52, 99), W(17, 99), W(1, 99)}, "52-17=", 35},
-      {"无借位: 52-17 drawn again, 57-12 taken", Drill(DrillKind::SingleSubtraction, RangeRule::NoCarry),
-       {W(52, 99), W(17, 99), W(1, 99), W(57, 99), W(12, 99), W(1, 99)}, "57-12=", 45},
+      {"进位: 45+32 and 65+45 drawn again, 45+37 taken",
+       Drill(DrillKind::SingleAddition, RangeRule::Carry),
+       {W(1, 99), W(45, 99), W(32, 99), W(1, 99), W(65, 99), W(45, 99), W(1, 99), W(45, 99), W(37, 99)},
+       "45+37=",
+       82},
+      {"无进位: 28+45 and 60+50 drawn again, 23+45 taken",
+       Drill(DrillKind::SingleAddition, RangeRule::NoCarry),
+       {W(1, 99), W(28, 99), W(45, 99), W(1, 99), W(60, 99), W(50, 99), W(1, 99), W(23, 99), W(45, 99)},
+       "23+45=",
+       68},
+      {"单项加法 within 100: 65+45 drawn again",
+       Drill(DrillKind::SingleAddition, RangeRule::Plain),
+       {W(1, 99), W(65, 99), W(45, 99), W(1, 99), W(65, 99), W(34, 99)},
+       "65+34=",
+       99},
+      {"借位: 57-12 and 17-52 drawn again, 52-17 taken",
+       Drill(DrillKind::SingleSubtraction, RangeRule::Carry),
+       {W(57, 99), W(12, 99), W(1, 99), W(17, 99), W(52, 99), W(1, 99), W(52, 99), W(17, 99), W(1, 99)},
+       "52-17=",
+       35},
+      {"无借位: 52-17 drawn again, 57-12 taken",
+       Drill(DrillKind::SingleSubtraction, RangeRule::NoCarry),
+       {W(52, 99), W(17, 99), W(1, 99), W(57, 99), W(12, 99), W(1, 99)},
+       "57-12=",
+       45},
       {"6-6 gives 0", Drill(DrillKind::SingleSubtraction), {W(6, 19), W(6, 9), W(4, 9)}, "6-6=", 0},
       {"11+5+4 reaches 20", Drill(DrillKind::ChainedAddition), {W(11, 19), W(5, 9), W(4, 9)}, "11+5+4=", 20},
-      {"连减 past 0 drawn again", Drill(DrillKind::ChainedSubtraction),
-       {W(9, 19), W(5, 9), W(5, 9), W(9, 19), W(5, 9), W(4, 9)}, "9-5-4=", 0},
-      {"单项加减: 12+8 drawn again, 12-8 taken", Drill(DrillKind::AddOrSubtract), {W(12, 19), W(8, 9), W(1, 9), 0.9, W(12, 19), W(8, 9), W(1, 9), 0.5},
-       "12-8=", 4},
-      {"单项加减 within 100 adds up to 99", Drill(DrillKind::AddOrSubtract, RangeRule::Carry), {W(60, 99), W(39, 99), W(1, 99), 0.7},
-       "60+39=", 99},
+      {"连减 past 0 drawn again",
+       Drill(DrillKind::ChainedSubtraction),
+       {W(9, 19), W(5, 9), W(5, 9), W(9, 19), W(5, 9), W(4, 9)},
+       "9-5-4=",
+       0},
+      {"单项加减: 12+8 drawn again, 12-8 taken",
+       Drill(DrillKind::AddOrSubtract),
+       {W(12, 19), W(8, 9), W(1, 9), 0.9, W(12, 19), W(8, 9), W(1, 9), 0.5},
+       "12-8=",
+       4},
+      {"单项加减 within 100 adds up to 99",
+       Drill(DrillKind::AddOrSubtract, RangeRule::Carry),
+       {W(60, 99), W(39, 99), W(1, 99), 0.7},
+       "60+39=",
+       99},
       // The first operator is tested before the second is drawn.
-      {"混合: 3-9 fails at once", Drill(DrillKind::Mixed),
+      {"混合: 3-9 fails at once",
+       Drill(DrillKind::Mixed),
        {W(3, 19), W(9, 9), W(5, 9), 0.2, W(15, 19), W(3, 9), W(5, 9), 0.7, 0.7, W(15, 19), W(3, 9), W(5, 9), 0.2, 0.9},
-       "15-3+5=", 17},
+       "15-3+5=",
+       17},
       {"7×8 without its first operand", Drill(DrillKind::Multiplication), {W(13, 19), W(7, 9), W(8, 9)}, "7×8=", 56},
   };
   for (const Case& c : cases) {
@@ -382,7 +411,7 @@ TEST(DrillTypes, OperatorFillTypes) {
     const char* item;
     const char* menu;
     const char* title;
-    const char* preset;   // sj|dx|hb|sjs, "-" where the type leaves one as it is
+    const char* preset;  // sj|dx|hb|sjs, "-" where the type leaves one as it is
     int offset;
   } cases[] = {
       {"tjjjy", "tjjj", "巧填符号（序列数字允许组合）", "0|0|1|-", 1},
@@ -418,7 +447,7 @@ TEST(DrillTypes, WorksheetTypesOfTheKinds) {
     DrillKind kind;
     const char* name;
     int position;
-    const char* ranges;   // the captions of dxop(0), dxop(1), jtch, jtchw and qtlab; "" none
+    const char* ranges;  // the captions of dxop(0), dxop(1), jtch, jtchw and qtlab; "" none
     int range;
   } cases[] = {
       {DrillKind::SingleAddition, "单项加法", 0, "20以内加法|100以内加法|进位加法|无进位加法|以内加法", 19},
@@ -534,14 +563,22 @@ TEST(LevelOffset, DependsOnKindAndRule) {
     RangeRule rule;
     std::optional<int> offset;
   } cases[] = {
-      {DrillKind::SingleAddition, RangeRule::None, 4},        {DrillKind::SingleAddition, RangeRule::Plain, 4},
-      {DrillKind::SingleAddition, RangeRule::Carry, 0},       {DrillKind::SingleAddition, RangeRule::NoCarry, 1},
-      {DrillKind::SingleSubtraction, RangeRule::None, 4},     {DrillKind::SingleSubtraction, RangeRule::Plain, 4},
-      {DrillKind::SingleSubtraction, RangeRule::Carry, 0},    {DrillKind::SingleSubtraction, RangeRule::NoCarry, 1},
-      {DrillKind::ChainedAddition, RangeRule::None, 3},       {DrillKind::ChainedSubtraction, RangeRule::None, 3},
-      {DrillKind::AddOrSubtract, RangeRule::None, 3},         {DrillKind::AddOrSubtract, RangeRule::Carry, 0},
-      {DrillKind::Mixed, RangeRule::None, 2},                 {DrillKind::Multiplication, RangeRule::None, 5},
-      {DrillKind::OperatorFill, RangeRule::None, std::nullopt}, {DrillKind::CustomOperatorFill, RangeRule::None, std::nullopt},
+      {DrillKind::SingleAddition, RangeRule::None, 4},
+      {DrillKind::SingleAddition, RangeRule::Plain, 4},
+      {DrillKind::SingleAddition, RangeRule::Carry, 0},
+      {DrillKind::SingleAddition, RangeRule::NoCarry, 1},
+      {DrillKind::SingleSubtraction, RangeRule::None, 4},
+      {DrillKind::SingleSubtraction, RangeRule::Plain, 4},
+      {DrillKind::SingleSubtraction, RangeRule::Carry, 0},
+      {DrillKind::SingleSubtraction, RangeRule::NoCarry, 1},
+      {DrillKind::ChainedAddition, RangeRule::None, 3},
+      {DrillKind::ChainedSubtraction, RangeRule::None, 3},
+      {DrillKind::AddOrSubtract, RangeRule::None, 3},
+      {DrillKind::AddOrSubtract, RangeRule::Carry, 0},
+      {DrillKind::Mixed, RangeRule::None, 2},
+      {DrillKind::Multiplication, RangeRule::None, 5},
+      {DrillKind::OperatorFill, RangeRule::None, std::nullopt},
+      {DrillKind::CustomOperatorFill, RangeRule::None, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(KindName(c.kind) + std::string(" ") + std::to_string(static_cast<int>(c.rule)));
@@ -564,9 +601,17 @@ TEST(ComputeResult, FollowsTheOperators) {
     std::optional<int> result;
   } cases[] = {
       {"+", "+", 9 + 4 + 2}, {"+", "-", 9 + 4 - 2}, {"+", "", 9 + 4}, {"-", "+", 9 - 4 + 2}, {"-", "-", 9 - 4 - 2},
-      {"-", "", 9 - 4},     {"", "+", 4 + 2},      {"", "-", 4 - 2}, {"", "×", 4 * 2},     {"", "", std::nullopt},
+      {"-", "", 9 - 4},      {"", "+", 4 + 2},      {"", "-", 4 - 2}, {"", "×", 4 * 2},      {"", "", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ComputeResult(c.op1, c.op2, 9, 4, 2), c.result) << c.op1 << c.op2;
+}
+
+TEST(Operators, ASignShowsOneOperator) {
+  EXPECT_EQ(OperatorOfSign("+"), Operator::Plus);
+  EXPECT_EQ(OperatorOfSign("-"), Operator::Minus);
+  EXPECT_EQ(OperatorOfSign("×"), Operator::Times);
+  for (const char* other : {"", "*", "x", "÷", "+-", "\u2212"}) EXPECT_FALSE(OperatorOfSign(other)) << other;
+  for (const OperatorRow& row : kOperators) EXPECT_EQ(&OperatorRowOf(row.op), &row) << row.sign;
 }
 
 }  // namespace

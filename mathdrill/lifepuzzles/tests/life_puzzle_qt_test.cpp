@@ -8,12 +8,12 @@
 
 #include "common/gbk.h"
 #include "common/paths.h"
-#include "mathdrill/lifepuzzles/puzzle_files.h"
 #include "common/qt/app.h"
 #include "common/qt/qt_view.h"
 #include "common/qt/support.h"
 #include "common/testing/memory_settings.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
+#include "mathdrill/lifepuzzles/puzzle_files.h"
 #include "mathdrill/testing/qt_window_test.h"
 
 using namespace common;
@@ -74,7 +74,8 @@ class LifePuzzleQtTest : public QObject {
     while (answer.size() < 99) answer += sentence;
     answer = answer.left(98) + "。";
     QTest::newRow("Chinese") << chinese << "答案是：" + answer;
-    QTest::newRow("ASCII without blanks") << QString(397, QChar('8')) + "?" << "答案是：" + QString(198, QChar('9'));
+    QTest::newRow("ASCII without blanks") << QString(397, QChar('8')) + "?"
+                                          << "答案是：" + QString(198, QChar('9'));
   }
   void longestTextsAreReadable() {
     QFETCH(QString, puzzle);
@@ -98,10 +99,11 @@ class LifePuzzleQtTest : public QObject {
       auto* label = qobject_cast<QLabel*>(view.Control(control));
       QVERIFY(label->hasHeightForWidth());
       QVERIFY2(label->heightForWidth(label->width()) <= label->height(), t.name);
-      QCOMPARE(view.GetFont(control), (Font{"宋体", 15.75, false}));   // as the logic set it
+      QCOMPARE(view.GetFont(control), (Font{"宋体", 15.75, false}));  // as the logic set it
     }
-    mathdrill::testing::SaveScreenshot(view.Widget(lifepuzzles::kWindowName),
-                                       QString("swxlform_longest_%1").arg(QTest::currentDataTag()[0] == 'C' ? "chinese" : "ascii"));
+    mathdrill::testing::SaveScreenshot(
+        view.Widget(lifepuzzles::kWindowName),
+        QString("swxlform_longest_%1").arg(QTest::currentDataTag()[0] == 'C' ? "chinese" : "ascii"));
   }
 
   void damagedInstallationShowsTheUnavailableMarks() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The life-puzzle window on FakeView: load in its three states, the commands, the routing
 // of the other gestures, and the return to a freshly loaded main window.
+#include "mathdrill/lifepuzzles/life_puzzle_window.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "common/paths.h"
 #include "common/recordfile.h"
-#include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/testing/window_test.h"
 
 namespace lifepuzzles {
@@ -105,7 +106,7 @@ TEST_F(LifePuzzleWindow, FilesShorterThanTheirCountAreDamaged) {
     const char* what;
     std::string puzzleCount;
     int lastRecord;
-    std::uintmax_t puzzleBytes, answerBytes;   // 0: as written
+    std::uintmax_t puzzleBytes, answerBytes;  // 0: as written
     PuzzleWindowState state;
   } cases[] = {
       {"count beyond the records", "40", 30, 0, 0, PuzzleWindowState::PuzzlesDamaged},
@@ -163,9 +164,9 @@ TEST_F(LifePuzzleWindow, CountsThatLeaveNoPuzzleOrNoAnswersMarkTheFilesDamaged) 
     const char* answerCount;
     PuzzleWindowState state;
   } cases[] = {
-      {"2", "30", PuzzleWindowState::PuzzlesDamaged},  {"1", "30", PuzzleWindowState::PuzzlesDamaged},
-      {"", "30", PuzzleWindowState::PuzzlesDamaged},   {"abc", "30", PuzzleWindowState::PuzzlesDamaged},
-      {"30", "0", PuzzleWindowState::AnswersDamaged},  {"30", "", PuzzleWindowState::AnswersDamaged},
+      {"2", "30", PuzzleWindowState::PuzzlesDamaged}, {"1", "30", PuzzleWindowState::PuzzlesDamaged},
+      {"", "30", PuzzleWindowState::PuzzlesDamaged},  {"abc", "30", PuzzleWindowState::PuzzlesDamaged},
+      {"30", "0", PuzzleWindowState::AnswersDamaged}, {"30", "", PuzzleWindowState::AnswersDamaged},
       {"3", "1", PuzzleWindowState::Normal},
   };
   for (const auto& c : cases) {
@@ -217,9 +218,12 @@ TEST_F(LifePuzzleWindow, GesturesAreRoutedByTheStateFixedAtLoad) {
       const int drawsBefore = random_.Draws();
       gestures[g].act(*view_);
       Seen seen = Seen::Nothing;
-      if (!view_->WindowLoaded(kWindowName)) seen = Seen::Back;
-      else if (random_.Draws() > drawsBefore) seen = Seen::Next;
-      else if (Da() != daBefore) seen = Seen::Answer;
+      if (!view_->WindowLoaded(kWindowName))
+        seen = Seen::Back;
+      else if (random_.Draws() > drawsBefore)
+        seen = Seen::Next;
+      else if (Da() != daBefore)
+        seen = Seen::Answer;
       EXPECT_EQ(seen, s.expected[g]) << gestures[g].name << " with files " << static_cast<int>(s.files);
       if (seen == Seen::Back) {
         EXPECT_TRUE(view_->WindowVisible("Form1"));

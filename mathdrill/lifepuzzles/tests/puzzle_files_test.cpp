@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record layout of the puzzle files and the rule by which a puzzle record is drawn.
+#include "mathdrill/lifepuzzles/puzzle_files.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,9 +11,8 @@
 
 #include "common/gbk.h"
 #include "common/recordfile.h"
-#include "common/testing/temp_folder.h"
 #include "common/testing/scripted_random.h"
-#include "mathdrill/lifepuzzles/puzzle_files.h"
+#include "common/testing/temp_folder.h"
 
 namespace lifepuzzles {
 namespace {
@@ -42,16 +43,20 @@ TEST_F(RecordFiles, TextsFitTheirRecordsUpToTwoBytesLess) {
   common::RecordFile answers(kAnswerRecordLength);
   ASSERT_TRUE(answers.Open(Path("daan.dat"), true));
   EXPECT_TRUE(answers.Write(3, Chinese(99)));
-  EXPECT_FALSE(answers.Write(4, Chinese(99) + "x"));    // 199 bytes
+  EXPECT_FALSE(answers.Write(4, Chinese(99) + "x"));  // 199 bytes
   EXPECT_EQ(ReadRecordText(answers, 3), Chinese(99));
-  EXPECT_EQ(ReadRecordText(answers, 4), "");             // beyond the end
+  EXPECT_EQ(ReadRecordText(answers, 4), "");  // beyond the end
 }
 
 TEST_F(RecordFiles, ZeroLengthRecordsAndMissingFilesReadEmpty) {
   // Record 1 "12", record 2 with a zero length field but leftover bytes behind it.
   std::string bytes(2 * kPuzzleRecordLength, 'x');
-  bytes[0] = 2; bytes[1] = 0; bytes[2] = '1'; bytes[3] = '2';
-  bytes[kPuzzleRecordLength] = 0; bytes[kPuzzleRecordLength + 1] = 0;
+  bytes[0] = 2;
+  bytes[1] = 0;
+  bytes[2] = '1';
+  bytes[3] = '2';
+  bytes[kPuzzleRecordLength] = 0;
+  bytes[kPuzzleRecordLength + 1] = 0;
   std::ofstream(Path("siwei.dat"), std::ios::binary) << bytes;
   common::RecordFile file(kPuzzleRecordLength);
   ASSERT_TRUE(file.Open(Path("siwei.dat")));

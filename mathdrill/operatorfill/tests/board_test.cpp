@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board in a main window on FakeView: first-question steps, click and key entry,
 // judging, showing the answer.
+#include "mathdrill/operatorfill/board.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "common/testing/fake_view.h"
 #include "common/testing/scripted_random.h"
-#include "mathdrill/operatorfill/board.h"
 #include "mathdrill/operatorfill/tests/test_windows.h"
 
 namespace operatorfill {
@@ -29,7 +30,8 @@ const std::string kAllowedInstruction =
 class Host : public common::FormLogic {
  public:
   Host(common::View& view, common::Random& random)
-      : board(view, random, [this] { Submit(); }, [this] { ++giveUpQuestions; }, testing::kTestHost) {}
+      : board(
+            view, random, [this] { Submit(); }, [this] { ++giveUpQuestions; }, testing::kTestHost) {}
   void OnClick(const std::string& control, int index) override {
     if (control == "tjjtx") board.OnBoxClick(index);
   }
@@ -55,7 +57,7 @@ const OperatorFillSettings kAscendingAllowed{"0", "0", "1", "9", "50", "5"};
 class BoardTest : public ::testing::Test {
  protected:
   BoardTest() : host(view, random) {
-    random.AllowExhaust();   // draws of 0: every gap "+" unless a test scripts otherwise
+    random.AllowExhaust();  // draws of 0: every gap "+" unless a test scripts otherwise
     view.AddWindow(testing::TestMainWindowDesign());
     view.Attach("Form1", &host);
     view.ShowWindow("Form1");
@@ -144,14 +146,14 @@ TEST_F(BoardTest, ClicksCycleThroughTheOperators) {
   struct Case {
     const OperatorFillSettings* settings;
     const char* start;
-    std::vector<const char*> after;   // the text after each click
+    std::vector<const char*> after;  // the text after each click
   } cases[] = {
       {&kDescendingForbidden, "+", {"-", "+", "-"}},
-      {&kDescendingForbidden, "", {"", ""}},        // other texts stay where combining is forbidden
+      {&kDescendingForbidden, "", {"", ""}},  // other texts stay where combining is forbidden
       {&kAscendingAllowed, "", {"+", "-", "", "+"}},
       {&kAscendingAllowed, " ", {"+", "-"}},
       {&kAscendingAllowed, "_", {"+"}},
-      {&kAscendingAllowed, "7", {"7"}},             // a nonzero digit stays
+      {&kAscendingAllowed, "7", {"7"}},  // a nonzero digit stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("start '") + c.start + "' hb=" + c.settings->hb);
@@ -161,14 +163,14 @@ TEST_F(BoardTest, ClicksCycleThroughTheOperators) {
       ASSERT_TRUE(view.Click(Box(2)));
       EXPECT_EQ(BoxText(2), expected);
     }
-    EXPECT_EQ(BoxText(1), c.settings->hb == "1" ? "" : "+");   // other boxes untouched
+    EXPECT_EQ(BoxText(1), c.settings->hb == "1" ? "" : "+");  // other boxes untouched
   }
 }
 
 TEST_F(BoardTest, ClickingARevealedBoxGivesABlackPlus) {
   for (const OperatorFillSettings* s : {&kDescendingForbidden, &kAscendingAllowed}) {
     SCOPED_TRACE(s->hb);
-    random.Add({0.1, 0.9, 0.1, 0.1});   // a "-" in gap 1: 5+4-3+2+1 or 1+2-3+4+5
+    random.Add({0.1, 0.9, 0.1, 0.1});  // a "-" in gap 1: 5+4-3+2+1 or 1+2-3+4+5
     host.board.BeginExercise(*s, 4);
     host.board.ShowAnswer();
     EXPECT_EQ(BoxText(1), "-");
@@ -182,8 +184,8 @@ TEST_F(BoardTest, ClickingARevealedBoxGivesABlackPlus) {
 
 struct KeyCase {
   int code, character, shift;
-  const char* forbidden;   // what the box holds afterwards where combining is forbidden
-  const char* allowed;     // ... and where it is allowed
+  const char* forbidden;  // what the box holds afterwards where combining is forbidden
+  const char* allowed;    // ... and where it is allowed
 };
 
 TEST_F(BoardTest, KeysLeaveAnOperatorOrTheDefault) {
@@ -224,7 +226,7 @@ TEST_F(BoardTest, ShiftPressedOnItsOwnCostsTheBoxNothing) {
   view.KeyDown(Box(1), keys::kShift, keys::kShiftState);
   view.KeyDown(Box(1), keys::kEquals, keys::kShiftState);
   view.KeyPress(Box(1), '+');
-  view.SetText(Box(1), "+");   // what the text box does with the typed character
+  view.SetText(Box(1), "+");  // what the text box does with the typed character
   view.KeyUp(Box(1), keys::kShift, 0);
   view.KeyUp(Box(1), keys::kEquals, 0);
   EXPECT_EQ(BoxText(1), "+");
@@ -239,9 +241,9 @@ TEST_F(BoardTest, AnOperatorKeyMovesTheFocusToTheNextBox) {
   } steps[] = {
       {0, keys::kNumpadMinus, '-', "tjjtx(1)"},
       {1, keys::kNumpadPlus, '+', "tjjtx(2)"},
-      {2, keys::kMinus, '-', "tjjtx(0)"},     // from the last box back to the first
-      {0, 65, 'a', "tjjtx(0)"},               // not an operator: the focus stays
-      {1, keys::kNumpadMinus, '-', "tjjtx(2)"},   // a box the pupil clicked into
+      {2, keys::kMinus, '-', "tjjtx(0)"},        // from the last box back to the first
+      {0, 65, 'a', "tjjtx(0)"},                  // not an operator: the focus stays
+      {1, keys::kNumpadMinus, '-', "tjjtx(2)"},  // a box the pupil clicked into
   };
   for (const Step& s : steps) {
     Key(s.box, s.code, s.character);
@@ -251,10 +253,10 @@ TEST_F(BoardTest, AnOperatorKeyMovesTheFocusToTheNextBox) {
 }
 
 TEST_F(BoardTest, EnterJudgesTheBoxesAsTheyStand) {
-  host.board.BeginExercise(kDescendingForbidden, 4);   // 5+4+3+2+1=15
+  host.board.BeginExercise(kDescendingForbidden, 4);  // 5+4+3+2+1=15
   view.Click(Box(1));
   EXPECT_EQ(BoxText(1), "-");
-  Key(1, keys::kEnter, 13);   // 5+4-3+2+1 = 9: wrong, with the "-" the pupil put there
+  Key(1, keys::kEnter, 13);  // 5+4-3+2+1 = 9: wrong, with the "-" the pupil put there
   ASSERT_EQ(host.verdicts.size(), 1u);
   EXPECT_FALSE(host.verdicts[0].correct);
   EXPECT_EQ(host.verdicts[0].wrongAnswerText, "5+4-3+2+1=15错！\r答案:5+4+3+2+1=15");
@@ -266,17 +268,18 @@ TEST_F(BoardTest, EnterJudgesTheBoxesAsTheyStand) {
 struct EntryCase {
   const char* what;
   const OperatorFillSettings* settings;
-  const char* before;           // strokes on an all-"+" puzzle shown before; "": the first puzzle
-  std::vector<double> draws;    // the operators of the puzzle under test
+  const char* before;         // strokes on an all-"+" puzzle shown before; "": the first puzzle
+  std::vector<double> draws;  // the operators of the puzzle under test
   const char* equation;
   const char* strokes;
-  std::vector<std::string> boxes;   // what the boxes hold before the puzzle is submitted
-  const char* submit;           // "\n" or "M"
-  const char* wrongText;        // nullptr: judged right
+  std::vector<std::string> boxes;  // what the boxes hold before the puzzle is submitted
+  const char* submit;              // "\n" or "M"
+  const char* wrongText;           // nullptr: judged right
 };
 
 TEST_F(BoardTest, KeySequencesGiveTheseBoxesAndVerdicts) {
   const std::vector<double> allPlus = {0.1, 0.1, 0.1, 0.1};
+  // clang-format off
   const std::vector<double> fiveFourThreeMinusTwo = {0.1, 0.1, 0.9, 0.1};   // 5+4+3-2+1=11
   const std::vector<double> twelveMinusAll = {0.5, 0.9, 0.9, 0.9};          // 12-3-4-5=0
   const EntryCase cases[] = {
@@ -303,6 +306,7 @@ TEST_F(BoardTest, KeySequencesGiveTheseBoxesAndVerdicts) {
       {"allowed, wrong, Enter in the box clicked to +", &kAscendingAllowed, "", twelveMinusAll, "1 2 3 4 5=0",
        " --c3", {" ", "-", "-", "+"}, "\n", "12-3-4+5=0错！\r答案:12-3-4-5=0"},
   };
+  // clang-format on
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<double> draws;
@@ -336,7 +340,7 @@ TEST_F(BoardTest, EscPutsTheBoxBackAndAsks) {
 }
 
 TEST_F(BoardTest, ADifferentCorrectEntryAndAWrongOne) {
-  random.Add({0.1, 0.1, 0.1, 0.9});   // 1+2+3+4-5 = 5
+  random.Add({0.1, 0.1, 0.1, 0.9});  // 1+2+3+4-5 = 5
   host.board.BeginExercise(kAscendingAllowed, 4);
   EXPECT_EQ(view.Text(Ctl("Form1", "tjjlb")), "1 2 3 4 5=5");
   // 1-2-3+4+5 passes below 0 on the way and is right.
@@ -386,7 +390,7 @@ TEST_F(BoardTest, AKeyInARevealedBoxTurnsItBlack) {
 TEST_F(BoardTest, ANewPuzzleShowsNothingRevealed) {
   host.board.BeginExercise(kDescendingForbidden, 4);
   host.board.ShowAnswer();
-  host.board.NextPuzzle();   // e.g. the next exercise after giving up
+  host.board.NextPuzzle();  // e.g. the next exercise after giving up
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(view.ForeColour(Box(k)), common::kBlack);
     EXPECT_EQ(BoxText(k), "+");

@@ -26,14 +26,12 @@ using common::testing::ScriptedRandom;
 class CustomExerciseTest : public ::testing::Test {
  protected:
   CustomExerciseTest() : services{store, random}, view(&registry) {
-    random.AllowExhaust();   // draws of 0: the smallest numbers and "+" in every gap
+    random.AllowExhaust();  // draws of 0: the smallest numbers and "+" in every gap
     drill::RegisterDrillWindows(registry, services);
     RegisterOperatorFillWindows(registry, services);
     view.ShowWindow("Form1");
   }
-  ~CustomExerciseTest() override {
-    view.UnloadWindow("Form1");
-  }
+  ~CustomExerciseTest() override { view.UnloadWindow("Form1"); }
   Ctl F(const std::string& name, int index = -1) const { return Ctl("Form1", name, index); }
   Ctl D(const std::string& name) const { return Ctl("Dialog", name); }
 
@@ -58,7 +56,7 @@ TEST_F(CustomExerciseTest, TheDialogsSettingsReachThePuzzleThroughTheTimer) {
   ASSERT_TRUE(view.Click(D("OKButton")));
   EXPECT_FALSE(view.WindowLoaded("Dialog"));
   EXPECT_TRUE(view.WindowEnabled("Form1"));
-  EXPECT_TRUE(view.Boxes().empty());   // nothing is asked while the dialog closes
+  EXPECT_TRUE(view.Boxes().empty());  // nothing is asked while the dialog closes
 
   // About 100 ms later: the announcement for 自定义方式, then the first puzzle.
   view.ExpectBox(common::Answer::Ok);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The custom operator-fill dialog on FakeView: its start, the two modes, the range checks
 // and what it stores and hands over to the main window.
+#include "mathdrill/operatorfill/dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "common/testing/fake_view.h"
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
-#include "mathdrill/operatorfill/dialog.h"
 #include "mathdrill/operatorfill/tests/test_windows.h"
 #include "mathdrill/operatorfill/windows.h"
 
@@ -56,6 +57,7 @@ TEST_F(DialogTest, TheWindowIsAFixedDialogWithoutControlBox) {
   struct Caption {
     const char* name;
     const char* text;
+    // clang-format off
   } captions[] = {
       {"sxop", "序列方式"}, {"sjop", "随机方式"}, {"sxfr", "序列方式"}, {"dxop", "数字由大到小"},
       {"xdop", "数字由小到大"}, {"sjfr", "随机方式"}, {"sjla", "随机产生的最大数:"}, {"jgla", "等式结果的最大数:"},
@@ -63,6 +65,7 @@ TEST_F(DialogTest, TheWindowIsAFixedDialogWithoutControlBox) {
       {"bhbop", "位置相邻的两个数不可以组合成一个数"}, {"xmsla", "请输入等式左边的项目总数:"},
       {"CancelButton", "取消"}, {"OKButton", "开始练习"},
   };
+  // clang-format on
   for (const Caption& c : captions) EXPECT_EQ(view.Text(D(c.name)), c.text) << c.name;
 }
 
@@ -101,7 +104,7 @@ struct Rejection {
   const char* name;
   bool randomMode;
   const char *sjs, *jgs, *xms;
-  const char* field;       // the field reported and reset
+  const char* field;  // the field reported and reset
   const char* message;
   const char* reset;
   const char* focus;
@@ -163,8 +166,8 @@ TEST_F(DialogTest, SequenceModeStoresTheBoundAs100) {
   view.Click(D("sxop"));
   view.Click(D("xdop"));
   ASSERT_TRUE(view.Click(D("OKButton")));
-  const std::pair<const char*, const char*> expected[] = {{"dx", "0"},  {"hb", "0"},   {"sj", "0"},           {"sjs", "4"},
-                                                          {"jgs", "100"}, {"xms", "5"}, {"run", "自定义方式"}};
+  const std::pair<const char*, const char*> expected[] = {
+      {"dx", "0"}, {"hb", "0"}, {"sj", "0"}, {"sjs", "4"}, {"jgs", "100"}, {"xms", "5"}, {"run", "自定义方式"}};
   for (auto [key, value] : expected) EXPECT_EQ(Stored(key), value) << key;
 }
 
@@ -175,22 +178,20 @@ TEST_F(DialogTest, RandomModeStoresTheTextsAsTyped) {
   view.Type(D("sjs"), "7");
   view.Type(D("jgs"), "150abc");
   view.Type(D("xms"), "9");
-  ASSERT_TRUE(view.PressEnter("Dialog"));   // Enter presses 开始练习
-  const std::pair<const char*, const char*> expected[] = {{"dx", "1"},      {"hb", "1"},  {"sj", "1"},           {"sjs", "7"},
-                                                          {"jgs", "150abc"}, {"xms", "9"}, {"run", "自定义方式"}};
+  ASSERT_TRUE(view.PressEnter("Dialog"));  // Enter presses 开始练习
+  const std::pair<const char*, const char*> expected[] = {
+      {"dx", "1"}, {"hb", "1"}, {"sj", "1"}, {"sjs", "7"}, {"jgs", "150abc"}, {"xms", "9"}, {"run", "自定义方式"}};
   for (auto [key, value] : expected) EXPECT_EQ(Stored(key), value) << key;
 }
 
 TEST_F(DialogTest, FullWidthDigitsFromAnInputMethodAreReadAsDigits) {
   struct Case {
     const char *sjs, *jgs, *xms;
-    const char* message;   // nullptr: accepted and stored with ASCII digits
+    const char* message;  // nullptr: accepted and stored with ASCII digits
     const char *storedSjs, *storedJgs, *storedXms;
   } cases[] = {
-      {"７", "３０", "６", nullptr, "7", "30", "6"},
-      {"９", "１５０ａｂｃ", "３", nullptr, "9", "150ａｂｃ", "3"},
-      {"１", "３０", "６", kLargestNumberMessage},
-      {"９", "３０１", "６", kResultBoundMessage},
+      {"７", "３０", "６", nullptr, "7", "30", "6"}, {"９", "１５０ａｂｃ", "３", nullptr, "9", "150ａｂｃ", "3"},
+      {"１", "３０", "６", kLargestNumberMessage},   {"９", "３０１", "６", kResultBoundMessage},
       {"９", "３０", "２", kTermCountMessage},
   };
   for (const Case& c : cases) {
@@ -235,7 +236,7 @@ TEST_F(DialogTest, CancelStoresNothing) {
   view.Click(D("sjop"));
   view.Type(D("jgs"), "200");
   const int writes = store.Writes();
-  ASSERT_TRUE(view.PressEscape("Dialog"));   // Esc presses 取消
+  ASSERT_TRUE(view.PressEscape("Dialog"));  // Esc presses 取消
   EXPECT_FALSE(view.WindowLoaded("Dialog"));
   EXPECT_TRUE(view.WindowEnabled("Form1"));
   EXPECT_EQ(store.Writes(), writes);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The operator-fill generator, its operator step, the puzzle texts and the judge.
+#include "mathdrill/operatorfill/operator_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "common/testing/memory_settings.h"
 #include "common/testing/scripted_random.h"
-#include "mathdrill/operatorfill/operator_fill.h"
 #include "mathdrill/operatorfill/tests/test_windows.h"
 
 namespace operatorfill {
@@ -64,8 +65,8 @@ Reading ReadSolution(const std::vector<int>& terms, const std::vector<std::strin
                                    bool boundMayFail = false) {
   auto fail = [&](const std::string& why) {
     return ::testing::AssertionFailure() << why << " in " << SolutionText(p) << " (" << EquationText(p)
-                                         << ") for sj=" << s.sj << " dx=" << s.dx << " hb=" << s.hb
-                                         << " sjs=" << s.sjs << " jgs=" << s.jgs << " n=" << slotCount;
+                                         << ") for sj=" << s.sj << " dx=" << s.dx << " hb=" << s.hb << " sjs=" << s.sjs
+                                         << " jgs=" << s.jgs << " n=" << slotCount;
   };
   const size_t n = static_cast<size_t>(slotCount);
   if (p.terms.size() != n + 1) return fail("wrong number of terms");
@@ -123,18 +124,15 @@ std::vector<int> AllResults(const std::vector<int>& terms, bool combining) {
 
 struct ThirdCase {
   double draw;
-  const char* expected;   // operator chosen for terms 1 2 with combining allowed
+  const char* expected;  // operator chosen for terms 1 2 with combining allowed
 };
 
 TEST(DrawOperatorStep, ComparesASinglePrecisionDrawWithTheThirds) {
   const ThirdCase cases[] = {
-      {0.0, "+"},
-      {0.3333333333333333, "+"},    // as a single value just below a third
-      {0.3333334, ""},              // the first single value above a third
-      {0.5, ""},
-      {0.6666666666666666, ""},     // as a single value still below two thirds
-      {0.6666667, "-"},
-      {0.9999999999, "-"},
+      {0.0, "+"},       {0.3333333333333333, "+"},  // as a single value just below a third
+      {0.3333334, ""},                              // the first single value above a third
+      {0.5, ""},        {0.6666666666666666, ""},   // as a single value still below two thirds
+      {0.6666667, "-"}, {0.9999999999, "-"},
   };
   for (const ThirdCase& c : cases) {
     OperatorFillPuzzle p;
@@ -154,7 +152,7 @@ TEST(DrawOperatorStep, DrawsAgainWhereCombiningIsForbidden) {
   p.terms = {6, 5, 4};
   p.result = p.previousResult = 6;
   ScriptedRandom random{kJoin, kJoin, kMinus};
-  DrawOperatorStep(p, 0, false, random);   // both 0.5 draws are drawn again
+  DrawOperatorStep(p, 0, false, random);  // both 0.5 draws are drawn again
   EXPECT_EQ(p.operators[0], "-");
   EXPECT_EQ(p.result, 1);
   EXPECT_EQ(p.lastStepCombined, 0);
@@ -218,11 +216,11 @@ TEST(DrawOperatorStep, CombiningTakesTheSignOfThePreviousOperator) {
   r.terms = {9, 8, 7, 6};
   r.result = r.previousResult = 9;
   random.Add({kJoin, kMinus, kJoin});
-  DrawOperatorStep(r, 0, true, random);   // 98
+  DrawOperatorStep(r, 0, true, random);  // 98
   r.previousResult = r.result;
-  DrawOperatorStep(r, 1, true, random);   // 98-7 = 91
+  DrawOperatorStep(r, 1, true, random);  // 98-7 = 91
   r.previousResult = r.result;
-  DrawOperatorStep(r, 2, true, random);   // 98-76 = 22
+  DrawOperatorStep(r, 2, true, random);  // 98-76 = 22
   EXPECT_EQ(r.operators, (std::vector<std::string>{"", "-", ""}));
   EXPECT_EQ(r.result, 22);
 }
@@ -259,8 +257,8 @@ TEST(GenerateOperatorFillPuzzle, RandomNumbersThenAChainAboveTheBoundIsDrawnAgai
   OperatorFillPuzzle p;
   ScriptedRandom random;
   for (int t : {3, 9, 9, 1, 2}) random.Add(ScriptedRandom::ForWhole(t, 9));
-  random.Add({kPlus, kPlus, kPlus, kPlus});     // 3+9+9+1+2 = 24 > 20: drawn again
-  random.Add({kPlus, kMinus, kPlus, kPlus});    // 3+9-9+1+2 = 6
+  random.Add({kPlus, kPlus, kPlus, kPlus});   // 3+9+9+1+2 = 24 > 20: drawn again
+  random.Add({kPlus, kMinus, kPlus, kPlus});  // 3+9-9+1+2 = 6
   GenerateOperatorFillPuzzle(p, Settings("1", "", "0", "9", "20"), 4, random);
   EXPECT_EQ(p.terms, (std::vector<int>{3, 9, 9, 1, 2}));
   EXPECT_EQ(SolutionText(p), "3+9-9+1+2=6");
@@ -305,7 +303,7 @@ TEST(GenerateOperatorFillPuzzle, OtherSourceValuesKeepTheNumbers) {
   OperatorFillPuzzle p;
   p.terms = {7, 3, 8, 1};
   ScriptedRandom random;
-  random.AllowExhaust();   // every draw 0: "+" everywhere
+  random.AllowExhaust();  // every draw 0: "+" everywhere
   GenerateOperatorFillPuzzle(p, Settings("0", "", "0", "9", "300"), 3, random);
   EXPECT_EQ(SolutionText(p), "7+3+8+1=19");
   GenerateOperatorFillPuzzle(p, Settings("", "1", "0", "9", "300"), 3, random);
@@ -361,7 +359,7 @@ TEST(GenerateOperatorFillPuzzle, MenuKindsGiveSoundPuzzles) {
     EXPECT_EQ(operatorsSeen.count("-"), 1u);
     EXPECT_EQ(operatorsSeen.count(""), combining ? 1u : 0u);
     if (kind.settings.sj == "1") {
-      EXPECT_EQ(termsSeen.size(), 9u);   // every number 1..9 turns up
+      EXPECT_EQ(termsSeen.size(), 9u);  // every number 1..9 turns up
     }
     EXPECT_GT(results.size(), 5u);
   }
@@ -371,12 +369,10 @@ TEST(GenerateOperatorFillPuzzle, RandomCustomSettingsGiveSoundPuzzles) {
   SeededRandom settingsRandom(99), random(100);
   OperatorFillPuzzle p;
   for (int i = 0; i < 3000; ++i) {
-    const OperatorFillSettings s = Settings(settingsRandom.Whole(2) == 1 ? "0" : "1",
-                                            settingsRandom.Whole(2) == 1 ? "0" : "1",
-                                            settingsRandom.Whole(2) == 1 ? "0" : "1",
-                                            std::to_string(settingsRandom.Whole(8) + 1),
-                                            std::to_string(settingsRandom.Whole(291) + 9),
-                                            std::to_string(settingsRandom.Whole(7) + 2));
+    const OperatorFillSettings s =
+        Settings(settingsRandom.Whole(2) == 1 ? "0" : "1", settingsRandom.Whole(2) == 1 ? "0" : "1",
+                 settingsRandom.Whole(2) == 1 ? "0" : "1", std::to_string(settingsRandom.Whole(8) + 1),
+                 std::to_string(settingsRandom.Whole(291) + 9), std::to_string(settingsRandom.Whole(7) + 2));
     const int n = SlotCountForTerms(s.xms);
     for (int j = 0; j < 5; ++j) {
       GenerateOperatorFillPuzzle(p, s, n, random);
@@ -460,8 +456,8 @@ TEST(OperatorFillTexts, EvaluationOfAnEntry) {
     const char* text;
     long long value;
   } cases[] = {
-      {"1-2-3+4+5=5", 5},   {"12345=15", 12345}, {"12-3+45=54", 54}, {"1_2+3=4", 4},
-      {"=7", 0},            {"", 0},             {"9-87=0", -78},    {"1+2=3+4", 3},
+      {"1-2-3+4+5=5", 5}, {"12345=15", 12345}, {"12-3+45=54", 54}, {"1_2+3=4", 4}, {"=7", 0}, {"", 0},
+      {"9-87=0", -78},    {"1+2=3+4", 3},
   };
   for (const Case& c : cases) EXPECT_EQ(EvaluateEnteredText(c.text), c.value) << c.text;
 }
@@ -474,9 +470,10 @@ struct JudgeCase {
   std::vector<std::string> boxes;
   std::vector<bool> revealed;
   bool correct;
-  const char* record;   // the wrong-answer text, empty when right
+  const char* record;  // the wrong-answer text, empty when right
 };
 
+// clang-format off
 TEST(CheckOperatorFillAnswer, Judges) {
   const JudgeCase cases[] = {
       {"the stored solution", {1, 2, 3, 4, 5}, {"+", "+", "+", "-"}, 5, {"+", "+", "+", "-"}, {}, true, ""},
@@ -505,6 +502,7 @@ TEST(CheckOperatorFillAnswer, Judges) {
     }
   }
 }
+// clang-format on
 
 TEST(CheckOperatorFillAnswer, TheRecordHasACarriageReturnBetweenEntryAndAnswer) {
   OperatorFillPuzzle p;
@@ -514,7 +512,7 @@ TEST(CheckOperatorFillAnswer, TheRecordHasACarriageReturnBetweenEntryAndAnswer) 
   const std::string text = CheckOperatorFillAnswer(p, {"+", "+", "+", "+"}, {}).wrongAnswerText;
   const std::string expected =
       "1+2+3+4+5=8"
-      "\xE9\x94\x99\xEF\xBC\x81"   // 错！ (full-width exclamation mark)
+      "\xE9\x94\x99\xEF\xBC\x81"  // 错！ (full-width exclamation mark)
       "\x0D"
       "\xE7\xAD\x94\xE6\xA1\x88:"  // 答案 and an ASCII colon
       "12-3+4-5=8";
@@ -535,7 +533,7 @@ TEST(ReadOperatorFillSettings, StoredValuesOrTheGivenDefaults) {
   EXPECT_EQ(s.hb, "0");
   EXPECT_EQ(s.sjs, "9");
   EXPECT_EQ(s.jgs, "150abc");
-  EXPECT_EQ(s.xms, "");   // written empty: not the default
+  EXPECT_EQ(s.xms, "");  // written empty: not the default
 }
 
 TEST(OperatorFillTexts, Instructions) {

@@ -3,19 +3,18 @@
 // the boxes over the blanks of the equation, and real key strokes judged.
 //
 // With OPERATORFILL_SHOTS set to a folder, the test also saves pictures of both windows.
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
-
 #include <memory>
 #include <vector>
 
@@ -44,7 +43,8 @@ class ZeroRandom : public common::Random {
 class Host : public common::FormLogic {
  public:
   Host(common::View& view, common::Random& random)
-      : board(view, random, [this] { Submit(); }, [] {}, operatorfill::testing::kTestHost) {}
+      : board(
+            view, random, [this] { Submit(); }, [] {}, operatorfill::testing::kTestHost) {}
   void OnClick(const std::string& control, int index) override {
     if (control == "tjjtx") board.OnBoxClick(index);
   }
@@ -227,7 +227,11 @@ class OperatorFillQtTest : public QObject {
       const double cellRight = left + metrics.horizontalAdvance(text.left(2 * k + 2));
       QVERIFY2(box->x() >= cellLeft - 0.5 && box->x() + box->width() <= cellRight + 0.5,
                qPrintable(QString("box %1 spans %2..%3, the blank %4..%5")
-                              .arg(k).arg(box->x()).arg(box->x() + box->width()).arg(cellLeft).arg(cellRight)));
+                              .arg(k)
+                              .arg(box->x())
+                              .arg(box->x() + box->width())
+                              .arg(cellLeft)
+                              .arg(cellRight)));
       // Every character of the equation takes half the font size: 360 twentieths of a point.
       QCOMPARE(cellRight - cellLeft, 24.0);
       QVERIFY(box->y() >= label->y() && box->y() + box->height() <= label->y() + label->height());
@@ -239,7 +243,7 @@ class OperatorFillQtTest : public QObject {
     Program p;
     p.view->ShowWindow("Form1");
     QVERIFY(QTest::qWaitForWindowExposed(p.view->Widget("Form1")));
-    g_host->board.BeginExercise({"0", "1", "0", "9", "50", "5"}, 4);   // 5+4+3+2+1=15
+    g_host->board.BeginExercise({"0", "1", "0", "9", "50", "5"}, 4);  // 5+4+3+2+1=15
     auto box = [&](int k) { return p.W<QLineEdit>("Form1", "tjjtx", k); };
     QTRY_VERIFY(box(0)->hasFocus());
     // Each operator key moves the focus on to the next box; keys sent to box 0 stay there.
@@ -303,15 +307,19 @@ class OperatorFillQtTest : public QObject {
         const double cellRight = origin.x() + metrics.horizontalAdvance(text.left(2 * k + 2));
         QVERIFY2(r.left() >= cellLeft - 0.5 && r.left() + r.width() <= cellRight + 0.5,
                  qPrintable(QString("box %1 spans %2..%3, the blank %4..%5")
-                                .arg(k).arg(r.left()).arg(r.left() + r.width()).arg(cellLeft).arg(cellRight)));
+                                .arg(k)
+                                .arg(r.left())
+                                .arg(r.left() + r.width())
+                                .arg(cellLeft)
+                                .arg(cellRight)));
         // The box sits on the line of the equation.
         const QRect line(label->mapTo(form, QPoint(0, 0)), label->size());
         QVERIFY(r.center().y() > line.top() && r.center().y() < line.bottom());
       }
       auto box = [&](int k) { return qobject_cast<QLineEdit*>(view.Control(Ctl("Form1", "tjjtx", k))); };
-      QCOMPARE(form->focusWidget(), box(0));   // the window's focus, whether or not it is active
+      QCOMPARE(form->focusWidget(), box(0));  // the window's focus, whether or not it is active
       QTest::keyClick(box(0), Qt::Key_Minus, Qt::KeypadModifier);
-      QTest::keyClick(box(0), Qt::Key_Plus, Qt::KeypadModifier);   // on to the box after the one typed into
+      QTest::keyClick(box(0), Qt::Key_Plus, Qt::KeypadModifier);  // on to the box after the one typed into
       QCOMPARE(form->focusWidget(), box(1));
       QTest::mouseClick(box(2), Qt::LeftButton);
       QCOMPARE(box(2)->text(), QString("-"));
@@ -320,7 +328,8 @@ class OperatorFillQtTest : public QObject {
       QCOMPARE(box(2)->text(), QString("-"));
       QCOMPARE(box(3)->text(), QString("+"));
       const QPair<int, int> minus = SignStrokes(box(2)), plus = SignStrokes(box(3));
-      QVERIFY2(minus.first >= 3 && minus.second == 0, qPrintable(QString("- %1/%2").arg(minus.first).arg(minus.second)));
+      QVERIFY2(minus.first >= 3 && minus.second == 0,
+               qPrintable(QString("- %1/%2").arg(minus.first).arg(minus.second)));
       QVERIFY2(plus.first >= 3 && plus.second >= 3, qPrintable(QString("+ %1/%2").arg(plus.first).arg(plus.second)));
       QTest::mouseClick(box(2), Qt::LeftButton);
       QTest::keyClick(box(1), Qt::Key_Return);

@@ -14,8 +14,8 @@
 #include "common/testing/temp_folder.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/form1_design.h"
-#include "mathdrill/splash/splash.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
+#include "mathdrill/splash/splash.h"
 #include "mathdrill/tips/about_window.h"
 #include "mathdrill/tips/tip_window.h"
 #include "mathdrill/tips/tips_windows.h"
@@ -70,11 +70,13 @@ TEST_F(Program, TheLifePuzzlesReplaceTheMainWindowWhichComesBackInItsStartupStat
   const std::string startKind = view_->PanelText(drill::kForm1, drill::kStatusBar, drill::panel::kKind);
   for (bool menu : {true, false}) {
     view_->SetPanelText(drill::kForm1, drill::kStatusBar, drill::panel::kKind, "乘法");
-    if (menu) view_->ClickMenu(drill::kForm1, "yyxx");
-    else view_->ClickToolbar(drill::kForm1, drill::kToolbar, "qxworks");
+    if (menu)
+      view_->ClickMenu(drill::kForm1, "yyxx");
+    else
+      view_->ClickToolbar(drill::kForm1, drill::kToolbar, "qxworks");
     EXPECT_FALSE(view_->WindowLoaded(drill::kForm1));
     ASSERT_TRUE(view_->WindowVisible(lifepuzzles::kWindowName));
-    view_->PressWindowKey(lifepuzzles::kWindowName, 27, 27);   // no data files here: still leaves
+    view_->PressWindowKey(lifepuzzles::kWindowName, 27, 27);  // no data files here: still leaves
     EXPECT_FALSE(view_->WindowLoaded(lifepuzzles::kWindowName));
     ASSERT_TRUE(view_->WindowVisible(drill::kForm1));
     EXPECT_EQ(view_->PanelText(drill::kForm1, drill::kStatusBar, drill::panel::kKind), startKind);

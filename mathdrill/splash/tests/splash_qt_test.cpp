@@ -12,8 +12,8 @@
 #include "common/qt/support.h"
 #include "common/testing/memory_settings.h"
 #include "mathdrill/splash/splash.h"
-#include "mathdrill/tips/tip_window.h"
 #include "mathdrill/testing/qt_window_test.h"
+#include "mathdrill/tips/tip_window.h"
 #include "mathdrill/tips/tips_windows.h"
 
 using namespace common;
@@ -42,7 +42,7 @@ class SplashQtTest : public QObject {
     QCOMPARE(view.TimerInterval(splash::kSplashWindow, "Timer1"), 5000);
     QCOMPARE(view.Text(Ctl(splash::kSplashWindow, "lblVersion")), std::string("版本 6.0.1"));
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTRY_VERIFY(view.WindowVisible(tips::kTipWindow));   // brought up behind the splash
+    QTRY_VERIFY(view.WindowVisible(tips::kTipWindow));  // brought up behind the splash
     QVERIFY(store.Suite("userln").has_value());
     QCOMPARE(store.Suite("sys_root"), std::optional<std::string>("C:\\WINDOWS"));
     mathdrill::testing::SaveScreenshot(window, "frmSplash");

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up chain: the machine's facts, the splash window and the choice between the
 // tips window and the main window.
-#include <gtest/gtest.h>
+#include "mathdrill/splash/splash.h"
 
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -11,7 +12,6 @@
 #include <tuple>
 
 #include "common/paths.h"
-#include "mathdrill/splash/splash.h"
 #include "mathdrill/testing/window_test.h"
 #include "mathdrill/tips/tip_window.h"
 #include "mathdrill/tips/tips_windows.h"
@@ -55,7 +55,9 @@ TEST(ReadMachineFacts, FollowsTheChainDownToTheFixedFallbacks) {
       {{{{kHKCU, kExplorer, "Logon User Name"}, "小明"}}, "pupil", "小明", "C:\\WINDOWS"},
       {{{{kHKLM, kNetwork, "username"}, "net"}}, "", "net", "C:\\WINDOWS"},
       {{{{kHKLM, kNetwork, "username"}, "net"}}, "pupil", "pupil", "C:\\WINDOWS"},
-      {{{{kHKLM, kNt, "SystemRoot"}, "D:\\WINNT"}, {{kHKLM, kWin, "SystemRoot"}, "C:\\WIN98"}}, "", "晨晖工作室用户",
+      {{{{kHKLM, kNt, "SystemRoot"}, "D:\\WINNT"}, {{kHKLM, kWin, "SystemRoot"}, "C:\\WIN98"}},
+       "",
+       "晨晖工作室用户",
        "D:\\WINNT"},
       {{{{kHKLM, kWin, "SystemRoot"}, "C:\\WIN98"}}, "pupil", "pupil", "C:\\WIN98"},
       {{{{kHKLM, kNt, "SystemRoot"}, ""}, {{kHKLM, kWin, "SystemRoot"}, "E:\\W"}}, "", "晨晖工作室用户", "E:\\W"},
@@ -108,7 +110,7 @@ TEST_F(Startup, TheSplashIsOnScreenBeforeTheWindowsBehindItAreBuilt) {
     EXPECT_EQ(MainWindowStub::loads, 0) << setting;
     EXPECT_FALSE(view_->WindowLoaded(tips::kTipWindow)) << setting;
     EXPECT_EQ(view_->TimerInterval(kSplashWindow, kStartTimer), kStartMilliseconds) << setting;
-    EXPECT_EQ(store_.Suite("userln"), "老用户") << setting;   // no write waits for the disk
+    EXPECT_EQ(store_.Suite("userln"), "老用户") << setting;  // no write waits for the disk
     EXPECT_EQ(view_->Text(Ctl(kSplashWindow, "lblProductName")), "小树苗数学") << setting;
 
     EXPECT_TRUE(view_->FireTimer(kSplashWindow, kStartTimer)) << setting;
@@ -116,7 +118,7 @@ TEST_F(Startup, TheSplashIsOnScreenBeforeTheWindowsBehindItAreBuilt) {
     EXPECT_EQ(store_.Suite("userln"), "pupil") << setting;
     EXPECT_EQ(view_->WindowVisible(tips::kTipWindow), std::string(setting) == "1") << setting;
     EXPECT_EQ(view_->ShownOrder().back(), kSplashWindow) << setting;
-    EXPECT_EQ(view_->TimerInterval(kSplashWindow, kStartTimer), 0) << setting;   // once only
+    EXPECT_EQ(view_->TimerInterval(kSplashWindow, kStartTimer), 0) << setting;  // once only
   }
 }
 
@@ -160,10 +162,10 @@ TEST_F(Startup, TheSettingChoosesTheTipsWindowOrTheMainWindow) {
     if (c.setting) store_.SetSuite(tips::kShowTipsAtStartupKey, *c.setting);
     Start();
     const std::string label = c.setting.value_or("missing");
-    EXPECT_EQ(MainWindowStub::loads, 1) << label;   // the main window is loaded either way
+    EXPECT_EQ(MainWindowStub::loads, 1) << label;  // the main window is loaded either way
     EXPECT_EQ(view_->WindowVisible(tips::kTipWindow), c.tips) << label;
     EXPECT_EQ(view_->WindowVisible("Form1"), !c.tips) << label;
-    EXPECT_EQ(view_->ShownOrder().back(), kSplashWindow) << label;   // the splash on top
+    EXPECT_EQ(view_->ShownOrder().back(), kSplashWindow) << label;  // the splash on top
     // The tips' OK brings the main window.
     if (c.tips) {
       view_->Click(Ctl(tips::kTipWindow, "cmdOK"));

@@ -56,8 +56,8 @@ class TipsQtTest : public QObject {
     view.ShowWindow(tips::kTipWindow);
     QWidget* window = view.Widget(tips::kTipWindow);
     QVERIFY(window);
-    for (const char* name : {"Picture1", "imgTip", "Label1", "lblTipText", "qxts", "cmdOK", "cmdNextTip", "qxtstj", "scts",
-                             "tjwc", "chkLoadTipsAtStartup"})
+    for (const char* name : {"Picture1", "imgTip", "Label1", "lblTipText", "qxts", "cmdOK", "cmdNextTip", "qxtstj",
+                             "scts", "tjwc", "chkLoadTipsAtStartup"})
       QVERIFY2(view.Control(Ctl(tips::kTipWindow, name)), name);
     QCOMPARE(window->windowTitle(), QString("晨晖提示"));
     QVERIFY(!view.Text(Ctl(tips::kTipWindow, "lblTipText")).empty());
@@ -142,7 +142,7 @@ class TipsQtTest : public QObject {
     QVERIFY(!qobject_cast<QLabel*>(view.Control(Ctl(tips::kAboutWindow, "Image1")))->pixmap().isNull());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     mathdrill::testing::SaveScreenshot(window, "frmAbout");
-    view.ShowWindow(tips::kAboutWindow);   // a second opening: the same window
+    view.ShowWindow(tips::kAboutWindow);  // a second opening: the same window
     QCOMPARE(view.Widget(tips::kAboutWindow), window);
     QTest::keyClick(window, Qt::Key_Return);
     QVERIFY(!view.WindowLoaded(tips::kAboutWindow));

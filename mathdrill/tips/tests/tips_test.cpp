@@ -208,7 +208,7 @@ TEST_F(Windows, PastedTextIsCheckedBeforeItIsWritten) {
   random_.AllowExhaust();
   view_->ShowWindow(kTipWindow);
   view_->Click(Tip("qxtstj"));
-  view_->Type(Tip("qxts"), "两行\n文字");   // line breaks become one blank
+  view_->Type(Tip("qxts"), "两行\n文字");  // line breaks become one blank
   Enter();
   view_->Type(Tip("qxts"), "表情😀");
   view_->ExpectBox(Answer::Ok);
@@ -230,7 +230,7 @@ TEST_F(Windows, PastedControlCharactersAreRefusedLikeWhatGbkCannotHold) {
     ASSERT_EQ(view_->Boxes().size(), shown + 1);
     EXPECT_EQ(view_->LastBox()->text, "提示里有看不见的控制字符，不能保存在提示文件里，请把它删掉。");
     EXPECT_EQ(view_->LastBox()->title, "添加提示信息");
-    EXPECT_EQ(view_->Text(Tip("qxts")), pasted);   // kept for correcting
+    EXPECT_EQ(view_->Text(Tip("qxts")), pasted);  // kept for correcting
   }
   view_->Type(Tip("qxts"), "没有控制字符");
   Enter();
@@ -238,7 +238,7 @@ TEST_F(Windows, PastedControlCharactersAreRefusedLikeWhatGbkCannotHold) {
 }
 
 TEST_F(Windows, ATipAddedToAFileWithoutAFinalLineEndStartsALineOfItsOwn) {
-  WriteTips(Gbk("旧提示\r\n不想每次启动都看提示，就去掉下面的那个勾。"));   // saved by a hand editor
+  WriteTips(Gbk("旧提示\r\n不想每次启动都看提示，就去掉下面的那个勾。"));  // saved by a hand editor
   random_.AllowExhaust();
   view_->ShowWindow(kTipWindow);
   view_->Click(Tip("qxtstj"));
@@ -259,15 +259,15 @@ TEST_F(Windows, ATipThatDoesNotFitOnTheDiskLeavesTheFileAsItWas) {
   view_->Click(Tip("qxtstj"));
   TypeTip("一二三四");
   {
-    common::testing::FullDisk disk(4 + 3);   // room for one and a half characters
+    common::testing::FullDisk disk(4 + 3);  // room for one and a half characters
     view_->ExpectBox(Answer::Ok);
     Enter();
     ASSERT_EQ(view_->Boxes().size(), 1u);
     EXPECT_EQ(view_->LastBox()->text.rfind("这条提示没有写进提示文件：", 0), 0u);
     EXPECT_EQ(TipsBytes(), Gbk("甲\r\n"));
-    EXPECT_EQ(view_->Text(Tip("qxts")), "一二三四");   // kept for another try
+    EXPECT_EQ(view_->Text(Tip("qxts")), "一二三四");  // kept for another try
   }
-  Enter();   // room again: the whole tip on a line of its own
+  Enter();  // room again: the whole tip on a line of its own
   EXPECT_EQ(view_->Text(Tip("qxts")), "");
   view_->Click(Tip("tjwc"));
   EXPECT_EQ(TipsBytes(), Gbk("甲\r\n一二三四\r\n"));
@@ -322,7 +322,7 @@ TEST_F(Windows, ClosingThroughTheFrameWhileAddingClosesTheFileAndShowsTheMainWin
 }
 
 TEST_F(Windows, AFileThatCannotBeOpenedForAddingIsReported) {
-  std::filesystem::create_directory(TipsPath());   // a folder where the file should be
+  std::filesystem::create_directory(TipsPath());  // a folder where the file should be
   random_.AllowExhaust();
   view_->ShowWindow(kTipWindow);
   view_->ExpectBox(Answer::Ok);
@@ -361,7 +361,7 @@ TEST_F(Windows, DeletingAsksFirstAndASecondDeleteSaysItIsGone) {
   EXPECT_EQ(view_->LastBox()->icon, common::Icon::Information);
   EXPECT_EQ(view_->LastBox()->buttons, common::Buttons::Ok);
 
-  view_->Click(Tip("cmdNextTip"));   // the tips read before stay until the window closes
+  view_->Click(Tip("cmdNextTip"));  // the tips read before stay until the window closes
   EXPECT_NE(TipText(), "");
 }
 
@@ -378,8 +378,10 @@ TEST_F(Windows, AboutClosesOnEnterAndOnEscOverAVisibleMainWindow) {
   for (bool enter : {true, false}) {
     view_->ShowWindow("Form1");
     view_->ShowWindow(kAboutWindow);
-    if (enter) view_->PressEnter(kAboutWindow);
-    else view_->PressEscape(kAboutWindow);
+    if (enter)
+      view_->PressEnter(kAboutWindow);
+    else
+      view_->PressEscape(kAboutWindow);
     EXPECT_FALSE(view_->WindowLoaded(kAboutWindow));
     EXPECT_FALSE(view_->WindowLoaded(kTipWindow));
     EXPECT_TRUE(view_->WindowVisible("Form1"));
@@ -409,7 +411,7 @@ TEST_F(Windows, AboutOkWithoutAVisibleMainWindowFollowsTheStartupSetting) {
     view_->ShowWindow(kAboutWindow);
     view_->Click(Ctl(kAboutWindow, "cmdOK"));
     EXPECT_TRUE(view_->WindowVisible(c.shown)) << c.setting.value_or("missing");
-    EXPECT_EQ(MainWindowStub::loads, 1);   // asking about the main window loaded it
+    EXPECT_EQ(MainWindowStub::loads, 1);  // asking about the main window loaded it
     EXPECT_FALSE(view_->WindowLoaded(kAboutWindow));
   }
 }

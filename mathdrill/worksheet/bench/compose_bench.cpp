@@ -76,7 +76,9 @@ void BM_ComposeWorksheet(benchmark::State& state) {
   }
   state.SetLabel(settings.typeName);
 }
-BENCHMARK(BM_ComposeWorksheet)->DenseRange(0, static_cast<int>(worksheet::SheetTypes().size()) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeWorksheet)
+    ->DenseRange(0, static_cast<int>(worksheet::SheetTypes().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

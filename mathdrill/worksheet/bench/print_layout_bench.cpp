@@ -37,7 +37,8 @@ common::PrintedSheet Sheet(const worksheet::SheetType& type) {
   sheet = worksheet::NewPrintedSheet(settings);
   for (int i = 1; i <= 300; ++i) {
     const std::string puzzle = "小明家有" + std::to_string(i) + "只鸡和若干只兔，一共有多少条腿？请仔细想一想再回答。";
-    sheet.items.push_back(worksheet::PrintedItem(type.source, i, {puzzle, puzzle, 3}, "解答:" + std::to_string(i * 2) + "条腿"));
+    sheet.items.push_back(
+        worksheet::PrintedItem(type.source, i, {puzzle, puzzle, 3}, "解答:" + std::to_string(i * 2) + "条腿"));
   }
   return sheet;
 }
@@ -62,7 +63,9 @@ void BM_LayOutSheet(benchmark::State& state) {
   }
   state.SetLabel(type.name + ", " + std::to_string(pages) + " pages");
 }
-BENCHMARK(BM_LayOutSheet)->DenseRange(0, static_cast<int>(worksheet::SheetTypes().size()) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutSheet)
+    ->DenseRange(0, static_cast<int>(worksheet::SheetTypes().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PrintSheetToPdf(benchmark::State& state) {
   const worksheet::SheetType& type = worksheet::SheetTypes().at(state.range(0));
@@ -70,10 +73,7 @@ void BM_PrintSheetToPdf(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(common::qt::PrintJobOn(Printer(), {sheet}).outcome);
   state.SetLabel(type.name);
 }
-BENCHMARK(BM_PrintSheetToPdf)
-    ->Arg(0)
-    ->Arg(worksheet::kLifePuzzleIndex)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintSheetToPdf)->Arg(0)->Arg(worksheet::kLifePuzzleIndex)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,8 +48,8 @@ void AddSingleAddition(ScriptedRandom& random, int b, int c) {
 }
 
 TEST(ItemLabelTest, IsAlwaysFourCharacters) {
-  const std::pair<int, const char*> cases[] = {{1, "1.  "}, {9, "9.  "}, {10, "10. "}, {99, "99. "},
-                                               {100, "100."}, {300, "300."}};
+  const std::pair<int, const char*> cases[] = {{1, "1.  "},  {9, "9.  "},   {10, "10. "},
+                                               {99, "99. "}, {100, "100."}, {300, "300."}};
   for (auto [i, label] : cases) EXPECT_EQ(ItemLabel(i), label) << i;
 }
 
@@ -74,8 +74,7 @@ TEST(ComposeWorksheetTest, TenQuestionsInThreeColumnsWithAnswers) {
                                           {6, 2}, {3, 3}, {8, 1}, {5, 5}, {2, 9}};
   for (auto [b, c] : operands) AddSingleAddition(random, b, c);
   VectorSink questions, answers;
-  LineSink* failed =
-      ComposeWorksheet(Sheet("单项加法", 10, 3, 10, 1, true), random, {&questions, &answers, nullptr});
+  LineSink* failed = ComposeWorksheet(Sheet("单项加法", 10, 3, 10, 1, true), random, {&questions, &answers, nullptr});
   EXPECT_EQ(failed, nullptr);
   const std::string title = "晨晖系列学习软件-小树苗数学《单项加法》试题";
   EXPECT_EQ(questions.lines, (std::vector<std::string>{
@@ -180,9 +179,9 @@ TEST(ComposeWorksheetTest, PrintModeWithAnswersHandsThePrinterTheAnswerSheet) {
   EXPECT_EQ(sheet.flow, common::SheetFlow::Grid);
   EXPECT_EQ(sheet.columns, 2);
   EXPECT_EQ(sheet.blankLines, 1);
-  EXPECT_EQ(sheet.items, (std::vector<common::SheetItem>{ArithmeticItem("1.", "7+8=", "15"),
-                                                         ArithmeticItem("2.", "2+3=", "5"),
-                                                         ArithmeticItem("3.", "4+4=", "8")}));
+  EXPECT_EQ(sheet.items,
+            (std::vector<common::SheetItem>{ArithmeticItem("1.", "7+8=", "15"), ArithmeticItem("2.", "2+3=", "5"),
+                                            ArithmeticItem("3.", "4+4=", "8")}));
 }
 
 TEST(ComposeWorksheetTest, PrintModeWithoutAnswersHandsThePrinterTheQuestionSheet) {
@@ -267,19 +266,20 @@ struct RuleCase {
 };
 
 std::string Name(const RuleCase& c) {
-  return std::string(drill::KindRow(c.type).sheet.name) + " N=" + std::to_string(c.range) + " carry=" + std::to_string(static_cast<int>(c.carry));
+  return std::string(drill::KindRow(c.type).sheet.name) + " N=" + std::to_string(c.range) +
+         " carry=" + std::to_string(static_cast<int>(c.carry));
 }
 
 TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
   const RuleCase cases[] = {
-      {DrillKind::SingleAddition, 19, CarryRule::Any},       {DrillKind::SingleAddition, 99, CarryRule::Any},
-      {DrillKind::SingleAddition, 99, CarryRule::Every},     {DrillKind::SingleAddition, 99, CarryRule::None},
-      {DrillKind::SingleAddition, 45, CarryRule::Every},     {DrillKind::SingleSubtraction, 19, CarryRule::Any},
+      {DrillKind::SingleAddition, 19, CarryRule::Any},      {DrillKind::SingleAddition, 99, CarryRule::Any},
+      {DrillKind::SingleAddition, 99, CarryRule::Every},    {DrillKind::SingleAddition, 99, CarryRule::None},
+      {DrillKind::SingleAddition, 45, CarryRule::Every},    {DrillKind::SingleSubtraction, 19, CarryRule::Any},
       {DrillKind::SingleSubtraction, 99, CarryRule::Every}, {DrillKind::SingleSubtraction, 99, CarryRule::None},
-      {DrillKind::SingleSubtraction, 30, CarryRule::Any},  {DrillKind::ChainedAddition, 19, CarryRule::Any},
-      {DrillKind::ChainedSubtraction, 19, CarryRule::Any},   {DrillKind::AddOrSubtract, 19, CarryRule::Any},
-      {DrillKind::AddOrSubtract, 99, CarryRule::Every},   {DrillKind::AddOrSubtract, 99, CarryRule::None},
-      {DrillKind::AddOrSubtract, 60, CarryRule::Any},     {DrillKind::Mixed, 19, CarryRule::Any},
+      {DrillKind::SingleSubtraction, 30, CarryRule::Any},   {DrillKind::ChainedAddition, 19, CarryRule::Any},
+      {DrillKind::ChainedSubtraction, 19, CarryRule::Any},  {DrillKind::AddOrSubtract, 19, CarryRule::Any},
+      {DrillKind::AddOrSubtract, 99, CarryRule::Every},     {DrillKind::AddOrSubtract, 99, CarryRule::None},
+      {DrillKind::AddOrSubtract, 60, CarryRule::Any},       {DrillKind::Mixed, 19, CarryRule::Any},
       {DrillKind::Multiplication, 19, CarryRule::Any},
   };
   for (const RuleCase& c : cases) {
@@ -365,8 +365,7 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
           EXPECT_LE(y, 9);
           pairs.insert({x, y});
           break;
-        default:
-          break;
+        default: break;
       }
     }
     // What the rules allow does come up.
@@ -377,9 +376,7 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
           EXPECT_EQ(smallestAnswer, 0) << "a difference of 0 comes";
         }
         break;
-      case DrillKind::ChainedAddition:
-        EXPECT_EQ(largestAnswer, 20) << "a chained sum of 20 comes";
-        break;
+      case DrillKind::ChainedAddition: EXPECT_EQ(largestAnswer, 20) << "a chained sum of 20 comes"; break;
       case DrillKind::AddOrSubtract:
         EXPECT_EQ(operatorsSeen.size(), 2u);
         if (c.range == 19) {
@@ -390,11 +387,8 @@ TEST(ArithmeticRulesTest, EveryQuestionKeepsItsTypeRule) {
         EXPECT_EQ(operatorsSeen.size(), 2u);
         EXPECT_EQ(largestAnswer, 19);
         break;
-      case DrillKind::Multiplication:
-        EXPECT_EQ(pairs.size(), 81u) << "the whole multiplication table";
-        break;
-      default:
-        break;
+      case DrillKind::Multiplication: EXPECT_EQ(pairs.size(), 81u) << "the whole multiplication table"; break;
+      default: break;
     }
   }
 }

@@ -13,14 +13,14 @@
 #include <optional>
 
 #include "common/gbk.h"
-#include "common/textfile.h"
 #include "common/testing/fake_view.h"
-#include "common/testing/temp_folder.h"
 #include "common/testing/scripted_random.h"
+#include "common/testing/temp_folder.h"
+#include "common/textfile.h"
 #include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/sheet_printing.h"
-#include "mathdrill/worksheet/worksheet_settings.h"
 #include "mathdrill/worksheet/tests/test_support.h"
+#include "mathdrill/worksheet/worksheet_settings.h"
 
 namespace worksheet {
 namespace {
@@ -36,6 +36,7 @@ class CompositionTest : public ::testing::Test {
     for (const auto& [key, value] : values) store_.SetSuite(key, value);
   }
   // The settings the dialog stores for a sheet of `type` (file mode, no answers).
+  // clang-format off
   void StoreSheet(const std::string& type, int count, int columns, int width, int blankLines, bool answers,
                   const std::string& file) {
     Store({{"stwjdy", ""}, {"stwjname", file}, {"stwjts", std::to_string(count)}, {"stwjrx", type},
@@ -44,8 +45,9 @@ class CompositionTest : public ::testing::Test {
            {"stwjdxtj", "0"}, {"stwjdxtjw", "0"}, {"hb", "1"}, {"sj", "1"}, {"sjs", "9"}, {"jgs", "100"},
            {"xms", "5"}});
   }
+  // clang-format on
   void Run() { RunWorksheetComposition(view_, services_); }
-  std::vector<std::string> Lines(const std::string& path) { 
+  std::vector<std::string> Lines(const std::string& path) {
     return common::ReadTextLines(path).value_or(std::vector<std::string>{"<none>"});
   }
 
@@ -178,7 +180,7 @@ TEST_F(CompositionTest, PrinterFailuresAreReportedAndACancelledPreviewIsQuiet) {
   struct Case {
     common::PrintOutcome outcome;
     std::string reason;
-    std::vector<std::string> expectInMessage;   // empty: no message at all
+    std::vector<std::string> expectInMessage;  // empty: no message at all
   };
   const Case cases[] = {
       {common::PrintOutcome::Failed, "打印机没有接受打印任务", {"测试打印机", "打印机没有接受打印任务"}},
@@ -216,7 +218,7 @@ TEST_F(CompositionTest, FileFailuresAreReportedWithTheFileAndTheReason) {
   std::ofstream(folder_.File("plain.txt")) << "x";
   struct Case {
     std::string name, file, named, reason;
-    long long room = -1;   // the disk is full past so many bytes; -1: not full
+    long long room = -1;  // the disk is full past so many bytes; -1: not full
   };
   const Case cases[] = {
       {"missing folder", folder_.File("nowhere/sheet.txt"), folder_.File("nowhere/sheet.txt"), "文件夹不存在"},

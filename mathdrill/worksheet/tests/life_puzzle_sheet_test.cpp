@@ -7,9 +7,9 @@
 
 #include "common/paths.h"
 #include "common/recordfile.h"
-#include "common/textfile.h"
 #include "common/testing/fake_view.h"
 #include "common/testing/scripted_random.h"
+#include "common/textfile.h"
 #include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/tests/test_support.h"
@@ -35,9 +35,11 @@ class LifePuzzleSheetTest : public ::testing::Test {
     ASSERT_TRUE(answers.Open(folder_.File("daan.dat"), true));
     puzzles.Write(1, std::to_string(last));
     answers.Write(1, answerCount);
-    for (int r = 2; r <= puzzleRecords; ++r) puzzles.Write(r, r >= 3 ? "第" + std::to_string(r) + "题:小明有几个苹果?" : "");
+    for (int r = 2; r <= puzzleRecords; ++r)
+      puzzles.Write(r, r >= 3 ? "第" + std::to_string(r) + "题:小明有几个苹果?" : "");
     for (int r = 2; r <= answerRecords; ++r) answers.Write(r, r >= 3 ? std::to_string(r) + "个" : "");
   }
+  // clang-format off
   void StoreSheet(bool print, bool answers, int count, int blankLines, const std::string& file) {
     for (auto [key, value] : std::initializer_list<std::pair<const char*, std::string>>{
              {"stwjdy", print ? "stwjprint" : ""}, {"stwjname", file}, {"stwjts", std::to_string(count)},
@@ -46,6 +48,7 @@ class LifePuzzleSheetTest : public ::testing::Test {
       store_.SetSuite(key, value);
     }
   }
+  // clang-format on
   // The draw that gives puzzle record r when record 1 announces 30.
   static double Record(int r) { return (r - 3 + 0.5) / 28.0; }
   void Run() { RunWorksheetComposition(view_, services_); }
@@ -87,7 +90,7 @@ TEST_F(LifePuzzleSheetTest, PrintModeKeepsEachAnswerWithItsPuzzle) {
   // The blank lines follow the answer, which stays under its own puzzle.
   std::vector<common::SheetItem> printed;
   for (int i = 1; i <= 10; ++i) {
-    const int record = i <= 6 ? 24 + i : i - 4;   // 25..30, then 3..6
+    const int record = i <= 6 ? 24 + i : i - 4;  // 25..30, then 3..6
     const std::string r = std::to_string(record);
     random_.Add(Record(record));
     printed.push_back({std::to_string(i) + ".", {{"第" + r + "题:小明有几个苹果?", false}}, "解答:" + r + "个"});
@@ -123,8 +126,7 @@ TEST_F(LifePuzzleSheetTest, WithoutAnswersTheAnswerFileIsNotNeeded) {
   ASSERT_EQ(view_.PrintedJobs().size(), 1u);
   ASSERT_EQ(view_.PrintedJobs()[0].size(), 1u);
   ASSERT_EQ(view_.PrintedJobs()[0][0].items.size(), 10u);
-  EXPECT_EQ(view_.PrintedJobs()[0][0].items.back(),
-            (common::SheetItem{"10.", {{"第3题:小明有几个苹果?", false}}, ""}));
+  EXPECT_EQ(view_.PrintedJobs()[0][0].items.back(), (common::SheetItem{"10.", {{"第3题:小明有几个苹果?", false}}, ""}));
 }
 
 TEST_F(LifePuzzleSheetTest, UnavailablePuzzlesGiveAMessageInsteadOfASheet) {

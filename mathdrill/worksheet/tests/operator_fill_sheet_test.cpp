@@ -6,9 +6,9 @@
 
 #include <regex>
 
-#include "common/textfile.h"
 #include "common/testing/fake_view.h"
 #include "common/testing/scripted_random.h"
+#include "common/textfile.h"
 #include "mathdrill/worksheet/composer.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/tests/test_support.h"
@@ -35,13 +35,22 @@ TEST(OperatorFillItemTest, WritesThePuzzleAndItsSolution) {
     std::string question, answer;
   };
   const Case cases[] = {
-      {"sequence down, joined digits", Fill("0", "1", "1", "9", "100", "5"), {kPlus, kMinus, kPlus, kJoin},
-       "5( ) 4( ) 3( ) 2( ) 1=27 ", "5(+)4(-)3(+)2( )1=27"},
-      {"sequence up, no joining", Fill("0", "0", "0", "9", "100", "3"), {kPlus, kMinus}, "1( ) 2( ) 3=0 ",
+      {"sequence down, joined digits",
+       Fill("0", "1", "1", "9", "100", "5"),
+       {kPlus, kMinus, kPlus, kJoin},
+       "5( ) 4( ) 3( ) 2( ) 1=27 ",
+       "5(+)4(-)3(+)2( )1=27"},
+      {"sequence up, no joining",
+       Fill("0", "0", "0", "9", "100", "3"),
+       {kPlus, kMinus},
+       "1( ) 2( ) 3=0 ",
        "1(+)2(-)3=0"},
       // Digits 1 4 3 2 drawn up to 4; 14, then 14-3 = 11, then 11+2 = 13.
-      {"random digits", Fill("1", "1", "1", "4", "300", "4"), {0.0, 0.99, 0.5, 0.3, kJoin, kMinus, kPlus},
-       "1( ) 4( ) 3( ) 2=13 ", "1( )4(-)3(+)2=13"},
+      {"random digits",
+       Fill("1", "1", "1", "4", "300", "4"),
+       {0.0, 0.99, 0.5, 0.3, kJoin, kMinus, kPlus},
+       "1( ) 4( ) 3( ) 2=13 ",
+       "1( )4(-)3(+)2=13"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,12 +198,14 @@ TEST(OperatorFillSheetTest, SettingsComeFromTheStoreAndDescendWithoutAnOrder) {
     ScriptedRandom random;
     for (int i = 0; i < 10; ++i) random.Add({kPlus, kPlus, kPlus});
     mathdrill::Services services{store, random};
+    // clang-format off
     for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
              {"stwjdy", ""}, {"stwjts", "10"}, {"stwjrx", "巧填符号"}, {"stwjda", ""}, {"stwjhs", "0"},
              {"stwjls", "1"}, {"stwjlk", "10"}, {"stwjdxz", "19"}, {"stwjdxtj", "0"}, {"stwjdxtjw", "0"},
              {"hb", "0"}, {"sj", "0"}, {"sjs", "9"}, {"jgs", "100"}, {"xms", "4"}}) {
       store.SetSuite(key, value);
     }
+    // clang-format on
     if (c.dx) store.SetSuite("dx", *c.dx);
     if (c.lastDrillOrder) store.SetSuite("tjjdx", *c.lastDrillOrder);
     store.SetSuite("stwjname", folder.File("fill.txt"));

@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-
 #include <algorithm>
 #include <vector>
 
@@ -24,7 +23,7 @@ struct PdfWord {
 
 struct PdfLine {
   double yMax = 0;
-  std::vector<PdfWord> words;   // left to right
+  std::vector<PdfWord> words;  // left to right
   QString Text() const {
     QStringList parts;
     for (const PdfWord& w : words) parts << w.text;
@@ -46,7 +45,8 @@ struct PdfPage {
       lines.back().words.push_back(w);
     }
     for (PdfLine& line : lines) {
-      std::sort(line.words.begin(), line.words.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+      std::sort(line.words.begin(), line.words.end(),
+                [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
     }
     return lines;
   }
@@ -72,9 +72,8 @@ inline std::vector<PdfPage> ReadPdf(const QString& pdf) {
     if (auto m = page.match(line); m.hasMatch()) {
       pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
     } else if (auto w = word.match(line); w.hasMatch() && !pages.empty()) {
-      pages.back().words.push_back({Unescaped(w.captured(5)),
-                                    w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(),
-                                    w.captured(4).toDouble()});
+      pages.back().words.push_back({Unescaped(w.captured(5)), w.captured(1).toDouble(), w.captured(2).toDouble(),
+                                    w.captured(3).toDouble(), w.captured(4).toDouble()});
     }
   }
   return pages;

@@ -5,6 +5,8 @@
 // rows never split, every life puzzle's answer on its puzzle's page; a question sheet and
 // its answer sheet in one job, copies, the text as printed when an installed face draws it;
 // the print preview, the proposed PDF name, and PDF files that cannot be written.
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QPrintDialog>
@@ -14,9 +16,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
-
-#include <unistd.h>
-
 #include <map>
 #include <tuple>
 
@@ -34,8 +33,8 @@ using worksheet::testing::PdfWord;
 
 namespace {
 
-constexpr double kMargin = 15 * 72 / 25.4;   // 15 mm in points
-constexpr double kSlack = 0.5;               // pdftotext rounds word boxes
+constexpr double kMargin = 15 * 72 / 25.4;  // 15 mm in points
+constexpr double kSlack = 0.5;              // pdftotext rounds word boxes
 
 worksheet::WorksheetSettings Settings(const std::string& type, int count, int columns, int blankLines, bool answers) {
   worksheet::WorksheetSettings s;
@@ -143,7 +142,13 @@ QString OutsideMargins(const std::vector<PdfPage>& pages) {
     for (const PdfWord& w : pages[p].words) {
       if (w.xMin < kMargin - kSlack || w.yMin < kMargin - kSlack || w.xMax > pages[p].width - kMargin + kSlack ||
           w.yMax > pages[p].height - kMargin + kSlack) {
-        return QString("page %1: \"%2\" at %3,%4..%5,%6").arg(p + 1).arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
+        return QString("page %1: \"%2\" at %3,%4..%5,%6")
+            .arg(p + 1)
+            .arg(w.text)
+            .arg(w.xMin)
+            .arg(w.yMin)
+            .arg(w.xMax)
+            .arg(w.yMax);
       }
     }
   }
@@ -202,7 +207,11 @@ QString GridProblem(const PrintedGrid& grid, int count) {
   for (size_t r = 0; r < grid.rows.size(); ++r) {
     const auto& row = grid.rows[r];
     if (row.size() != columns && r + 1 != grid.rows.size()) {
-      return QString("row %1 (page %2) holds %3 items, not %4").arg(r + 1).arg(grid.rowPage[r] + 1).arg(row.size()).arg(columns);
+      return QString("row %1 (page %2) holds %3 items, not %4")
+          .arg(r + 1)
+          .arg(grid.rowPage[r] + 1)
+          .arg(row.size())
+          .arg(columns);
     }
     for (int n : row) {
       if (n != expected) return QString("item %1 where %2 belongs").arg(n).arg(expected);
@@ -223,10 +232,10 @@ bool HasNameLine(const PdfPage& page) {
   return std::any_of(page.words.begin(), page.words.end(), [](const PdfWord& w) { return w.text.startsWith("姓名"); });
 }
 
-#define CHECK_EMPTY(problem)                                   \
-  do {                                                         \
-    const QString p_ = (problem);                              \
-    QVERIFY2(p_.isEmpty(), qPrintable(p_));                    \
+#define CHECK_EMPTY(problem)                \
+  do {                                      \
+    const QString p_ = (problem);           \
+    QVERIFY2(p_.isEmpty(), qPrintable(p_)); \
   } while (0)
 
 }  // namespace
@@ -253,8 +262,8 @@ class PrintedPageQtTest : public QObject {
                                               << int(QPageLayout::Portrait) << "sheet_addition_answers";
     QTest::newRow("chains, 4 columns, A4 landscape") << "多项连减" << 60 << 4 << 2 << true << int(QPageSize::A4)
                                                      << int(QPageLayout::Landscape) << "sheet_chains_landscape";
-    QTest::newRow("multiplication, 3 columns, Letter") << "简单乘法" << 30 << 3 << 0 << false
-                                                       << int(QPageSize::Letter) << int(QPageLayout::Portrait) << "";
+    QTest::newRow("multiplication, 3 columns, Letter")
+        << "简单乘法" << 30 << 3 << 0 << false << int(QPageSize::Letter) << int(QPageLayout::Portrait) << "";
     QTest::newRow("operator fill, 2 columns, A5") << "巧填符号" << 20 << 2 << 1 << false << int(QPageSize::A5)
                                                   << int(QPageLayout::Portrait) << "sheet_operator_fill_a5";
     QTest::newRow("operator fill answers, A4") << "巧填符号" << 40 << 2 << 1 << true << int(QPageSize::A4)
@@ -273,8 +282,8 @@ class PrintedPageQtTest : public QObject {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
     const common::PrintedSheet sheet = ComposedSheet(type.toStdString(), count, columns, blankLines, answers);
-    const common::PrintReport report = PrintToPdf(sheet, pdf, QPageSize::PageSizeId(paper),
-                                                  QPageLayout::Orientation(orientation));
+    const common::PrintReport report =
+        PrintToPdf(sheet, pdf, QPageSize::PageSizeId(paper), QPageLayout::Orientation(orientation));
     QVERIFY2(report.outcome == common::PrintOutcome::Printed, report.reason.c_str());
     if (!image.isEmpty()) worksheet::testing::SavePageImage(pdf, image);
     const std::vector<PdfPage> pages = worksheet::testing::ReadPdf(pdf);
@@ -316,7 +325,8 @@ class PrintedPageQtTest : public QObject {
     QCOMPARE(pages.size(), size_t{2});
     const int count = static_cast<int>(common::qt::LayOutForPrinter(sheet, printer).pages.size());
     for (int p = 0; p < 2; ++p) {
-      QCOMPARE(pages[static_cast<size_t>(p)].Lines().back().Text(), QString("第 %1 页 / 共 %2 页").arg(p + 2).arg(count));
+      QCOMPARE(pages[static_cast<size_t>(p)].Lines().back().Text(),
+               QString("第 %1 页 / 共 %2 页").arg(p + 2).arg(count));
     }
   }
 
@@ -417,9 +427,9 @@ class PrintedPageQtTest : public QObject {
     const QString text = PdfText(pdf);
     QVERIFY2(RadicalsIn(text).isEmpty(), qPrintable("radicals in the text: " + RadicalsIn(text)));
     const QString flat = QString(text).remove(QRegularExpression(R"(\s)"));
-    for (const QString& expected : {QString("晨晖系列学习软件-小树苗数学《生活趣题》试题"), QString("日期＿＿＿＿"),
-                                    QString("第1页/共"), QString("31.小树苗的日期一页一言"), QString("解答:小尢"),
-                                    QString::fromUtf8(kPuzzles[1][0])}) {
+    for (const QString& expected :
+         {QString("晨晖系列学习软件-小树苗数学《生活趣题》试题"), QString("日期＿＿＿＿"), QString("第1页/共"),
+          QString("31.小树苗的日期一页一言"), QString("解答:小尢"), QString::fromUtf8(kPuzzles[1][0])}) {
       QVERIFY2(flat.contains(expected), qPrintable(expected + " not in\n" + text));
     }
   }
@@ -477,7 +487,8 @@ class PrintedPageQtTest : public QObject {
     QCOMPARE(static_cast<int>(numbers.size()), kCount);
     QCOMPARE(solutions.size(), answers ? numbers.size() : size_t{0});
     for (size_t i = 0; i < solutions.size(); ++i) {
-      QVERIFY2(solutions[i].page == numbers[i].page, qPrintable(QString("the answer of puzzle %1 is on another page").arg(i + 1)));
+      QVERIFY2(solutions[i].page == numbers[i].page,
+               qPrintable(QString("the answer of puzzle %1 is on another page").arg(i + 1)));
       QVERIFY(solutions[i].y > numbers[i].y);
       if (i + 1 < numbers.size() && numbers[i + 1].page == numbers[i].page) QVERIFY(solutions[i].y < numbers[i + 1].y);
     }
@@ -517,9 +528,9 @@ class PrintedPageQtTest : public QObject {
         if (!pages) return;
         caption = preview->windowTitle();
         namespace names = common::qt::preview;
-        for (const char* name : {names::kFitWidth, names::kFitPage, names::kZoomIn, names::kZoomOut,
-                                 names::kPreviousPage, names::kNextPage, names::kPortrait, names::kLandscape,
-                                 names::kPrint, names::kClose}) {
+        for (const char* name :
+             {names::kFitWidth, names::kFitPage, names::kZoomIn, names::kZoomOut, names::kPreviousPage,
+              names::kNextPage, names::kPortrait, names::kLandscape, names::kPrint, names::kClose}) {
           if (!preview->findChild<QAction*>(name)) caption = QString("no action ") + name;
         }
         if (choice == Choice::TurnAndPrint) preview->findChild<QAction*>(names::kLandscape)->trigger();
@@ -551,7 +562,7 @@ class PrintedPageQtTest : public QObject {
     QPrinter printer(QPrinter::HighResolution);
     const struct {
       std::string title;
-      QString lastPdf;   // the file printed to last time, if any
+      QString lastPdf;  // the file printed to last time, if any
     } cases[] = {{"晨晖系列学习软件-小树苗数学《单项加法》试题", ""},
                  {"晨晖系列学习软件-小树苗数学《简单乘法》试题及答案", dir.filePath("上次.pdf")}};
     for (const auto& c : cases) {

@@ -91,12 +91,13 @@ TEST(PrintedItemTest, ArithmeticItemsAreTheExpressionAndOneBoxWithTheAnswer) {
 
 TEST(PrintedItemTest, OperatorFillItemsHaveABoxInEveryGap) {
   SeededRandom random;
-  const operatorfill::OperatorFillSettings settings{.sj = "1", .dx = "1", .hb = "1", .sjs = "9", .jgs = "100", .xms = "7"};
+  const operatorfill::OperatorFillSettings settings{
+      .sj = "1", .dx = "1", .hb = "1", .sjs = "9", .jgs = "100", .xms = "7"};
   for (bool answers : {true, false}) {
     for (int i = 1; i <= 200; ++i) {
       const WorksheetItem item = MakeOperatorFillItem(answers, settings, random);
       const common::SheetItem printed = PrintedItem(SheetType::Source::OperatorFill, i, item, "");
-      ASSERT_EQ(printed.parts.size(), 13u) << item.question;   // 7 digits, 6 boxes
+      ASSERT_EQ(printed.parts.size(), 13u) << item.question;  // 7 digits, 6 boxes
       for (size_t k = 0; k < printed.parts.size(); ++k) EXPECT_EQ(printed.parts[k].box, k % 2 == 1);
       // The question ends in a blank in the file; on paper it ends with the result.
       EXPECT_EQ(QuestionText(printed, "( ) ") + " ", item.question);
@@ -107,11 +108,19 @@ TEST(PrintedItemTest, OperatorFillItemsHaveABoxInEveryGap) {
       }
     }
   }
-  EXPECT_EQ(PrintedItem(SheetType::Source::OperatorFill, 1, {"5( ) 4( ) 3( ) 2( ) 1=27 ", "5(+)4(-)3(+)2( )1=27", 0}, ""),
-            (common::SheetItem{"1.",
-                               {{"5", false}, {"+", true}, {"4", false}, {"-", true}, {"3", false}, {"+", true},
-                                {"2", false}, {"", true}, {"1=27", false}},
-                               ""}));
+  EXPECT_EQ(
+      PrintedItem(SheetType::Source::OperatorFill, 1, {"5( ) 4( ) 3( ) 2( ) 1=27 ", "5(+)4(-)3(+)2( )1=27", 0}, ""),
+      (common::SheetItem{"1.",
+                         {{"5", false},
+                          {"+", true},
+                          {"4", false},
+                          {"-", true},
+                          {"3", false},
+                          {"+", true},
+                          {"2", false},
+                          {"", true},
+                          {"1=27", false}},
+                         ""}));
 }
 
 TEST(PrintedItemTest, ALifePuzzleIsItsTextWithItsSolutionUnderIt) {

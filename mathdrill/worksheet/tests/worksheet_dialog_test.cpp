@@ -32,8 +32,8 @@ common::FormDesign MainWindowStandIn() {
   return d;
 }
 
-const std::vector<std::string> kAllKeys = {"stwjname", "stwjts",  "stwjrx", "stwjda",   "hb",
-                                           "sj",       "sjs",     "jgs",    "stwjhs",   "stwjls",
+const std::vector<std::string> kAllKeys = {"stwjname", "stwjts",  "stwjrx",   "stwjda",    "hb",
+                                           "sj",       "sjs",     "jgs",      "stwjhs",    "stwjls",
                                            "stwjlk",   "stwjdxz", "stwjdxtj", "stwjdxtjw", "xms"};
 
 class WorksheetDialogTest : public ::testing::Test {
@@ -89,8 +89,8 @@ TEST_F(WorksheetDialogTest, OpensOnItsInitialValuesInBothModes) {
     EXPECT_EQ(view_.Value(W("jtch")), 0);
     EXPECT_EQ(view_.Value(W("jtchw")), 0);
     EXPECT_EQ(view_.Value(W("stwjdach")), 0);
-    for (const char* off : {"jtch", "jtchw", "qttext", "qtlab", "stwjlk", "tjjfr", "tjjch", "xms", "xmla", "sjs",
-                            "jgs", "sjfr", "sjzla", "zdzla"}) {
+    for (const char* off : {"jtch", "jtchw", "qttext", "qtlab", "stwjlk", "tjjfr", "tjjch", "xms", "xmla", "sjs", "jgs",
+                            "sjfr", "sjzla", "zdzla"}) {
       EXPECT_FALSE(On(off)) << off;
     }
     EXPECT_FALSE(On("tlla", 3));
@@ -100,8 +100,14 @@ TEST_F(WorksheetDialogTest, OpensOnItsInitialValuesInBothModes) {
     EXPECT_EQ(view_.Text(W("dxop", 0)), "20以内加法");
     EXPECT_EQ(view_.Text(W("jtch")), "进位加法");
     // Initial texts and captions of the boxes.
-    for (auto [name, text] : {std::pair{"qttext", "50"}, {"xms", "5"}, {"sjs", "9"}, {"jgs", "100"}, {"stgs", "30"},
-                              {"stwjhs", "0"}, {"stwjls", "1"}, {"stwjlk", "10"}}) {
+    for (auto [name, text] : {std::pair{"qttext", "50"},
+                              {"xms", "5"},
+                              {"sjs", "9"},
+                              {"jgs", "100"},
+                              {"stgs", "30"},
+                              {"stwjhs", "0"},
+                              {"stwjls", "1"},
+                              {"stwjlk", "10"}}) {
       EXPECT_EQ(view_.Text(W(name)), text) << name;
     }
     EXPECT_EQ(view_.ToolTip(W("sjs")), "算式左边的各项最大随机数字");
@@ -129,6 +135,7 @@ TEST_F(WorksheetDialogTest, DeclaresEveryControlWithItsCaptionAndLimit) {
     std::string text;
     int maxLength;
   };
+  // clang-format off
   for (const Case& c : {Case{"txkj", -1, "题型", 0}, {"dxcsfr", -1, "单项参数", 0}, {"dxop", 2, "其他", 0},
                         {"qttext", -1, "50", 2}, {"qtlab", -1, "以内加减", 0}, {"tjjfr", -1, "巧填符号", 0},
                         {"tjjop", 0, "允许组合", 0}, {"tjjop", 1, "禁止组合", 0}, {"xmla", -1, "项目总数:", 0},
@@ -144,6 +151,7 @@ TEST_F(WorksheetDialogTest, DeclaresEveryControlWithItsCaptionAndLimit) {
     EXPECT_EQ(control->text, c.text) << c.name;
     EXPECT_EQ(control->maxLength, c.maxLength) << c.name;
   }
+  // clang-format on
 }
 
 // The places are the types' (drill_kinds_test holds them): 单项加法, 单项减法, 单项加减, 多项连加,
@@ -267,8 +275,12 @@ TEST_F(WorksheetDialogTest, TypeRulesEnableTheirParameters) {
       {0, true, false, true, "20以内加法", "100以内加法", "进位加法", "无进位加法", "以内加法"},
       {1, true, false, true, "20以内减法", "100以内减法", "借位减法", "无借位减法", "以内减法"},
       {4, true, false, true, "20以内加减", "100以内加减", "进位加或借位减", "无进位或借位", "以内加减"},
-      {2, false, false, true}, {3, false, false, true}, {5, false, false, true}, {6, false, false, true},
-      {7, false, true, true}, {8, false, false, false},
+      {2, false, false, true},
+      {3, false, false, true},
+      {5, false, false, true},
+      {6, false, false, true},
+      {7, false, true, true},
+      {8, false, false, false},
   };
   Open();
   view_.Type(W("stwjls"), "3");
@@ -457,6 +469,7 @@ TEST_F(WorksheetDialogTest, BoundaryValuesPass) {
   struct Case {
     std::string box, text;
   };
+  // clang-format off
   for (const Case& c : {Case{"qttext", "21"}, {"qttext", "99"}, {"stgs", "10"}, {"stgs", "300"},
                         {"stgs", "150abc"}, {"stwjhs", "abc"}, {"stwjhs", "50"}, {"stwjlk", "150"},
                         {"sjs", "2"}, {"jgs", "300"}, {"xms", "9"}}) {
@@ -472,6 +485,7 @@ TEST_F(WorksheetDialogTest, BoundaryValuesPass) {
     EXPECT_FALSE(view_.WindowLoaded("scstdwj"));
     EXPECT_EQ(Stored(c.box == "qttext" ? "stwjdxz" : c.box == "stgs" ? "stwjts" : c.box), c.text);
   }
+  // clang-format on
 }
 
 TEST_F(WorksheetDialogTest, CustomRangeBoxTakesTwoCharacters) {
@@ -543,10 +557,21 @@ TEST_F(WorksheetDialogTest, ConfirmingStoresEveryKeyInOrderAndHandsOver) {
   EXPECT_TRUE(save.confirmOverwrite);
 
   EXPECT_EQ(store_.order, kAllKeys);
-  const std::pair<const char*, const char*> expected[] = {
-      {"stwjname", "/home/pupil/练习.doc"}, {"stwjts", "120"}, {"stwjrx", "单项加减"}, {"stwjda", "及答案"},
-      {"hb", "1"}, {"sj", "1"}, {"sjs", "9"}, {"jgs", "100"}, {"stwjhs", "2"}, {"stwjls", "4"},
-      {"stwjlk", "25"}, {"stwjdxz", "45"}, {"stwjdxtj", "0"}, {"stwjdxtjw", "1"}, {"xms", "5"}};
+  const std::pair<const char*, const char*> expected[] = {{"stwjname", "/home/pupil/练习.doc"},
+                                                          {"stwjts", "120"},
+                                                          {"stwjrx", "单项加减"},
+                                                          {"stwjda", "及答案"},
+                                                          {"hb", "1"},
+                                                          {"sj", "1"},
+                                                          {"sjs", "9"},
+                                                          {"jgs", "100"},
+                                                          {"stwjhs", "2"},
+                                                          {"stwjls", "4"},
+                                                          {"stwjlk", "25"},
+                                                          {"stwjdxz", "45"},
+                                                          {"stwjdxtj", "0"},
+                                                          {"stwjdxtjw", "1"},
+                                                          {"xms", "5"}};
   for (auto [key, value] : expected) EXPECT_EQ(Stored(key), value) << key;
 
   EXPECT_TRUE(view_.WindowEnabled("Form1"));
@@ -561,7 +586,7 @@ TEST_F(WorksheetDialogTest, FullWidthDigitsFromAnInputMethodAreReadAsDigits) {
   view_.Type(W("qttext"), "４５");
   view_.Type(W("stgs"), "１２０");
   view_.Type(W("stwjhs"), "２");
-  view_.Type(W("stwjls"), "１");   // one column: no column width
+  view_.Type(W("stwjls"), "１");  // one column: no column width
   EXPECT_FALSE(On("stwjlk"));
   view_.Type(W("stwjls"), "４");
   EXPECT_TRUE(On("stwjlk"));

@@ -63,6 +63,7 @@ void CloseNextBox(QString* text) {
 }
 
 // The twelve-question multiplication answer sheet in three columns, to be printed.
+// clang-format off
 void StorePrintedSheet(common::testing::MemorySettings& store) {
   for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
            {"stwjdy", "stwjprint"}, {"stwjname", "x"}, {"stwjts", "12"}, {"stwjrx", "简单乘法"},
@@ -71,6 +72,7 @@ void StorePrintedSheet(common::testing::MemorySettings& store) {
     store.SetSuite(key, value);
   }
 }
+// clang-format on
 
 // The next print dialog prints to the PDF file `pdf`, as a teacher chooses it: the file
 // printer, its file name typed (the dialog's own fields; the test fails when they are gone).
@@ -238,11 +240,11 @@ class WorksheetQtTest : public QObject {
       QCOMPARE(lines[1].Text().startsWith("姓名"), p == 0);
       // Four rows of three items; the second item of every row starts at the same place.
       std::vector<double> secondItem;
-      const size_t words = p == 0 ? 6 : 9;   // number and question (and answer) of three items
+      const size_t words = p == 0 ? 6 : 9;  // number and question (and answer) of three items
       for (const auto& line : lines) {
         if (!line.Text().contains("×")) continue;
         QCOMPARE(line.words.size(), words);
-        secondItem.push_back(line.words[words / 3 + 1].xMin);   // its question
+        secondItem.push_back(line.words[words / 3 + 1].xMin);  // its question
         for (size_t w = 0; w < words; w += words / 3) questions[p] << line.words[w].text + line.words[w + 1].text;
       }
       QCOMPARE(secondItem.size(), size_t{4});

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chime: a valid 16-bit PCM WAVE file of a short sound of three rising notes, loud enough
 // to hear, never clipped, silent at both ends.
+#include "tools/chime_sound/chime.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
-
-#include "tools/chime_sound/chime.h"
 
 namespace {
 
@@ -37,16 +37,16 @@ TEST(Chime, IsAPcmWaveFile) {
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(Read(wav, 4, 4), wav.size() - 8);
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  EXPECT_EQ(Read(wav, 16, 4), 16u);     // format size
-  EXPECT_EQ(Read(wav, 20, 2), 1u);      // PCM
-  EXPECT_EQ(Read(wav, 22, 2), 1u);      // mono
+  EXPECT_EQ(Read(wav, 16, 4), 16u);  // format size
+  EXPECT_EQ(Read(wav, 20, 2), 1u);   // PCM
+  EXPECT_EQ(Read(wav, 22, 2), 1u);   // mono
   EXPECT_EQ(Read(wav, 24, 4), 22050u);
   EXPECT_EQ(Read(wav, 28, 4), 44100u);  // bytes per second
   EXPECT_EQ(Read(wav, 32, 2), 2u);
   EXPECT_EQ(Read(wav, 34, 2), 16u);
   EXPECT_EQ(wav.substr(36, 4), "data");
   EXPECT_EQ(Read(wav, 40, 4), 10u);
-  EXPECT_EQ(Read(wav, 44 + 6, 2), 32767u);   // little-endian samples
+  EXPECT_EQ(Read(wav, 44 + 6, 2), 32767u);  // little-endian samples
   EXPECT_EQ(Read(wav, 44 + 8, 2), 0x8000u);
 }
 
@@ -71,7 +71,8 @@ TEST(Chime, PlaysThreeRisingNotes) {
   for (int w = 0; w < 3; ++w) {
     for (int n = 0; n < 3; ++n) {
       if (n == w) continue;
-      EXPECT_GT(Strength(s, notes[w], windows[w][0], windows[w][1]), Strength(s, notes[n], windows[w][0], windows[w][1]))
+      EXPECT_GT(Strength(s, notes[w], windows[w][0], windows[w][1]),
+                Strength(s, notes[n], windows[w][0], windows[w][1]))
           << "window " << w << " note " << n;
     }
   }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The content tool: parsing the sources, the record layout it writes, and its refusals.
+#include "tools/puzzles_data/puzzle_source.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
 #include "mathdrill/lifepuzzles/puzzle_files.h"
-#include "tools/puzzles_data/puzzle_source.h"
 
 namespace puzzlesdata {
 namespace {
@@ -52,7 +53,7 @@ TEST(ParseLifePuzzles, RefusesWhatWouldNotFitOrCannotBeWritten) {
     std::string source;
     std::string errorPart;
   } cases[] = {
-      {"题：" + Repeat("题", 199) + "\n答：好\n", ""},                    // fits exactly
+      {"题：" + Repeat("题", 199) + "\n答：好\n", ""},  // fits exactly
       {"题：" + Repeat("题", 199) + "a\n答：好\n", "第1行：题目有399个字节"},
       {"题：好\n答：" + Repeat("答", 99) + "\n", ""},
       {"题：好\n答：" + Repeat("答", 100) + "\n", "第2行：答案有200个字节"},

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// 班级汇总: the teacher opens the folder the results were handed into (and, optionally, the
+// class list) and sees, for each assignment, who handed in and who did not with each pupil's
+// accuracy, speed, time and verdict and the questions the class missed most; or, for one
+// pupil, every assignment. 导出… writes what the table shows as CSV.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/form_design.h"
+#include "common/view.h"
+#include "homework/class_summary.h"
+
+namespace homework {
+
+inline constexpr const char* kClassWindow = "frmClass";
+inline constexpr const char* kClassTitle = "班级汇总";
+
+namespace classctl {
+inline constexpr const char* kFolderLabel = "lblFolder";
+inline constexpr const char* kFolder = "txtFolder";
+inline constexpr const char* kChooseFolder = "cmdFolder";
+inline constexpr const char* kClassList = "cmdList";
+inline constexpr const char* kRead = "cmdRead";
+inline constexpr const char* kShowLabel = "lblShow";
+inline constexpr const char* kShow = "cboShow";  // each assignment, then each pupil
+inline constexpr const char* kTable = "grdPupils";
+inline constexpr const char* kMissed = "lblMissed";  // the questions the class missed most
+inline constexpr const char* kNotes = "lblNotes";    // files skipped, the class list read
+inline constexpr const char* kExport = "cmdExport";
+inline constexpr const char* kClose = "cmdClose";
+}  // namespace classctl
+
+common::FormDesign ClassDesign();
+
+// The rows of the table for an assignment (a pupil a row) and for a pupil (an assignment a
+// row), as the window shows and exports them.
+common::TableRows AssignmentRows(const AssignmentSummary& a);
+common::TableRows PupilRows(const std::vector<std::pair<std::string, PupilResult>>& results);
+// "错得最多的题：7+8=（3次错2次）、8+5=（2次错1次）", or that none was missed.
+std::string MissedText(const AssignmentSummary& a);
+
+class ClassWindow : public common::FormLogic {
+ public:
+  explicit ClassWindow(common::View& view);
+  void OnLoad() override;
+  void OnClick(const std::string& control, int index) override;
+
+ private:
+  void ChooseFolder();
+  void ChooseClassList();
+  void Read();
+  void Show();
+  void Export();
+  // The pupils' names in the summary and the class list, in the order they first appear.
+  std::vector<std::string> PupilNames() const;
+
+  common::View& view_;
+  common::WindowRef w_{kClassWindow};
+  std::vector<std::string> classList_;
+  std::string classListNote_;
+  FolderResults read_;
+  ClassSummary summary_;
+  std::vector<std::string> pupils_;  // the pupils after the assignments in kShow
+};
+
+void RegisterClassWindow(common::WindowRegistry& registry);
+
+}  // namespace homework

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pupils/pupil_settings.h"
+
+namespace pupils {
+
+Owner OwnerOf(const std::string& key) {
+  for (const SettingOwner& s : kSettingOwners) {
+    if (key == s.key) return s.owner;
+  }
+  return Owner::Machine;
+}
+
+std::string PupilSection(int id) {
+  if (id == kFirstPupil) return common::kProductName;
+  return std::string(common::kProductName) + "-学生" + std::to_string(id);
+}
+
+std::string PupilSettingsStore::SectionOf(const std::string& application, const std::string& section,
+                                          const std::string& key) const {
+  if (pupil_ == kFirstPupil || application != common::kCompany || section != common::kProductName) return section;
+  return OwnerOf(key) == Owner::Pupil ? PupilSection(pupil_) : section;
+}
+
+std::optional<std::string> PupilSettingsStore::Get(const std::string& application, const std::string& section,
+                                                   const std::string& key) const {
+  return store_.Get(application, SectionOf(application, section, key), key);
+}
+
+void PupilSettingsStore::Put(const std::string& application, const std::string& section, const std::string& key,
+                             const std::string& value) {
+  store_.Put(application, SectionOf(application, section, key), key, value);
+}
+
+}  // namespace pupils
