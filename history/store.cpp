@@ -667,11 +667,19 @@ long long HistoryStore::ChangeCount() {
 }
 
 std::string HistoryStore::SwitchTo(Locator locate) {
-  std::string lost = Close();
+  // Records that still cannot be written belong to the pupil who leaves: they cannot go into
+  // the next pupil's file, so they end here, and the pupil is told (the notice the window
+  // takes after the switch).
+  std::string lost;
+  if (!WritePending()) {
+    lost = "有" + std::to_string(pending_.size()) + "次练习没能写进练习记录文件（" + whyUnwritten_ +
+           "），换了学生以后这些记录就没有了。";
+  }
+  Close();
   locate_ = std::move(locate);
   path_.clear();
   whyUnwritten_.clear();
-  notice_.clear();
+  notice_ = lost;
   ++switches_;
   return lost;
 }

@@ -84,8 +84,9 @@ class HistoryStore {
   // the program; empty when there are none. A later use opens the file again.
   std::string Close();
 
-  // Another pupil: closes the file as Close() does (what it returns), and takes the file
-  // `locate` names from the next use on.
+  // Another pupil: writes what waits and closes the file, and takes the file `locate` names
+  // from the next use on. Records that still could not be written end with the switch; what
+  // to tell the pupil about them is returned and kept as the recording notice.
   std::string SwitchTo(Locator locate);
 
   // ---- queries (empty results when nothing can be read) ----

@@ -13,10 +13,10 @@
 #include "common/view.h"
 #include "history/kinds.h"
 #include "homework/homework_files.h"
+#include "homework/homework_names.h"
 
 namespace homework {
 
-inline constexpr const char* kAssignWindow = "frmAssign";
 inline constexpr const char* kAssignTitle = "布置作业";
 
 namespace assignctl {

@@ -11,10 +11,10 @@
 #include "common/form_design.h"
 #include "common/view.h"
 #include "homework/class_summary.h"
+#include "homework/homework_names.h"
 
 namespace homework {
 
-inline constexpr const char* kClassWindow = "frmClass";
 inline constexpr const char* kClassTitle = "班级汇总";
 
 namespace classctl {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/program_windows.h"
 
+#include "history/calendar.h"
 #include "history/history_form.h"
+#include "homework/assign_dialog.h"
+#include "homework/class_window.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/operatorfill/windows.h"
@@ -21,6 +24,9 @@ void RegisterProgramWindows(common::WindowRegistry& registry, Services& services
   operatorfill::RegisterOperatorFillWindows(registry, services);
   worksheet::RegisterWorksheetWindows(registry, services);
   if (services.history) history::RegisterHistoryWindows(registry, *services.history);
+  homework::RegisterHomeworkWindows(registry, {[] { return history::FormatDay(history::LocalNow()); },
+                                               [] { return history::FormatTime(history::LocalNow()); }});
+  homework::RegisterClassWindow(registry);
   if (services.pupils) {
     registry.Add(windows::kPupilChooser,
                  pupils::ChooserWindowFactory(*services.pupils,

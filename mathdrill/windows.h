@@ -6,19 +6,22 @@
 #pragma once
 
 #include "history/history_design.h"
+#include "homework/homework_names.h"
 
 namespace mathdrill::windows {
 
-inline constexpr const char* kMain = "Form1";                     // the drills (drill/)
-inline constexpr const char* kSplash = "frmSplash";               // the start (drill/splash.h)
-inline constexpr const char* kTips = "frmTip";                    // tips/
-inline constexpr const char* kAbout = "frmAbout";                 // tips/
-inline constexpr const char* kLifePuzzles = "swxlform";           // lifepuzzles/
-inline constexpr const char* kOperatorFillDialog = "Dialog";      // operatorfill/
-inline constexpr const char* kWorksheetDialog = "scstdwj";        // worksheet/
-inline constexpr const char* kHistory = history::kHistoryWindow;  // history/: 练习记录
-inline constexpr const char* kPupilChooser = "frmPupils";         // pupils/: 谁来练习？
-inline constexpr const char* kPupilManager = "frmPupilAdmin";     // pupils/: 学生管理
+inline constexpr const char* kMain = "Form1";                            // the drills (drill/)
+inline constexpr const char* kSplash = "frmSplash";                      // the start (drill/splash.h)
+inline constexpr const char* kTips = "frmTip";                           // tips/
+inline constexpr const char* kAbout = "frmAbout";                        // tips/
+inline constexpr const char* kLifePuzzles = "swxlform";                  // lifepuzzles/
+inline constexpr const char* kOperatorFillDialog = "Dialog";             // operatorfill/
+inline constexpr const char* kWorksheetDialog = "scstdwj";               // worksheet/
+inline constexpr const char* kHistory = history::kHistoryWindow;         // history/: 练习记录
+inline constexpr const char* kPupilChooser = "frmPupils";                // pupils/: 谁来练习？
+inline constexpr const char* kPupilManager = "frmPupilAdmin";            // pupils/: 学生管理
+inline constexpr const char* kAssignHomework = homework::kAssignWindow;  // homework/: 布置作业
+inline constexpr const char* kClassSummary = homework::kClassWindow;     // homework/: 班级汇总
 
 }  // namespace mathdrill::windows
 

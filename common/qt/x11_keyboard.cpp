@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Detectable auto-repeat of the X keyboard extension; Xlib's names stay in this file.
-#include <X11/XKBlib.h>
-
 #include <QGuiApplication>
 
 #include "common/qt/key_repeat.h"
+
+// Xlib after Qt: its macros (Bool, Status) would break Qt's headers.
+#include <X11/XKBlib.h>
 
 namespace common::qt {
 

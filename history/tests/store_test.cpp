@@ -701,6 +701,22 @@ TEST_F(StoreTest, AnUnwritableDataFolderKeepsTheRecordsInMemoryAndSaysSo) {
   EXPECT_NE(lost.find("有2次练习没能写进练习记录文件（文件"), std::string::npos) << lost;
 }
 
+// Records the leaving pupil's file could not take are not written into the next pupil's: they
+// end with the switch, and the notice says so.
+TEST_F(StoreTest, ASwitchOfPupilTellsOfTheRecordsThatCouldNotBeWritten) {
+  std::ofstream(folder_.File("data")) << "x";
+  HistoryStore store(folder_.File("data") + "/" + kHistoryFileName, At(kNow, 100));
+  store.RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 4, 60));
+  (void)store.TakeNotice();
+  const std::string lost = store.SwitchTo([this] { return folder_.File("other.sqlite"); });
+  EXPECT_NE(lost.find("有1次练习没能写进练习记录文件"), std::string::npos) << lost;
+  EXPECT_NE(lost.find("换了学生"), std::string::npos) << lost;
+  EXPECT_EQ(store.TakeRecordingNotice(), lost);
+  store.RecordExercise(Exercise("2024-03-06 11:00:00", "add20", 5, 5, 60));
+  EXPECT_EQ(store.Exercises({}).size(), 1u);  // the next pupil's file holds only their own
+  EXPECT_EQ(store.Where(), HistoryStore::Location::File);
+}
+
 TEST_F(StoreTest, WithoutADataFolderTheHistoryLivesInMemory) {
   HistoryStore store("", At(kNow));
   store.RecordExercise(Exercise("2024-03-06 10:00:00", "add20", 5, 4, 60));

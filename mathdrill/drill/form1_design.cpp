@@ -266,7 +266,8 @@ FormDesign Form1Design() {
                 Item(menu::kExportRecords, "导出记录(&D)…"), Item(menu::kClearRecords, "清除记录(&Q)…")}),
           // The 学生 menu is ours too.
           Menu(menu::kPupils, "学生(&S)",
-               {Item(menu::kSwitchPupil, "换一位学生(&H)…"), Item(menu::kManagePupils, "学生管理(&G)…")}),
+               {Item(menu::kSwitchPupil, "换一位学生(&H)…"), Item(menu::kManagePupils, "学生管理(&G)…"), Line(),
+                Item(menu::kAssignHomework, "布置作业(&A)…"), Item(menu::kClassSummary, "班级汇总(&C)…")}),
           Menu(menu::kHelp, "帮助(&H)", {Item(menu::kTips, "晨晖提示..."), Item(menu::kAbout, "关于(&A)...")}),
       });
   MenuDesign popup =

@@ -174,6 +174,8 @@ void MainForm::OnClick(const std::string& control, int index) {
   }
   if (OnRecordsMenu(control)) return;
   if (control == menu::kSwitchPupil) return SwitchPupil();
+  if (control == menu::kAssignHomework) return view_.ShowWindow(windows::kAssignHomework);
+  if (control == menu::kClassSummary) return view_.ShowWindow(windows::kClassSummary);
   if (control == menu::kManagePupils) {
     if (services_.pupils) OpenBesideDisabled(windows::kPupilManager);
     return;
@@ -232,7 +234,8 @@ void MainForm::OnTimer(const std::string& name) {
   if (name == timer::kClock) return Tick();
   if (name == timer::kPupilHandOver) {
     view_.SetTimer(kForm1, timer::kPupilHandOver, 0);
-    return ShowPupil();
+    ShowPupil();
+    return TellRecordingNotice();  // records the leaving pupil's file could not take
   }
   if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
   if (name == timer::kWorksheetHandOver) {

@@ -160,5 +160,16 @@ TEST_F(PupilsInProgram, ThePupilAddedIn学生管理ShowsTheNamePlate) {
   EXPECT_EQ(view_->Text(F(ctl::kPupilName)), pupils::kNamelessCaption);
 }
 
+// The teacher's windows open from the 学生 menu, beside the main window.
+TEST_F(PupilsInProgram, TheTeachersWindowsOpenFromThePupilsMenu) {
+  Start({});
+  for (const auto& [item, window] : {std::pair{menu::kAssignHomework, mathdrill::windows::kAssignHomework},
+                                     std::pair{menu::kClassSummary, mathdrill::windows::kClassSummary}}) {
+    ASSERT_TRUE(view_->ClickMenu(kForm1, item)) << item;
+    EXPECT_TRUE(view_->WindowVisible(window)) << window;
+    EXPECT_TRUE(view_->WindowEnabled(kForm1));
+  }
+}
+
 }  // namespace
 }  // namespace drill
