@@ -17,13 +17,17 @@
 #      starts it, the 24 game by its command. A window of the process must be mapped, with
 #      the X class the launcher gives as StartupWMClass;
 #   5. an administrator's default in /etc/xdg/晨晖工作室/晨晖工作室.ini turns the start-up
-#      tips off: the pupil's main program comes up with its main window, not the tips;
+#      tips off: the main program of a second pupil, who has not started it before, comes up
+#      with its main window, not the tips (the tips window stores the pupil's own choice, "1",
+#      when it loads, so the first pupil's settings already outweigh the default);
 #   6. the administrator adds a tip in the tips window (clicks and keys through xdotool);
 #      after `apt-get install --reinstall` the tip is still there, in the administrator's
 #      own data folder, and the package's files are as shipped (dpkg --verify);
-#   7. `apt-get remove`, then `apt-get purge`: the first leaves only the package manager's
-#      record of the package, the second nothing; nothing of the suite is left in /usr, /etc
-#      or /var, and nothing else there changed.
+#   7. `apt-get remove`, then `dpkg --purge`: the first leaves at most the package manager's
+#      record of the package (none: with no conffiles and no postrm dpkg forgets the package
+#      at once, and apt-get could not name it to purge), the second nothing; nothing of the
+#      suite is left in /usr, /etc or /var, and nothing else there changed; the users' settings and data in their home
+#      folders stay as they were (they are the users', not the package's).
 #
 # Needs root (apt-get build-dep, debootstrap, chroot, mounts), the Debian mirror
 # (MIRROR=http://deb.debian.org/debian by default) and a free X display (DISPLAY_NUMBER, 43 by
@@ -126,9 +130,15 @@ debootstrap --variant=minbase --unpack-tarball="$base" bookworm "$root" "$mirror
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --bind /dev "$root/dev" && mounted+=("$root/dev")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+# A command in the root. A program started in the background runs as the command `in_root`
+# stands for, not through the function: a function in the background runs in a subshell of its
+# own, and $! would be that subshell's process, not the program's.
+in_root_command=(chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive)
+in_root() { "${in_root_command[@]}" "$@"; }
 in_root apt-get update -qq
+# The second pupil, new to the suite, starts it only under the administrator's default.
 in_root useradd --create-home pupil
+in_root useradd --create-home new-pupil
 cp "$deb" "$root/tmp/"
 package="/tmp/$(basename "$deb")"
 
@@ -165,15 +175,15 @@ mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounted+=("$root/tmp/.X11-unix")
 export DISPLAY="$display"
 
-# Starts `command...` in the root as `who` (root or pupil) and prints its process id.
+# Starts `command...` in the root as `who` (root, pupil or new-pupil) and prints its process id.
 start() {
   local who=$1 log="$work/run-$1-$(basename "$2").log"
   shift
   if [ "$who" = root ]; then
-    in_root env HOME=/root LANG=C.UTF-8 DISPLAY="$display" "$@" >"$log" 2>&1 &
+    "${in_root_command[@]}" env HOME=/root LANG=C.UTF-8 DISPLAY="$display" "$@" >"$log" 2>&1 &
   else
-    in_root setpriv --reuid=pupil --regid=pupil --init-groups env HOME=/home/pupil LANG=C.UTF-8 DISPLAY="$display" \
-      "$@" >"$log" 2>&1 &
+    "${in_root_command[@]}" setpriv --reuid="$who" --regid="$who" --init-groups \
+      env HOME="/home/$who" LANG=C.UTF-8 DISPLAY="$display" "$@" >"$log" 2>&1 &
   fi
   echo $!
 }
@@ -183,7 +193,15 @@ window_of() {
   local pid=$1 title=$2
   timeout "$wait_seconds" xdotool search --sync --all --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -1
 }
-stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+# Ends process `pid` and waits up to five seconds for it to go (it is no child of this shell:
+# `start` ran it from a command substitution).
+stop() {
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 25); do
+    [ -d "/proc/$1" ] && [ "$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null)" != Z ] || return 0
+    sleep 0.2
+  done
+}
 class_of() { xprop -id "$1" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p'; }
 
 for who in root pupil; do
@@ -209,12 +227,12 @@ say "An administrator's default: no tips at start-up"
 xdg_there=$([ -d "$root/etc/xdg" ] && echo yes || true)
 mkdir -p "$root/etc/xdg/晨晖工作室"
 printf '[小树苗数学]\n在启动时显示提示=0\n' >"$root/etc/xdg/晨晖工作室/晨晖工作室.ini"
-pid=$(start pupil xiaoshumiao)
+pid=$(start new-pupil xiaoshumiao)
 window=$(window_of "$pid" "^$main_window\$") || true
-[ -n "$window" ] || fail "the pupil's main window did not come up"
+[ -n "$window" ] || fail "the new pupil's main window did not come up"
 [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name "^$tips_window\$" 2>/dev/null)" ] ||
   fail "the tips window came up although /etc/xdg turns it off"
-echo "the pupil's program came up with \"$main_window\" and no tips window"
+echo "the new pupil's program came up with \"$main_window\" and no tips window"
 stop "$pid"
 rm -r "$root/etc/xdg/晨晖工作室"
 [ -n "$xdg_there" ] || rmdir "$root/etc/xdg"
@@ -252,21 +270,30 @@ if [ -z "$kept" ] || [ -n "$changed" ]; then
 fi
 echo "after the reinstall the tip is in $kept, and the package's files are as shipped"
 
-say "apt-get remove xiaoshumiao, then apt-get purge xiaoshumiao"
+say "apt-get remove xiaoshumiao, then dpkg --purge xiaoshumiao"
+# The files the programs wrote in the home folders, with their checksums.
+users_files() { (cd "$root" && find home root -type f -newer "$work/before.txt" -print0 | sort -z | xargs -0r md5sum); }
+users_files >"$work/users-before-removal.txt"
 in_root apt-get remove -y -q xiaoshumiao >"$work/remove.log" 2>&1 || { tail -30 "$work/remove.log"; fail "apt-get remove"; }
 snapshot >"$work/removed.txt"
 left=$(comm -13 "$work/before.txt" "$work/removed.txt" | grep -v '^/var/lib/dpkg/info/xiaoshumiao\.' || true)
 gone=$(comm -23 "$work/before.txt" "$work/removed.txt")
 [ -z "$left" ] || { echo "$left"; fail "apt-get remove left these"; }
 [ -z "$gone" ] || { echo "$gone"; fail "apt-get remove took these, which were there before the install"; }
-echo "after apt-get remove: $(comm -13 "$work/before.txt" "$work/removed.txt" | wc -l) files of the package manager's record of it"
-in_root apt-get purge -y -q xiaoshumiao >"$work/purge.log" 2>&1 || { tail -30 "$work/purge.log"; fail "apt-get purge"; }
+status=$(in_root dpkg-query -W -f '${db:Status-Status}' xiaoshumiao 2>/dev/null) || status="no record of the package"
+echo "after apt-get remove: $(comm -13 "$work/before.txt" "$work/removed.txt" | wc -l) files of the package manager's" \
+  "record of it; dpkg: ${status:-no record of the package}"
+in_root dpkg --purge xiaoshumiao >"$work/purge.log" 2>&1 || { tail -30 "$work/purge.log"; fail "dpkg --purge"; }
 snapshot >"$work/purged.txt"
-if ! diff "$work/before.txt" "$work/purged.txt"; then fail "apt-get purge did not leave /usr, /etc and /var as before"; fi
+if ! diff "$work/before.txt" "$work/purged.txt"; then fail "dpkg --purge did not leave /usr, /etc and /var as before"; fi
 left=$( (cd "$root" && find usr etc var -xdev \( -iname '*xiaoshumiao*' -o -name '*小树苗*' -o -name '*晨晖*' \) -print) || true)
-[ -z "$left" ] || { echo "$left"; fail "files of the suite are left after apt-get purge"; }
-echo "after apt-get purge: /usr, /etc and /var as before the install"
-echo "left in the home folders (the users' settings and data):"
-(cd "$root" && find home root -type f -newer "$work/before.txt" | sed 's/^/    \//')
+[ -z "$left" ] || { echo "$left"; fail "files of the suite are left after dpkg --purge"; }
+echo "after dpkg --purge: /usr, /etc and /var as before the install"
+users_files >"$work/users-after-purge.txt"
+if ! diff "$work/users-before-removal.txt" "$work/users-after-purge.txt"; then
+  fail "the removal changed the users' own settings or data"
+fi
+echo "left as they were in the home folders (the users' settings and data):"
+sed 's/^[0-9a-f]*  /    \//' "$work/users-after-purge.txt"
 
 say "PASSED: built, lintian-clean, installed, started, reinstalled and removed without a trace (logs in $work)"
