@@ -34,6 +34,24 @@
 using namespace common;
 using history::kHistoryWindow;
 
+namespace {
+
+// `exercises` generated over the 30 days up to 2024-03-29 19:30 in `file`, and the window
+// open on them.
+struct OpenWindow {
+  static constexpr history::LocalTime kNow{2024, 3, 29, 19, 30, 0};
+  OpenWindow(const QString& file, int exercises) : store(qt::S(file), history::testing::At(kNow)) {
+    history::testing::Generate(store, kNow, 30, exercises);
+    history::RegisterHistoryWindows(registry, store);
+    view.ShowWindow(kHistoryWindow);
+  }
+  history::HistoryStore store;
+  WindowRegistry registry;
+  qt::QtView view{registry, "晨晖系列学习软件"};
+};
+
+}  // namespace
+
 class HistoryQtTest : public QObject {
   Q_OBJECT
  private:
@@ -52,13 +70,8 @@ class HistoryQtTest : public QObject {
   }
 
   void aMonthOfHistoryFillsTheWindow() {
-    const history::LocalTime now{2024, 3, 29, 19, 30, 0};
-    history::HistoryStore store(qt::S(folder_.filePath("month.sqlite")), history::testing::At(now));
-    history::testing::Generate(store, now, 30, 150);
-    WindowRegistry registry;
-    history::RegisterHistoryWindows(registry, store);
-    qt::QtView view(registry, "晨晖系列学习软件");
-    view.ShowWindow(kHistoryWindow);
+    OpenWindow open(folder_.filePath("month.sqlite"), 150);
+    qt::QtView& view = open.view;
     QWidget* window = view.Widget(kHistoryWindow);
     QVERIFY(window);
 
@@ -107,13 +120,8 @@ class HistoryQtTest : public QObject {
   // one date axis, the plots lined up, every dot whole inside its plot, no line across a day
   // without practice, and a day's figures under the pointer.
   void theChartIsReadable() {
-    const history::LocalTime now{2024, 3, 29, 19, 30, 0};
-    history::HistoryStore store(qt::S(folder_.filePath("chart.sqlite")), history::testing::At(now));
-    history::testing::Generate(store, now, 30, 150);
-    WindowRegistry registry;
-    history::RegisterHistoryWindows(registry, store);
-    qt::QtView view(registry, "晨晖系列学习软件");
-    view.ShowWindow(kHistoryWindow);
+    OpenWindow open(folder_.filePath("chart.sqlite"), 150);
+    qt::QtView& view = open.view;
     QWidget* window = view.Widget(kHistoryWindow);
     Find<QRadioButton>(view, "optPeriod_1")->click();  // this week: days with and without practice
     const Chart chart = view.GetChart(Ctl(kHistoryWindow, history::ctl::kChart));
@@ -158,13 +166,8 @@ class HistoryQtTest : public QObject {
   // The keyboard reaches every part of the window and leaves each: the first Tab goes to the
   // chosen period, Tab leaves the table, the arrows choose a period, the list has its key.
   void theKeyboardMovesThroughTheWindow() {
-    const history::LocalTime now{2024, 3, 29, 19, 30, 0};
-    history::HistoryStore store(qt::S(folder_.filePath("keys.sqlite")), history::testing::At(now));
-    history::testing::Generate(store, now, 30, 60);
-    WindowRegistry registry;
-    history::RegisterHistoryWindows(registry, store);
-    qt::QtView view(registry, "晨晖系列学习软件");
-    view.ShowWindow(kHistoryWindow);
+    OpenWindow open(folder_.filePath("keys.sqlite"), 60);
+    qt::QtView& view = open.view;
     QWidget* window = view.Widget(kHistoryWindow);
     QApplication::setActiveWindow(window);
     auto* table = Find<QTableView>(view, history::ctl::kExercises);
@@ -221,13 +224,8 @@ class HistoryQtTest : public QObject {
   // Charts): the window opens all the same, with a line where the chart would be.
   void withoutTheChartModuleTheTableAndTotalsStay() {
     qt::SetChartModule("/no/such/folder/history_chart.so");
-    const history::LocalTime now{2024, 3, 29, 19, 30, 0};
-    history::HistoryStore store(qt::S(folder_.filePath("nochart.sqlite")), history::testing::At(now));
-    history::testing::Generate(store, now, 30, 150);
-    WindowRegistry registry;
-    history::RegisterHistoryWindows(registry, store);
-    qt::QtView view(registry, "晨晖系列学习软件");
-    view.ShowWindow(kHistoryWindow);
+    OpenWindow open(folder_.filePath("nochart.sqlite"), 150);
+    qt::QtView& view = open.view;
     QWidget* window = view.Widget(kHistoryWindow);
     QVERIFY(window && window->isVisible());
     QCOMPARE(Find<QTableView>(view, "grdExercises")->model()->rowCount(), 150);
