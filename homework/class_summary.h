@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "homework/homework_files.h"
+#include "mastery/facts.h"
 
 namespace homework {
 
@@ -24,8 +25,19 @@ struct FolderResults {
   std::vector<HandIn> results;
   std::vector<std::string> notes;  // "文件名：why it was not read", one per file skipped
 };
-// Every *.xsmjg file directly in `folder` (at most kMaxFileBytes each), in file-name order.
+// Every *.xsmjg file directly in `folder` (at most kMaxFileBytes each), in file-name order,
+// at most kMaxResultFiles of them. A copy of a result read already (the same result id) is
+// skipped with a note, so that a file copied twice into the folder counts once. The files are
+// read on several threads; the results come in file-name order all the same.
+inline constexpr size_t kMaxResultFiles = 100000;
 FolderResults ReadResultsFolder(const std::string& folder);
+
+// The key under which a pupil's results are gathered: the name without any blank (ASCII,
+// tab, full-width), so that "小 明" typed on one machine and "小明" on another are one pupil.
+std::string NameKey(const std::string& name);
+// Whether a result's totals agree with its questions (answered, right): a file edited by hand
+// may not.
+bool TotalsAgree(const HandIn& h);
 
 struct PupilResult {
   std::string name;
@@ -40,6 +52,7 @@ struct PupilResult {
   bool passed = false;
   std::string verdict;
   std::string endedAt;
+  bool totalsDisagree = false;  // the latest result's totals differ from its questions
 };
 
 struct MissedQuestion {
@@ -47,19 +60,36 @@ struct MissedQuestion {
   int wrong = 0, asked = 0;
 };
 
+// A fact of the 20以内 additions and subtractions or of the table as the class answered it.
+struct WeakFact {
+  mastery::Fact fact;
+  int wrong = 0, asked = 0;
+  long long rightMillis = 0;  // the time of its right answers together
+  int rightCount = 0;
+  // The mean time of a right answer; 0 without one.
+  long long MeanMillis() const { return rightCount ? rightMillis / rightCount : 0; }
+};
+// A fact is among the class's weakest when it was missed, or when its right answers took
+// longer than this on the mean.
+inline constexpr long long kSlowFactMillis = 3000;
+
 struct AssignmentSummary {
   std::string id, title;
   std::vector<PupilResult> pupils;  // handed in (by name), then those of the class list who did not
   int handedIn = 0;
   std::vector<MissedQuestion> mostMissed;  // most often wrong first; only questions missed
+  std::vector<WeakFact> weakestFacts;      // the weakest first (WeakestFirst)
 };
 
 struct ClassSummary {
   std::vector<AssignmentSummary> assignments;  // the most recent first
+  std::vector<WeakFact> weakestFacts;          // over every assignment
 };
 
-// The summary of `results`; `classList` (may be empty) adds the pupils who did not hand in.
-// `mostMissed` questions at most per assignment.
+// Only the latest result of a pupil for an assignment counts (the figures, the questions
+// missed, the weakest facts); the table says how often the pupil handed in. The summary of
+// `results`; `classList` (may be empty) adds the pupils who did not hand in. `mostMissed`
+// questions and facts at most per assignment (and over the class).
 ClassSummary Summarize(const std::vector<HandIn>& results, const std::vector<std::string>& classList,
                        size_t mostMissed = 10);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/form_design.h"
+#include "common/printed_sheet.h"
 #include "common/view.h"
 #include "homework/class_summary.h"
 #include "homework/homework_names.h"
@@ -29,6 +30,8 @@ inline constexpr const char* kTable = "grdPupils";
 inline constexpr const char* kMissed = "lblMissed";  // the questions the class missed most
 inline constexpr const char* kNotes = "lblNotes";    // files skipped, the class list read
 inline constexpr const char* kExport = "cmdExport";
+inline constexpr const char* kPrintReport = "cmdPrint";  // the table as a printed report
+inline constexpr const char* kPrintSheet = "cmdSheet";   // a practice sheet of the weakest facts
 inline constexpr const char* kClose = "cmdClose";
 }  // namespace classctl
 
@@ -38,8 +41,17 @@ common::FormDesign ClassDesign();
 // row), as the window shows and exports them.
 common::TableRows AssignmentRows(const AssignmentSummary& a);
 common::TableRows PupilRows(const std::vector<std::pair<std::string, PupilResult>>& results);
-// "错得最多的题：7+8=（3次错2次）、8+5=（2次错1次）", or that none was missed.
+// "错得最多的题：7+8=（3次错2次）、8+5=（2次错1次）", or that none was missed; then the
+// weakest facts, when there are any: "最弱的口算：7+8、3×7".
 std::string MissedText(const AssignmentSummary& a);
+std::string WeakFactsText(const std::vector<WeakFact>& facts);
+
+// The table as a printed report: `title` over one line per row.
+common::PrintedSheet ReportSheet(const std::string& title, const common::TableRows& rows);
+// A practice sheet of `facts` (each asked kAskedPerFact times, spread over the sheet) and its
+// key, one job.
+inline constexpr int kAskedPerFact = 2;
+common::PrintJob WeakFactsSheets(const std::string& title, const std::vector<WeakFact>& facts);
 
 class ClassWindow : public common::FormLogic {
  public:
@@ -53,6 +65,13 @@ class ClassWindow : public common::FormLogic {
   void Read();
   void Show();
   void Export();
+  void PrintReport();
+  void PrintWeakFacts();
+  // The assignment shown; none while a pupil (or nothing) is shown.
+  const AssignmentSummary* ShownAssignment() const;
+  // The item of kShow shown, for titles and file names.
+  std::string ShownItem() const;
+  void Print(const std::string& document, const common::PrintJob& job);
   // The pupils' names in the summary and the class list, in the order they first appear.
   std::vector<std::string> PupilNames() const;
 
