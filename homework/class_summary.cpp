@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <map>
 #include <set>
@@ -180,58 +179,80 @@ std::vector<std::string> ParseClassList(std::string_view bytes) {
   return names;
 }
 
-namespace {
-
-// One file read: a result, or the note why it was not used.
-struct FileRead {
+struct FolderReading::FileRead {
   std::optional<HandIn> result;
   std::string note;
+  bool read = false;
 };
 
-FileRead ReadResultFile(const std::filesystem::path& f) {
+namespace {
+
+FolderReading::FileRead ReadResultFile(const std::filesystem::path& f) {
   const std::string name = f.filename().string();
   const common::LimitedRead read = common::ReadFileLimited(f.string(), kMaxFileBytes);
-  if (read.status == common::ReadStatus::TooBig) return {{}, name + "：文件太大，不是小树苗数学写的作业文件。"};
-  if (read.status != common::ReadStatus::Ok) return {{}, name + "：文件读不出来。"};
+  if (read.status == common::ReadStatus::TooBig) return {{}, name + "：文件太大，不是小树苗数学写的作业文件。", true};
+  if (read.status != common::ReadStatus::Ok) return {{}, name + "：文件读不出来。", true};
   ReadResult<HandIn> r = ReadHandIn(read.bytes);
-  if (!r.value) return {{}, name + "：" + r.error};
-  return {std::move(r.value), {}};
-}
-
-// Reads files[i] for every i with i % step == first.
-void ReadEvery(const std::vector<std::filesystem::path>& files, size_t first, size_t step, std::vector<FileRead>& out) {
-  for (size_t i = first; i < files.size(); i += step) out[i] = ReadResultFile(files[i]);
+  if (!r.value) return {{}, name + "：" + r.error, true};
+  return {std::move(r.value), {}, true};
 }
 
 }  // namespace
 
-FolderResults ReadResultsFolder(const std::string& folder) {
-  FolderResults out;
+FolderReading::FolderReading(const std::string& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() == kResultExtension) files.push_back(it->path());
   }
-  if (ec) out.notes.push_back(folder + "：" + common::ErrorText(ec.value()));
+  if (ec) listingNotes_.push_back(folder + "：" + common::ErrorText(ec.value()));
   std::sort(files.begin(), files.end());
   if (files.size() > kMaxResultFiles) {
-    out.notes.push_back("文件夹里的结果文件太多，只读了前" + std::to_string(kMaxResultFiles) + "个。");
+    listingNotes_.push_back("文件夹里的结果文件太多，只读了前" + std::to_string(kMaxResultFiles) + "个。");
     files.resize(kMaxResultFiles);
   }
+  for (const std::filesystem::path& f : files) files_.push_back(f.string());
+  reads_ = std::make_unique<FileRead[]>(files_.size());
+}
+
+void FolderReading::Start() {
+  if (started_) return;
+  started_ = true;
   // Reading is mostly waiting for the disk or the school's file server: a few threads at once.
-  std::vector<FileRead> reads(files.size());
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8);
-  std::vector<std::future<void>> running;
-  for (size_t t = 1; t < threads && t < files.size(); ++t) {
-    running.push_back(std::async(std::launch::async, ReadEvery, std::cref(files), t, threads, std::ref(reads)));
+  const size_t threads = std::min(files_.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8));
+  for (size_t t = 0; t < threads; ++t) threads_.emplace_back([this, t, threads] { ReadEvery(t, threads); });
+}
+
+FolderReading::~FolderReading() {
+  Cancel();
+  Join();
+}
+
+void FolderReading::ReadEvery(size_t first, size_t step) {
+  for (size_t i = first; i < files_.size(); i += step) {
+    if (!cancelled_) reads_[i] = ReadResultFile(files_[i]);
+    ++done_;  // a file left unread counts as done, so that a cancelled reading finishes
   }
-  ReadEvery(files, 0, files.size() > 1 ? threads : 1, reads);
-  for (std::future<void>& f : running) f.get();
+}
+
+void FolderReading::Join() {
+  for (std::thread& t : threads_) t.join();
+  threads_.clear();
+}
+
+FolderResults FolderReading::Take() {
+  Start();
+  Join();
+  FolderResults out;
+  out.notes = listingNotes_;
   std::map<std::string, std::string> seen;  // result id, file name
-  for (size_t i = 0; i < files.size(); ++i) {
-    FileRead& r = reads[i];
-    const std::string name = files[i].filename().string();
-    if (!r.result) {
+  size_t unread = 0;
+  for (size_t i = 0; i < files_.size(); ++i) {
+    FileRead& r = reads_[i];
+    const std::string name = std::filesystem::path(files_[i]).filename().string();
+    if (!r.read) {
+      ++unread;
+    } else if (!r.result) {
       out.notes.push_back(std::move(r.note));
     } else if (auto [it, added] = seen.emplace(r.result->resultId, name); !added) {
       out.notes.push_back(name + "：和" + it->second + "是同一份结果，只算一次。");
@@ -239,8 +260,11 @@ FolderResults ReadResultsFolder(const std::string& folder) {
       out.results.push_back(std::move(*r.result));
     }
   }
+  out.unread = unread;
   return out;
 }
+
+FolderResults ReadResultsFolder(const std::string& folder) { return FolderReading(folder).Take(); }
 
 std::string NameKey(const std::string& name) {
   std::string key = name;

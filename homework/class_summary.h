@@ -6,8 +6,11 @@
 // without trusting any file in it.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "homework/homework_files.h"
@@ -24,6 +27,7 @@ std::vector<std::string> ParseClassList(std::string_view bytes);
 struct FolderResults {
   std::vector<HandIn> results;
   std::vector<std::string> notes;  // "文件名：why it was not read", one per file skipped
+  size_t unread = 0;               // files left when the reading was stopped
 };
 // Every *.xsmjg file directly in `folder` (at most kMaxFileBytes each), in file-name order,
 // at most kMaxResultFiles of them. A copy of a result read already (the same result id) is
@@ -31,6 +35,43 @@ struct FolderResults {
 // read on several threads; the results come in file-name order all the same.
 inline constexpr size_t kMaxResultFiles = 100000;
 FolderResults ReadResultsFolder(const std::string& folder);
+
+// ReadResultsFolder on threads of its own, for a folder large enough that a teacher should see
+// it go and may stop it: the window asks how far it is on a timer. Destroying it stops the
+// reading and waits for the threads.
+class FolderReading {
+ public:
+  explicit FolderReading(const std::string& folder);  // lists the files
+  ~FolderReading();
+  // Starts reading on threads; Take() starts it too, when it has not been.
+  void Start();
+  FolderReading(const FolderReading&) = delete;
+  FolderReading& operator=(const FolderReading&) = delete;
+
+  size_t Total() const { return files_.size(); }
+  size_t Done() const { return done_.load(); }
+  bool Finished() const { return Done() == Total(); }
+  // Stops reading: the files not read yet are left out of Take().
+  void Cancel() { cancelled_ = true; }
+  bool Cancelled() const { return cancelled_.load(); }
+  // Waits for the threads and gives what was read, in file-name order; a cancelled reading
+  // says how many files it left unread.
+  FolderResults Take();
+
+  struct FileRead;
+
+ private:
+  void ReadEvery(size_t first, size_t step);
+  void Join();
+
+  std::vector<std::string> files_;
+  std::vector<std::string> listingNotes_;
+  std::unique_ptr<FileRead[]> reads_;
+  std::atomic<size_t> done_{0};
+  std::atomic<bool> cancelled_{false};
+  std::vector<std::thread> threads_;
+  bool started_ = false;
+};
 
 // The key under which a pupil's results are gathered: the name without any blank (ASCII,
 // tab, full-width), so that "小 明" typed on one machine and "小明" on another are one pupil.

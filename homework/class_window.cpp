@@ -193,6 +193,14 @@ common::FormDesign ClassDesign() {
   notes.wordWrap = true;
   notes.fore = 0x606060;
   c.push_back(notes);
+  ControlDesign progress = MakeControl(ctl::kProgress, ControlKind::ProgressBar, {kMargin, 486, 560, 22});
+  progress.visible = false;
+  c.push_back(progress);
+  ControlDesign stop = MakeControl(ctl::kStop, ControlKind::Button, {kMargin + 572, 483, 88, 28}, "停止(&T)");
+  stop.visible = false;
+  stop.toolTip = "不再读下去，只汇总已经读到的结果";
+  c.push_back(stop);
+  c.push_back(MakeControl(ctl::kReadTimer, ControlKind::Timer, {}));
   const struct {
     const char* name;
     const char* caption;
@@ -228,6 +236,14 @@ void ClassWindow::OnClick(const std::string& control, int) {
   if (control == ctl::kExport) return Export();
   if (control == ctl::kPrintReport) return PrintReport();
   if (control == ctl::kPrintSheet) return PrintWeakFacts();
+  if (control == ctl::kStop && reading_) return reading_->Cancel();
+}
+
+void ClassWindow::OnTimer(const std::string& timer) {
+  if (timer != ctl::kReadTimer || !reading_) return;
+  const size_t total = std::max<size_t>(reading_->Total(), 1);
+  view_.SetValue(w_(ctl::kProgress), static_cast<int>(reading_->Done() * 100 / total));
+  if (reading_->Finished()) TakeReading();
 }
 
 void ClassWindow::ChooseFolder() {
@@ -266,7 +282,35 @@ void ClassWindow::Read() {
     view_.MessageBox("请先选择学生交作业的文件夹。", Icon::Information, Buttons::Ok, kClassTitle);
     return;
   }
-  read_ = ReadResultsFolder(folder);
+  reading_ = std::make_unique<FolderReading>(folder);
+  if (reading_->Total() > kReadAtOnce) {
+    reading_->Start();
+    view_.SetValue(w_(ctl::kProgress), 0);
+    ShowReading(true);
+    view_.SetTimer(kClassWindow, ctl::kReadTimer, kReadTickMs);
+    return;
+  }
+  TakeReading();
+}
+
+void ClassWindow::ShowReading(bool on) {
+  view_.SetVisible(w_(ctl::kNotes), !on);
+  view_.SetVisible(w_(ctl::kProgress), on);
+  view_.SetVisible(w_(ctl::kStop), on);
+  for (const char* c : {ctl::kFolder, ctl::kChooseFolder, ctl::kRead, ctl::kClassList, ctl::kShow}) {
+    view_.SetEnabled(w_(c), !on);
+  }
+  if (on) {
+    for (const char* c : {ctl::kExport, ctl::kPrintReport, ctl::kPrintSheet}) view_.SetEnabled(w_(c), false);
+    view_.SetFocus(w_(ctl::kStop));
+  }
+}
+
+void ClassWindow::TakeReading() {
+  view_.SetTimer(kClassWindow, ctl::kReadTimer, 0);
+  read_ = reading_->Take();
+  reading_.reset();
+  ShowReading(false);
   summary_ = Summarize(read_.results, classList_);
   pupils_ = PupilNames();
   std::vector<std::string> items;
@@ -311,6 +355,7 @@ void ClassWindow::Show() {
   if (!view_.Text(w_(ctl::kFolder)).empty() && summary_.assignments.empty() && read_.notes.empty()) {
     notes += "这个文件夹里还没有作业结果。";
   }
+  if (read_.unread > 0) notes += "读取停下了，还有" + std::to_string(read_.unread) + "个文件没有读。";
   if (!read_.notes.empty()) {
     notes += std::to_string(read_.notes.size()) + "个文件没有读：" + read_.notes.front() +
              (read_.notes.size() > 1 ? "……" : "");

@@ -5,6 +5,7 @@
 // pupil, every assignment. 导出… writes what the table shows as CSV.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,19 @@ inline constexpr const char* kNotes = "lblNotes";    // files skipped, the class
 inline constexpr const char* kExport = "cmdExport";
 inline constexpr const char* kPrintReport = "cmdPrint";  // the table as a printed report
 inline constexpr const char* kPrintSheet = "cmdSheet";   // a practice sheet of the weakest facts
+// While a large folder is read: how far it is, the button that stops it, the timer that asks.
+inline constexpr const char* kProgress = "prgRead";
+inline constexpr const char* kStop = "cmdStop";
+inline constexpr const char* kReadTimer = "tmrRead";
 inline constexpr const char* kClose = "cmdClose";
 }  // namespace classctl
 
 common::FormDesign ClassDesign();
+
+// A folder of more result files than this is read while the window shows how far it is and
+// offers to stop; a smaller one at once.
+inline constexpr size_t kReadAtOnce = 200;
+inline constexpr int kReadTickMs = 100;
 
 // The rows of the table for an assignment (a pupil a row) and for a pupil (an assignment a
 // row), as the window shows and exports them.
@@ -58,11 +68,14 @@ class ClassWindow : public common::FormLogic {
   explicit ClassWindow(common::View& view);
   void OnLoad() override;
   void OnClick(const std::string& control, int index) override;
+  void OnTimer(const std::string& timer) override;
 
  private:
   void ChooseFolder();
   void ChooseClassList();
   void Read();
+  void ShowReading(bool on);  // the progress and the stop button in place of the notes
+  void TakeReading();         // the reading has finished: summarize what it read
   void Show();
   void Export();
   void PrintReport();
@@ -79,6 +92,7 @@ class ClassWindow : public common::FormLogic {
   common::WindowRef w_{kClassWindow};
   std::vector<std::string> classList_;
   std::string classListNote_;
+  std::unique_ptr<FolderReading> reading_;  // while a large folder is read
   FolderResults read_;
   ClassSummary summary_;
   std::vector<std::string> pupils_;  // the pupils after the assignments in kShow

@@ -153,5 +153,26 @@ TEST(ResultsFolder, ReadsOurResultsAndSaysWhyOthersWereSkipped) {
   EXPECT_FALSE(ReadResultsFolder(folder.File("missing")).notes.empty());
 }
 
+TEST(ResultsFolder, AStoppedReadingSaysHowManyFilesItLeft) {
+  common::testing::TempFolder folder("results");
+  for (int i = 0; i < 5; ++i) {
+    std::ofstream(folder.File(std::to_string(i) + ".xsmjg"))
+        << WriteHandIn(Result(kWeek3, "小明" + std::to_string(i), "2026-12-14 18:05:00", {}));
+  }
+  FolderReading stopped(folder.path().string());
+  EXPECT_EQ(stopped.Total(), 5u);
+  stopped.Cancel();
+  const FolderResults none = stopped.Take();
+  EXPECT_TRUE(none.results.empty());
+  EXPECT_EQ(none.unread, 5u);
+  EXPECT_TRUE(stopped.Finished());
+
+  FolderReading whole(folder.path().string());
+  whole.Start();
+  const FolderResults all = whole.Take();
+  EXPECT_EQ(all.results.size(), 5u);
+  EXPECT_EQ(all.unread, 0u);
+}
+
 }  // namespace
 }  // namespace homework

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/testing/fake_view.h"
 #include "common/testing/temp_folder.h"
@@ -149,6 +150,26 @@ TEST_F(ClassWindowTest, PrintsTheReportAndAPracticeSheetOfTheWeakestFactsWithIts
   view_.ExpectPrintDialog(false);  // cancelled: nothing printed
   ASSERT_TRUE(view_.Click(C(ctl::kPrintSheet)));
   EXPECT_EQ(view_.PrintedJobs().size(), 2u);
+}
+
+TEST_F(ClassWindowTest, ALargeFolderIsReadWhileTheWindowShowsHowFarItIs) {
+  for (size_t i = 0; i < kReadAtOnce; ++i) {
+    Write("p" + std::to_string(i) + ".xsmjg",
+          WriteHandIn(Result("学生" + std::to_string(i), "2026-12-14 18:05:00", 1, 1)));
+  }
+  view_.SetText(C(ctl::kFolder), folder_.path().string());
+  ASSERT_TRUE(view_.Click(C(ctl::kRead)));
+  EXPECT_TRUE(view_.Visible(C(ctl::kProgress)));
+  EXPECT_TRUE(view_.Visible(C(ctl::kStop)));
+  EXPECT_FALSE(view_.Enabled(C(ctl::kRead)));
+  EXPECT_TRUE(view_.GetTableRows(C(ctl::kTable)).empty());
+  for (int tick = 0; tick < 3000 && view_.FireTimer(kClassWindow, ctl::kReadTimer); ++tick) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(view_.TimerInterval(kClassWindow, ctl::kReadTimer), 0);
+  EXPECT_FALSE(view_.Visible(C(ctl::kProgress)));
+  EXPECT_TRUE(view_.Enabled(C(ctl::kRead)));
+  EXPECT_EQ(view_.GetTableRows(C(ctl::kTable)).size(), kReadAtOnce + 2);
 }
 
 TEST_F(ClassWindowTest, ReadingWithoutAFolderAsksForOne) {
