@@ -3,6 +3,7 @@
 // verdicts, levels and the review of wrong answers.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "history/records.h"
 #include "mathdrill/drill/drill_state.h"
 #include "mathdrill/drill/form1_design.h"
+#include "mathdrill/drill/practice_drill.h"
 #include "mathdrill/drill/scoring.h"
 #include "mathdrill/drill/wrong_answer_log.h"
 #include "mathdrill/operatorfill/board.h"
@@ -87,6 +89,10 @@ class MainForm : public common::FormLogic {
   // The progress history: the 记录 menu, and the record of every exercise that ends.
   bool OnRecordsMenu(const std::string& item);
   void ChooseNotebookDrill();
+  // 巩固练习: the pupil's kept answers, the day of the history's clock, the announcement.
+  std::vector<mastery::Attempt> KeptAttempts();
+  mastery::Day Today() const;
+  std::string PracticeAnnouncement();
   void ShowPupil();    // the name plate of the pupil practising
   void SwitchPupil();  // 换一位学生…
   void KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right);
@@ -110,6 +116,9 @@ class MainForm : public common::FormLogic {
   // The question on screen: the skill it practises and when it appeared (Services' clock).
   std::string questionSkill_;
   long long questionShownAt_ = 0;
+  // The running 巩固练习 and its question on screen.
+  std::optional<PracticeDrill> practice_;
+  Question practiceQuestion_;
   // Keys pressed in the answer box or an operator box and not yet released.
   std::set<std::tuple<std::string, int, int>> keysDown_;
 };

@@ -137,12 +137,14 @@ TEST(RecordsMenu, EveryItemHasItsOwnAccessKey) {
                                     [](const common::MenuDesign& m) { return m.name == drill::menu::kRecords; });
   ASSERT_NE(records, main.menus.end());
   std::set<char> menuKeys;
+  size_t commands = 0;
   for (const common::MenuDesign& item : records->items) {
     if (item.separator) continue;
+    ++commands;
     EXPECT_NE(common::AccessKey(item.caption), 0) << item.caption;
     menuKeys.insert(common::AccessKey(item.caption));
   }
-  EXPECT_EQ(menuKeys.size(), 4u);
+  EXPECT_EQ(menuKeys.size(), commands) << "two commands share a key";
 }
 
 }  // namespace
