@@ -271,5 +271,33 @@ TEST(PracticeTexts, TheStreakCountsTodayOnceItHasAnswers) {
   EXPECT_EQ(PracticeStreak(twoDays, 3000, today + days{1}), 0);
 }
 
+// An operation whose every fact is fluent scores 100: the exercise that brings it there
+// completes it, one that found it there does not.
+TEST(PracticeDrill, CompletesAnOperationWhoseLastFactBecomesFluent) {
+  using namespace std::chrono;
+  const mastery::Day today{2024y / March / 6d};
+  const mastery::AnswerTime before = mastery::AnswerTime{today - days{1}} + hours{9};
+  std::vector<mastery::Attempt> attempts;
+  for (const mastery::Fact& f : mastery::FactsOf(mastery::Operator::Times)) {
+    const bool last = f == mastery::Fact{mastery::Operator::Times, 9, 9};
+    for (int i = 0; i < (last ? 1 : 2); ++i) {
+      attempts.push_back(mastery::AttemptOf(mastery::QuestionOf(f), "", true, 1000, before));
+    }
+  }
+  const DrillType& times = *TypeOfId("practice-times");
+  PracticeDrill drill(attempts, mastery::kDefaultThresholdMillis, today, times);
+  EXPECT_EQ(drill.Operation(), mastery::Operator::Times);
+  EXPECT_TRUE(drill.Completed().empty());
+  const Question last = mastery::QuestionOf({mastery::Operator::Times, 9, 9});
+  drill.Record(last, "81", true, 1000, mastery::AnswerTime{today} + hours{9});
+  EXPECT_EQ(drill.Completed(), std::vector<mastery::Operator>{mastery::Operator::Times});
+  EXPECT_EQ(drill.VerdictText(), "新学会：9×9");
+
+  attempts.push_back(mastery::AttemptOf(last, "81", true, 1000, before));
+  PracticeDrill again(attempts, mastery::kDefaultThresholdMillis, today, times);
+  again.Record(last, "81", true, 1000, mastery::AnswerTime{today} + hours{9});
+  EXPECT_TRUE(again.Completed().empty()) << "it was 100 at the start";
+}
+
 }  // namespace
 }  // namespace drill
