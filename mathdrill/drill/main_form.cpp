@@ -570,12 +570,9 @@ void MainForm::Tick() {
 void MainForm::EndExercise(const Verdict& verdict) {
   ShowState(ExerciseState::Ended);
   RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
-  std::string text = verdict.text;
   // 巩固练习 names the facts it made fluent.
-  if (IsPracticeKind(state_.Kind()) && practice_ && !practice_->VerdictText().empty()) {
-    text += "\n" + practice_->VerdictText();
-  }
-  view_.MessageBox(text, verdict.icon, Buttons::Ok);
+  const std::string learnt = IsPracticeKind(state_.Kind()) && practice_ ? practice_->VerdictText() : "";
+  view_.MessageBox(learnt.empty() ? verdict.text : verdict.text + "\n" + learnt, verdict.icon, Buttons::Ok);
   TellRecordingNotice();
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
