@@ -116,6 +116,9 @@ class FakeView : public View {
   bool Usable(const Ctl& c) const;  // loaded, window enabled, control enabled and visible
   // Chooses an entry of a drop-down list as the pupil would, raising Click.
   bool PickListItem(const Ctl& c, int index);
+  // Drops files on a window, as from a file manager: they reach its logic when it accepts
+  // files and is shown and enabled.
+  bool DropFiles(const std::string& window, const std::vector<std::string>& paths);
 
   // ---- View ----
   void SetText(const Ctl& c, const std::string& text) override;
