@@ -3,6 +3,9 @@
 // one random source seeded from the clock, and the pupil's exercise history.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "common/random.h"
 #include "common/settings.h"
 
@@ -24,6 +27,15 @@ struct Services {
   // The pupils of the account and the one practising; none: the account's one pupil, as
   // before there were pupils (no chooser, no 学生 windows).
   pupils::PupilSession* pupils = nullptr;
+  // A homework file given on the command line: the main window opens it once the start
+  // windows are done, and empties this.
+  std::string assignmentAtStart;
+  // The pupil's documents folder, where results go that the teacher's folder cannot take;
+  // empty: the home folder.
+  std::string documentsFolder;
+  // Whether this process may write into a folder; none: common::FolderWritable. Tests put a
+  // folder that goes away here.
+  std::function<bool(const std::string&)> folderWritable;
 };
 
 }  // namespace mathdrill

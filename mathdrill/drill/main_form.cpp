@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "history/calendar.h"
 #include "history/commands.h"
 #include "history/kinds.h"
 #include "history/record_notices.h"
@@ -130,6 +131,7 @@ void MainForm::ShowState(ExerciseState state) {
   }
   view_.SetVisible(C(ctl::kReview), o.review);
   view_.SetVisible(C(ctl::kNextReview), o.review);
+  if (homework_) view_.SetEnabled(C(ctl::kTarget), false);  // the assignment's target stays
 }
 
 // ---- load ----
@@ -153,6 +155,7 @@ void MainForm::OnLoad() {
   // button 2 among them: the window is new at every load.
   SetPanelTip(panel::kKind, state_.drillTitle);
   ShowPupil();
+  if (!services_.assignmentAtStart.empty()) view_.SetTimer(kForm1, timer::kHomeworkAtStart, timer::kHomeworkWaitMs);
 }
 
 // ---- events ----
@@ -174,6 +177,7 @@ void MainForm::OnClick(const std::string& control, int index) {
   }
   if (OnRecordsMenu(control)) return;
   if (control == menu::kSwitchPupil) return SwitchPupil();
+  if (control == menu::kOpenHomework) return ChooseAssignmentFile();
   if (control == menu::kAssignHomework) return view_.ShowWindow(windows::kAssignHomework);
   if (control == menu::kClassSummary) return view_.ShowWindow(windows::kClassSummary);
   if (control == menu::kManagePupils) {
@@ -238,6 +242,7 @@ void MainForm::OnTimer(const std::string& name) {
     return TellRecordingNotice();  // records the leaving pupil's file could not take
   }
   if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
+  if (name == timer::kHomeworkAtStart) return OpenAssignmentAtStart();
   if (name == timer::kWorksheetHandOver) {
     view_.SetTimer(kForm1, timer::kWorksheetHandOver, 0);
     worksheet::RunWorksheetComposition(view_, services_);
@@ -276,6 +281,14 @@ bool MainForm::OnQueryClose() {
 bool MainForm::SelectMenuType(const std::string& item) {
   const DrillType* type = TypeOfItem(item);
   if (!type) return false;
+  EndHomework();
+  ChooseType(*type);
+  AnnounceDrill();
+  return true;
+}
+
+void MainForm::ChooseType(const DrillType& chosen) {
+  const DrillType* type = &chosen;
   state_.Choose(*type);
   state_.drillTitle = type->title;
   if (IsOperatorFillKind(type->kind)) {
@@ -292,8 +305,6 @@ bool MainForm::SelectMenuType(const std::string& item) {
     view_.SetToolbarPressed(kForm1, kToolbar, tb::KindButton(type->kind), true);
   }
   ShowDrillTitle(state_.drillTitle);
-  AnnounceDrill();
-  return true;
 }
 
 void MainForm::ShowDrillTitle(const std::string& title) {
@@ -306,7 +317,8 @@ void MainForm::SelectToolbarKind(const std::string& key) {
   for (const DrillKindRow& k : kDrillKinds) {
     if (!k.button.key || key != k.button.key) continue;
     const DrillType* type = ButtonType(k);
-    if (!type) return;     // a row whose button names no type of its kind (drill_kinds_test fails it)
+    if (!type) return;  // a row whose button names no type of its kind (drill_kinds_test fails it)
+    EndHomework();
     state_.Choose(*type);  // the title stays the menu's
     ShowDrillTitle(k.button.title);
     return;
@@ -314,6 +326,7 @@ void MainForm::SelectToolbarKind(const std::string& key) {
 }
 
 void MainForm::SelectMode(bool countMode) {
+  EndHomework();
   view_.SetText(C(ctl::kTargetLabel), countMode ? "题量" : "时间");
   view_.SetToolTip(C(ctl::kTarget), countMode ? "输入测试题目数量" : "输入测试时间");
   view_.SetText(C(ctl::kTarget), countMode ? "20" : "5");
@@ -321,6 +334,7 @@ void MainForm::SelectMode(bool countMode) {
 }
 
 void MainForm::OpenCustomOperatorFill() {
+  EndHomework();
   state_.levelOffset = CustomType().levelOffset;
   OpenBesideDisabled(windows::kOperatorFillDialog);
 }
@@ -363,6 +377,10 @@ void MainForm::StartExercise() {
     view_.MessageBox(log_.LinkRefusedText(), Icon::Exclamation, Buttons::Ok);
   }
   answers_.clear();
+  if (homework_) {
+    ApplyAssignment();
+    homeworkStartedAt_ = history::FormatTime(history::LocalNow());
+  }
   if (IsNotebookKind(state_.Kind())) {
     state_.notebook.clear();
     state_.notebookNext = 0;
@@ -486,6 +504,7 @@ void MainForm::GiveUp() {
   view_.Beep();
   view_.SetTimer(kForm1, timer::kClock, 0);
   view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
+  if (homework_) TellNothingHandedIn();
   TellRecordingNotice();
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.answeredCount != state_.correctCount &&
@@ -532,6 +551,7 @@ void MainForm::Tick() {
   in.clock = clock;
   in.level = state_.level;
   in.levelOffset = state_.levelOffset;
+  if (homework_) in.minimumSpeed = homework_->minimumSpeed;
   const TickOutcome out = EvaluateTick(in);
   SetPanel(panel::kClock, out.clockText);
   view_.SetToolTip(C(ctl::kGauge), out.gaugeToolTip);
@@ -546,8 +566,10 @@ void MainForm::Tick() {
 
 void MainForm::EndExercise(const Verdict& verdict) {
   ShowState(ExerciseState::Ended);
+  const std::optional<HomeworkResult> handIn = FinishHomework(verdict);
   RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
   view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
+  if (handIn) DeliverHomework(*handIn);
   TellRecordingNotice();
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
@@ -555,7 +577,7 @@ void MainForm::EndExercise(const Verdict& verdict) {
   state_.ClearQuestion();
   view_.SetValue(C(ctl::kGauge), 0);
   SetPanelTip(panel::kClock, "计时时间");
-  if (state_.levelPassed == 1 && LevelUp()) return;
+  if (state_.levelPassed == 1 && !homework_ && LevelUp()) return;
   OfferReview();
 }
 
@@ -570,6 +592,7 @@ bool MainForm::LevelUp() {
 }
 
 void MainForm::StartLevel(int level) {
+  EndHomework();
   state_.level = level;
   SetPanel(panel::kLevel, LevelText(state_.level));
   if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
@@ -593,6 +616,7 @@ void MainForm::ChooseLevel() {
     // Levels are whole numbers: a typed fraction keeps its whole part, which the question
     // below names.
     state_.level = static_cast<int>(value);
+    EndHomework();
     if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
       StartExercise();
     }
@@ -708,7 +732,7 @@ void MainForm::RecordExercise(history::Ending ending, bool passed) {
   e.elapsedSeconds = ExerciseClock{state_.clockHours, state_.clockMinutes, state_.clockSeconds}.WholeMinutes() * 60 +
                      state_.clockSeconds;
   e.level = state_.level;
-  e.minimumSpeed = MinimumSpeed(state_.level, state_.levelOffset);
+  e.minimumSpeed = homework_ ? homework_->minimumSpeed : MinimumSpeed(state_.level, state_.levelOffset);
   e.passed = passed;
   e.answers = std::move(answers_);
   answers_.clear();
