@@ -24,6 +24,7 @@
 #include "homework/homework_files.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/main_form.h"
+#include "mathdrill/testing/qt_window_test.h"
 
 using common::Ctl;
 using common::qt::QtView;
@@ -171,6 +172,7 @@ class Form1QtTest : public QObject {
     QCOMPARE(target->text(), QString("7"));
     QVERIFY(!target->isEnabled());
     QCOMPARE(form->Exercise(), drill::ExerciseState::Idle);
+    mathdrill::testing::SaveScreenshot(view.Widget("Form1"), "form1_homework");
   }
 
   void cleanupTestCase() { common::SetProgramFolderForTesting(""); }
