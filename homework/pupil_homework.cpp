@@ -37,8 +37,9 @@ std::string CannotOpenText(const std::string& path, const std::string& why) {
 std::vector<AnsweredItem> ItemsOf(const std::vector<history::AnsweredQuestion>& answers) {
   std::vector<AnsweredItem> items;
   items.reserve(answers.size());
-  // The main window does not measure the time of each answer yet: 0 for each.
-  for (const history::AnsweredQuestion& q : answers) items.push_back({q.question, q.answer, q.rightAnswer, q.right, 0});
+  for (const history::AnsweredQuestion& q : answers) {
+    items.push_back({q.question, q.answer, q.rightAnswer, q.right, q.millis < 0 ? -1 : q.millis});
+  }
   return items;
 }
 

@@ -20,7 +20,7 @@ ReadResult<Assignment> OpenAssignment(const std::string& path, const std::vector
 // What the pupil is told of a file that cannot be opened: its name and why.
 std::string CannotOpenText(const std::string& path, const std::string& why);
 
-// The answers of an exercise as a result keeps them.
+// The answers of an exercise as a result keeps them, each with its time (-1: not measured).
 std::vector<AnsweredItem> ItemsOf(const std::vector<history::AnsweredQuestion>& answers);
 
 // Where a handed-in result went and what the pupil is told of it, in one sentence.

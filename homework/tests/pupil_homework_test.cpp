@@ -37,9 +37,14 @@ HandIn Result() {
   done.startedAt = "2026-12-14 18:00:00";
   done.endedAt = "2026-12-14 18:00:20";
   done.elapsedSeconds = 20;
-  done.items = ItemsOf({{"7+8=", "15", "15", true}, {"9+6=", "14", "15", false}});
+  done.items = ItemsOf({{"7+8=", "15", "15", true, "", 2300}, {"9+6=", "14", "15", false}});
   done.programVersion = "6.0.1";
   return MakeHandIn(Homework(""), done, "fedcba9876543210fedcba9876543210");
+}
+
+TEST(ItemsOf, KeepsEachAnswerWithItsTimeOrNone) {
+  EXPECT_EQ(Result().items,
+            (std::vector<AnsweredItem>{{"7+8=", "15", "15", true, 2300}, {"9+6=", "14", "15", false, -1}}));
 }
 
 TEST(OpenAssignment, ReadsAGoodFileAndSaysWhyAnotherCannotBeOpened) {

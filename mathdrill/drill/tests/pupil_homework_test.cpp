@@ -87,6 +87,7 @@ class HomeworkInProgram : public ::testing::Test {
     services_.assignmentAtStart = commandLine;
     services_.documentsFolder = documents_.Path();
     services_.folderWritable = [this](const std::string& folder) { return writable_(folder); };
+    services_.steadyMillis = [this] { return clock_; };
     mathdrill::RegisterProgramWindows(registry_, services_);
     view_.emplace(&registry_);
     view_->ShowWindow(splash::kSplashWindow);
@@ -138,13 +139,16 @@ class HomeworkInProgram : public ::testing::Test {
   Ctl F(const char* name) const { return Ctl(kForm1, name); }
   MainForm& Form() { return *view_->Logic<MainForm>(kForm1); }
   const DrillState& State() { return Form().State(); }
-  // Answers the questions on screen, each right or one too high: what was asked and answered.
+  // Answers the questions on screen, each right or one too high and each a little slower:
+  // what was asked and answered, and how long it took.
   std::vector<homework::AnsweredItem> ReplyAll(const std::vector<bool>& replies) {
     std::vector<homework::AnsweredItem> items;
     for (bool right : replies) {
       const std::string rightAnswer = State().answerText;
       const std::string answer = std::to_string(std::stoi(rightAnswer) + (right ? 0 : 1));
-      items.push_back({State().QuestionText(), answer, rightAnswer, right, 0});
+      const long long took = 1500 + 100 * static_cast<long long>(items.size());
+      clock_ += took;
+      items.push_back({State().QuestionText(), answer, rightAnswer, right, took});
       for (char ch : answer) view_->PressKey(F(ctl::kAnswer), ch, ch);
       view_->PressKey(F(ctl::kAnswer), common::keys::kEnter, 13);
     }
@@ -171,6 +175,7 @@ class HomeworkInProgram : public ::testing::Test {
   common::testing::TempFolder documents_{"pupil_homework_documents"};
   std::function<bool(const std::string&)> writable_ = common::FolderWritable;
   bool added_ = false;
+  long long clock_ = 1000000;  // the steady clock of the answers' times
   pupils::PupilBook book_{data_.Path()};
   common::testing::MemorySettings store_;
   pupils::PupilSettingsStore pupilStore_{store_};
