@@ -71,7 +71,9 @@ struct Design {
   PaperSize paper = PaperSize::A4;
   bool landscape = false;
   bool answerKey = true;  // the key on pages of its own after the sheet, in the same job
-  int columns = 4;        // items per row of a grid section
+  // With the key: each version's key right after its sheet, not all the keys after all the sheets.
+  bool keyAfterEachSheet = false;
+  int columns = 4;  // items per row of a grid section
   bool operator==(const Design&) const = default;
 };
 

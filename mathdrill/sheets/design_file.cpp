@@ -132,8 +132,9 @@ bool ReadOption(Design& d, const std::string& key, const std::string& value) {
     if (n) d.columns = std::clamp(*n, 1, kMostColumns);
     return n.has_value();
   }
-  bool Design::*flags[] = {&Design::noRepeat, &Design::nameOnEveryPage, &Design::landscape, &Design::answerKey};
-  const char* flagKeys[] = {"noRepeat", "nameOnEveryPage", "landscape", "answerKey"};
+  bool Design::*flags[] = {&Design::noRepeat, &Design::nameOnEveryPage, &Design::landscape, &Design::answerKey,
+                           &Design::keyAfterEachSheet};
+  const char* flagKeys[] = {"noRepeat", "nameOnEveryPage", "landscape", "answerKey", "keyAfterEachSheet"};
   for (size_t i = 0; i < std::size(flags); ++i) {
     if (key != flagKeys[i]) continue;
     const std::optional<bool> flag = Flag(value);
@@ -165,6 +166,7 @@ std::string WriteDesigns(const std::vector<Design>& designs) {
     text += "paper=" + std::string(PaperRowOf(d.paper).id) + "\n";
     text += "landscape=" + std::to_string(d.landscape) + "\n";
     text += "answerKey=" + std::to_string(d.answerKey) + "\n";
+    text += "keyAfterEachSheet=" + std::to_string(d.keyAfterEachSheet) + "\n";
     text += "columns=" + std::to_string(d.columns) + "\n";
     for (const Section& s : d.sections) text += "section=" + SectionLine(s) + "\n";
   }

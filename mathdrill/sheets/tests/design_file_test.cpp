@@ -26,6 +26,7 @@ Design Full(const std::string& name) {
   d.paper = PaperSize::Kai16Small;
   d.landscape = true;
   d.answerKey = false;
+  d.keyAfterEachSheet = true;
   d.columns = 3;
   d.sections = {{Form::Arithmetic, DrillKind::SingleSubtraction, 50, CarryRule::Every, 12},
                 {Form::Arithmetic, DrillKind::Mixed, kBoundTwenty, CarryRule::Any, 7}};
