@@ -57,6 +57,8 @@ inline constexpr SettingOwner kSettingOwners[] = {
     {"stwjdxz", Owner::Machine},
     {"stwjdxtj", Owner::Machine},
     {"stwjdxtjw", Owner::Machine},
+    // The practice sheet (练习卷) opened last: the teacher's.
+    {"lxjlast", Owner::Machine},
 };
 
 // Whose a key is, by the table.
