@@ -26,7 +26,7 @@ namespace ctl = designerctl;
 namespace {
 
 constexpr int kWidth = 860;
-constexpr int kHeight = 566;
+constexpr int kHeight = 600;
 constexpr int kDefaultCount = 20;
 constexpr const char* kChineseOrdinals[] = {"一",   "二",   "三",   "四",   "五",   "六",   "七",
                                             "八",   "九",   "十",   "十一", "十二", "十三", "十四",
@@ -64,7 +64,7 @@ void AddControls(common::FormDesign& d) {
     c.push_back(MakeControl(name, ControlKind::CheckBox, rect, text, parent, index));
   };
 
-  c.push_back(MakeControl(ctl::kAddFrame, ControlKind::Frame, {12, 8, 410, 132}, "添加一部分"));
+  c.push_back(MakeControl(ctl::kAddFrame, ControlKind::Frame, {12, 8, 410, 166}, "添加一部分"));
   label(ctl::kFormLabel, ctl::kAddFrame, {12, 28, 62, 22}, "题型(&T)：");
   c.push_back(List(ctl::kForm, ctl::kAddFrame, {76, 24, 322, 26}));
   label(ctl::kBoundLabel, ctl::kAddFrame, {12, 62, 62, 22}, "范围：");
@@ -72,14 +72,14 @@ void AddControls(common::FormDesign& d) {
   ControlDesign bound = Box(ctl::kCustomBound, ctl::kAddFrame, {178, 58, 44, 26}, 2);
   bound.toolTip = "其他范围：11～99以内";
   c.push_back(bound);
-  label(ctl::kCarryLabel, ctl::kAddFrame, {232, 62, 46, 22}, "进位：");
-  c.push_back(List(ctl::kCarry, ctl::kAddFrame, {278, 58, 120, 26}));
-  label(ctl::kCountLabel, ctl::kAddFrame, {12, 96, 62, 22}, "题数：");
-  c.push_back(Box(ctl::kCount, ctl::kAddFrame, {76, 92, 56, 26}, 3));
-  button(ctl::kAdd, ctl::kAddFrame, {168, 91, 108, 28}, "添加(&A)");
-  button(ctl::kReplace, ctl::kAddFrame, {282, 91, 116, 28}, "改选中的(&M)");
+  label(ctl::kCarryLabel, ctl::kAddFrame, {12, 96, 62, 22}, "进位：");
+  c.push_back(List(ctl::kCarry, ctl::kAddFrame, {76, 92, 180, 26}));
+  label(ctl::kCountLabel, ctl::kAddFrame, {12, 130, 62, 22}, "题数：");
+  c.push_back(Box(ctl::kCount, ctl::kAddFrame, {76, 126, 56, 26}, 3));
+  button(ctl::kAdd, ctl::kAddFrame, {168, 125, 108, 28}, "添加(&A)");
+  button(ctl::kReplace, ctl::kAddFrame, {282, 125, 116, 28}, "改选中的(&M)");
 
-  c.push_back(MakeControl(ctl::kSectionsFrame, ControlKind::Frame, {12, 146, 410, 300}, "各部分"));
+  c.push_back(MakeControl(ctl::kSectionsFrame, ControlKind::Frame, {12, 180, 410, 300}, "各部分"));
   ControlDesign table = MakeControl(ctl::kSections, ControlKind::Table, {10, 22, 390, 196}, "", ctl::kSectionsFrame);
   table.columns = {{"", 40}, {"题型", 270}, {"题数", 60, common::Align::Right}};
   c.push_back(table);
@@ -90,7 +90,7 @@ void AddControls(common::FormDesign& d) {
   button(ctl::kRemove, ctl::kSectionsFrame, {202, 262, 92, 28}, "删除(&R)");
   button(ctl::kEdit, ctl::kSectionsFrame, {298, 262, 102, 28}, "编辑(&E)");
 
-  c.push_back(MakeControl(ctl::kPupilsFrame, ControlKind::Frame, {12, 452, 410, 102}, "给谁印"));
+  c.push_back(MakeControl(ctl::kPupilsFrame, ControlKind::Frame, {12, 486, 410, 102}, "给谁印"));
   c.push_back(List(ctl::kPupils, ctl::kPupilsFrame, {10, 24, 262, 26}));
   button(ctl::kList, ctl::kPupilsFrame, {278, 23, 122, 28}, "名单(&L)…");
   ControlDesign note = MakeControl(ctl::kPupilNote, ControlKind::Label, {10, 56, 390, 40}, "", ctl::kPupilsFrame);
@@ -125,12 +125,12 @@ void AddControls(common::FormDesign& d) {
   c.push_back(List(ctl::kSaved, ctl::kDesignsFrame, {68, 60, 230, 26}));
   button(ctl::kDeleteSaved, ctl::kDesignsFrame, {306, 59, 96, 28}, "删除这份");
 
-  ControlDesign problem = MakeControl(ctl::kProblem, ControlKind::Label, {434, 426, 414, 80});
+  ControlDesign problem = MakeControl(ctl::kProblem, ControlKind::Label, {434, 426, 414, 112});
   problem.wordWrap = true;
   problem.fore = common::kRed;
   c.push_back(problem);
-  button(ctl::kPrint, "", {kWidth - 12 - 96 - 8 - 128, 518, 128, 32}, "预览/打印(&P)…");
-  button(ctl::kClose, "", {kWidth - 12 - 96, 518, 96, 32}, "关闭");
+  button(ctl::kPrint, "", {kWidth - 12 - 96 - 8 - 128, 552, 128, 32}, "预览/打印(&P)…");
+  button(ctl::kClose, "", {kWidth - 12 - 96, 552, 96, 32}, "关闭");
 }
 
 // The sections as the chosen list names them: "一、20以内单项加法（20题）".
