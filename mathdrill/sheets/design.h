@@ -77,6 +77,9 @@ struct Design {
   bool operator==(const Design&) const = default;
 };
 
+// 1 to 99 in Chinese numerals, as sections are numbered: 一, 十, 十二, 二十, 二十三 (others in digits).
+std::string ChineseNumber(int n);
+
 // The title printed: the design's, else its sections' names joined by "、".
 std::string SheetTitleOf(const Design& design);
 

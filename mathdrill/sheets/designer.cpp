@@ -28,18 +28,12 @@ namespace {
 constexpr int kWidth = 860;
 constexpr int kHeight = 600;
 constexpr int kDefaultCount = 20;
-constexpr const char* kChineseOrdinals[] = {"一",   "二",   "三",   "四",   "五",   "六",   "七",
-                                            "八",   "九",   "十",   "十一", "十二", "十三", "十四",
-                                            "十五", "十六", "十七", "十八", "十九", "二十"};
 constexpr const char* kCustomBoundCaption = "其他";
 constexpr const char* kCarryCaptions[] = {"不限", "都要进位或借位", "都不进位不借位"};
 constexpr const char* kKeyCaptions[] = {"不印答案", "答案集中印在最后", "每份后面跟它的答案"};
 constexpr const char* kPupilCaptions[] = {"不写名字，印一份", "本机的学生", "班级名单（文本文件）"};
 
-std::string Ordinal(int index) {
-  return index >= 0 && index < static_cast<int>(std::size(kChineseOrdinals)) ? kChineseOrdinals[index]
-                                                                             : std::to_string(index + 1);
-}
+std::string Ordinal(int index) { return ChineseNumber(index + 1); }
 
 ControlDesign Box(const std::string& name, const std::string& parent, common::Rect rect, int maxLength) {
   ControlDesign c = MakeControl(name, ControlKind::TextBox, rect, "", parent);
@@ -52,85 +46,98 @@ ControlDesign List(const std::string& name, const std::string& parent, common::R
   return MakeControl(name, ControlKind::DropDownList, rect, "", parent);
 }
 
-void AddControls(common::FormDesign& d) {
-  auto& c = d.controls;
-  auto label = [&](const char* name, const char* parent, common::Rect rect, const char* text) {
+// Labels, buttons and check boxes of one window's controls.
+struct Controls {
+  std::vector<ControlDesign>& c;
+  void Label(const char* name, const char* parent, common::Rect rect, const char* text) {
     c.push_back(MakeControl(name, ControlKind::Label, rect, text, parent));
-  };
-  auto button = [&](const char* name, const char* parent, common::Rect rect, const char* text) {
+  }
+  void Button(const char* name, const char* parent, common::Rect rect, const char* text) {
     c.push_back(MakeControl(name, ControlKind::Button, rect, text, parent));
-  };
-  auto check = [&](const char* name, int index, const char* parent, common::Rect rect, const char* text) {
+  }
+  void Check(const char* name, int index, const char* parent, common::Rect rect, const char* text) {
     c.push_back(MakeControl(name, ControlKind::CheckBox, rect, text, parent, index));
-  };
+  }
+};
 
+// Adding a section, and the sections with the buttons that act on the chosen one.
+void AddSectionControls(Controls k) {
+  auto& c = k.c;
   c.push_back(MakeControl(ctl::kAddFrame, ControlKind::Frame, {12, 8, 410, 166}, "添加一部分"));
-  label(ctl::kFormLabel, ctl::kAddFrame, {12, 28, 62, 22}, "题型(&T)：");
+  k.Label(ctl::kFormLabel, ctl::kAddFrame, {12, 28, 62, 22}, "题型(&T)：");
   c.push_back(List(ctl::kForm, ctl::kAddFrame, {76, 24, 322, 26}));
-  label(ctl::kBoundLabel, ctl::kAddFrame, {12, 62, 62, 22}, "范围：");
+  k.Label(ctl::kBoundLabel, ctl::kAddFrame, {12, 62, 62, 22}, "范围：");
   c.push_back(List(ctl::kBound, ctl::kAddFrame, {76, 58, 96, 26}));
   ControlDesign bound = Box(ctl::kCustomBound, ctl::kAddFrame, {178, 58, 44, 26}, 2);
   bound.toolTip = "其他范围：11～99以内";
   c.push_back(bound);
-  label(ctl::kCarryLabel, ctl::kAddFrame, {12, 96, 62, 22}, "进位：");
+  k.Label(ctl::kCarryLabel, ctl::kAddFrame, {12, 96, 62, 22}, "进位：");
   c.push_back(List(ctl::kCarry, ctl::kAddFrame, {76, 92, 180, 26}));
-  label(ctl::kCountLabel, ctl::kAddFrame, {12, 130, 62, 22}, "题数：");
+  k.Label(ctl::kCountLabel, ctl::kAddFrame, {12, 130, 62, 22}, "题数：");
   c.push_back(Box(ctl::kCount, ctl::kAddFrame, {76, 126, 56, 26}, 3));
-  button(ctl::kAdd, ctl::kAddFrame, {168, 125, 108, 28}, "添加(&A)");
-  button(ctl::kReplace, ctl::kAddFrame, {282, 125, 116, 28}, "改选中的(&M)");
+  k.Button(ctl::kAdd, ctl::kAddFrame, {168, 125, 108, 28}, "添加(&A)");
+  k.Button(ctl::kReplace, ctl::kAddFrame, {282, 125, 116, 28}, "改选中的(&M)");
 
   c.push_back(MakeControl(ctl::kSectionsFrame, ControlKind::Frame, {12, 180, 410, 300}, "各部分"));
   ControlDesign table = MakeControl(ctl::kSections, ControlKind::Table, {10, 22, 390, 196}, "", ctl::kSectionsFrame);
   table.columns = {{"", 40}, {"题型", 270}, {"题数", 60, common::Align::Right}};
   c.push_back(table);
-  label(ctl::kChosenLabel, ctl::kSectionsFrame, {10, 230, 62, 22}, "选中：");
+  k.Label(ctl::kChosenLabel, ctl::kSectionsFrame, {10, 230, 62, 22}, "选中：");
   c.push_back(List(ctl::kChosen, ctl::kSectionsFrame, {76, 226, 324, 26}));
-  button(ctl::kUp, ctl::kSectionsFrame, {10, 262, 92, 28}, "上移(&U)");
-  button(ctl::kDown, ctl::kSectionsFrame, {106, 262, 92, 28}, "下移(&D)");
-  button(ctl::kRemove, ctl::kSectionsFrame, {202, 262, 92, 28}, "删除(&R)");
-  button(ctl::kEdit, ctl::kSectionsFrame, {298, 262, 102, 28}, "编辑(&E)");
+  k.Button(ctl::kUp, ctl::kSectionsFrame, {10, 262, 92, 28}, "上移(&U)");
+  k.Button(ctl::kDown, ctl::kSectionsFrame, {106, 262, 92, 28}, "下移(&D)");
+  k.Button(ctl::kRemove, ctl::kSectionsFrame, {202, 262, 92, 28}, "删除(&R)");
+  k.Button(ctl::kEdit, ctl::kSectionsFrame, {298, 262, 102, 28}, "编辑(&E)");
+}
 
+// Who gets a version, the sheet's options and the saved designs.
+void AddOptionControls(Controls k) {
+  auto& c = k.c;
   c.push_back(MakeControl(ctl::kPupilsFrame, ControlKind::Frame, {12, 486, 410, 102}, "给谁印"));
   c.push_back(List(ctl::kPupils, ctl::kPupilsFrame, {10, 24, 262, 26}));
-  button(ctl::kList, ctl::kPupilsFrame, {278, 23, 122, 28}, "名单(&L)…");
+  k.Button(ctl::kList, ctl::kPupilsFrame, {278, 23, 122, 28}, "名单(&L)…");
   ControlDesign note = MakeControl(ctl::kPupilNote, ControlKind::Label, {10, 56, 390, 40}, "", ctl::kPupilsFrame);
   note.wordWrap = true;
   c.push_back(note);
 
   c.push_back(MakeControl(ctl::kOptionsFrame, ControlKind::Frame, {434, 8, 414, 300}, "卷面"));
-  label(ctl::kTitleLabel, ctl::kOptionsFrame, {10, 28, 70, 22}, "标题：");
+  k.Label(ctl::kTitleLabel, ctl::kOptionsFrame, {10, 28, 70, 22}, "标题：");
   ControlDesign title = Box(ctl::kTitle, ctl::kOptionsFrame, {80, 24, 322, 26}, kMostNameCharacters);
   title.toolTip = "空着就用各部分的名称";
   c.push_back(title);
-  label(ctl::kSubtitleLabel, ctl::kOptionsFrame, {10, 62, 70, 22}, "副标题：");
+  k.Label(ctl::kSubtitleLabel, ctl::kOptionsFrame, {10, 62, 70, 22}, "副标题：");
   c.push_back(Box(ctl::kSubtitle, ctl::kOptionsFrame, {80, 58, 322, 26}, kMostNameCharacters));
   for (int i = 0; i < static_cast<int>(std::size(kHeaderFields)); ++i) {
-    check(ctl::kField, i, ctl::kOptionsFrame, {10 + 132 * (i % 3), 92 + 26 * (i / 3), 128, 22}, kHeaderFields[i].label);
+    k.Check(ctl::kField, i, ctl::kOptionsFrame, {10 + 132 * (i % 3), 92 + 26 * (i / 3), 128, 22},
+            kHeaderFields[i].label);
   }
-  check(ctl::kEveryPage, -1, ctl::kOptionsFrame, {10, 170, 390, 22}, "每一页都印姓名栏");
-  check(ctl::kNoRepeat, -1, ctl::kOptionsFrame, {10, 196, 390, 22}, "同一张卷子上不出重复的题");
-  label(ctl::kPaperLabel, ctl::kOptionsFrame, {10, 232, 52, 22}, "纸张：");
+  k.Check(ctl::kEveryPage, -1, ctl::kOptionsFrame, {10, 170, 390, 22}, "每一页都印姓名栏");
+  k.Check(ctl::kNoRepeat, -1, ctl::kOptionsFrame, {10, 196, 390, 22}, "同一张卷子上不出重复的题");
+  k.Label(ctl::kPaperLabel, ctl::kOptionsFrame, {10, 232, 52, 22}, "纸张：");
   c.push_back(List(ctl::kPaper, ctl::kOptionsFrame, {62, 228, 232, 26}));
-  check(ctl::kLandscape, -1, ctl::kOptionsFrame, {306, 230, 96, 22}, "横着印");
-  label(ctl::kColumnsLabel, ctl::kOptionsFrame, {10, 266, 84, 22}, "每行题数：");
+  k.Check(ctl::kLandscape, -1, ctl::kOptionsFrame, {306, 230, 96, 22}, "横着印");
+  k.Label(ctl::kColumnsLabel, ctl::kOptionsFrame, {10, 266, 84, 22}, "每行题数：");
   c.push_back(Box(ctl::kColumns, ctl::kOptionsFrame, {94, 262, 36, 26}, 1));
-  label(ctl::kKeyLabel, ctl::kOptionsFrame, {144, 266, 52, 22}, "答案：");
+  k.Label(ctl::kKeyLabel, ctl::kOptionsFrame, {144, 266, 52, 22}, "答案：");
   c.push_back(List(ctl::kKey, ctl::kOptionsFrame, {196, 262, 206, 26}));
 
   c.push_back(MakeControl(ctl::kDesignsFrame, ControlKind::Frame, {434, 316, 414, 102}, "保存的练习卷"));
-  label(ctl::kNameLabel, ctl::kDesignsFrame, {10, 28, 58, 22}, "名字：");
+  k.Label(ctl::kNameLabel, ctl::kDesignsFrame, {10, 28, 58, 22}, "名字：");
   c.push_back(Box(ctl::kName, ctl::kDesignsFrame, {68, 24, 230, 26}, kMostNameCharacters));
-  button(ctl::kSave, ctl::kDesignsFrame, {306, 23, 96, 28}, "保存(&S)");
-  label(ctl::kSavedLabel, ctl::kDesignsFrame, {10, 64, 58, 22}, "打开：");
+  k.Button(ctl::kSave, ctl::kDesignsFrame, {306, 23, 96, 28}, "保存(&S)");
+  k.Label(ctl::kSavedLabel, ctl::kDesignsFrame, {10, 64, 58, 22}, "打开：");
   c.push_back(List(ctl::kSaved, ctl::kDesignsFrame, {68, 60, 230, 26}));
-  button(ctl::kDeleteSaved, ctl::kDesignsFrame, {306, 59, 96, 28}, "删除这份");
+  k.Button(ctl::kDeleteSaved, ctl::kDesignsFrame, {306, 59, 96, 28}, "删除这份");
+}
 
+// The line that tells problems, and the window's buttons.
+void AddFootControls(Controls k) {
   ControlDesign problem = MakeControl(ctl::kProblem, ControlKind::Label, {434, 426, 414, 112});
   problem.wordWrap = true;
   problem.fore = common::kRed;
-  c.push_back(problem);
-  button(ctl::kPrint, "", {kWidth - 12 - 96 - 8 - 128, 552, 128, 32}, "预览/打印(&P)…");
-  button(ctl::kClose, "", {kWidth - 12 - 96, 552, 96, 32}, "关闭");
+  k.c.push_back(problem);
+  k.Button(ctl::kPrint, "", {kWidth - 12 - 96 - 8 - 128, 552, 128, 32}, "预览/打印(&P)…");
+  k.Button(ctl::kClose, "", {kWidth - 12 - 96, 552, 96, 32}, "关闭");
 }
 
 // The sections as the chosen list names them: "一、20以内单项加法（20题）".
@@ -145,6 +152,16 @@ std::vector<std::string> ChosenItems(const std::vector<Section>& sections) {
 
 // A number typed into a box, with full-width digits read as digits.
 int TypedNumber(const std::string& text) { return common::LenientInt(common::HalfWidthNumberText(text)); }
+
+// The account's pupils who have a name (the first pupil may have none).
+std::vector<std::string> AccountNames(mathdrill::Services& services) {
+  std::vector<std::string> names;
+  if (!services.pupils) return names;
+  for (const pupils::Pupil& p : services.pupils->List().pupils) {
+    if (!p.name.empty()) names.push_back(p.name);
+  }
+  return names;
+}
 
 std::uint64_t NewSeed(common::Random& random) {
   const auto half = [&] { return static_cast<std::uint64_t>(random.Next() * 4294967296.0); };
@@ -188,7 +205,9 @@ common::FormDesign DesignerDesign() {
   d.font = {"宋体", 10.5, false};
   d.icon = "xiaoshumiao.png";
   d.cancelButton = ctl::kClose;
-  AddControls(d);
+  AddSectionControls({d.controls});
+  AddOptionControls({d.controls});
+  AddFootControls({d.controls});
   return d;
 }
 
@@ -467,11 +486,7 @@ void DesignerWindow::ShowPupilNote() {
   switch (choice) {
     case PupilChoice::Nobody: note = "印一份，不写名字。"; break;
     case PupilChoice::AccountPupils:
-      if (services_.pupils) {
-        for (const pupils::Pupil& p : services_.pupils->List().pupils) {
-          if (!p.name.empty()) names.push_back(p.name);
-        }
-      }
+      names = AccountNames(services_);
       note = names.empty() ? "本机还没有取了名字的学生。" : "本机有 " + std::to_string(names.size()) + " 名学生：";
       break;
     case PupilChoice::ClassList:
@@ -488,9 +503,7 @@ std::optional<std::vector<std::string>> DesignerWindow::PupilNames() {
   const auto choice = static_cast<PupilChoice>(view_.ListIndex(w_(ctl::kPupils)));
   std::vector<std::string> names;
   if (choice == PupilChoice::AccountPupils) {
-    for (const pupils::Pupil& p : services_.pupils ? services_.pupils->List().pupils : std::vector<pupils::Pupil>{}) {
-      if (!p.name.empty()) names.push_back(p.name);
-    }
+    names = AccountNames(services_);
     if (names.empty()) {
       Tell("本机还没有取了名字的学生，请先在「学生管理」里给学生取名字，或者改用班级名单。");
       return std::nullopt;
