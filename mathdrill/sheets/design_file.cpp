@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 
 #include "common/paths.h"
@@ -285,6 +286,9 @@ bool DesignBook::Remove(const std::string& name, std::string* problem) {
 }
 
 bool DesignBook::Write(std::string* problem) {
+  // The user's data folder of a new account does not exist until something is kept there.
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);  // a failure shows below
   std::string error;
   if (common::ReplaceFile(path_, WriteDesigns(designs_), common::Sync::Yes, &error)) return true;
   if (problem) *problem = "无法保存练习卷:\n" + path_ + "\n原因: " + error;
