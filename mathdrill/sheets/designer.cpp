@@ -591,8 +591,13 @@ void DesignerWindow::Print() {
   const DrawnVersions drawn = DrawVersions(*design, *names, NewSeed(services_.random), sources);
   if (!drawn.problem.empty()) return Refuse(drawn.problem);
   Tell({});
-  if (!view_.PrintDialog(SheetTitleOf(*design))) return;
-  const common::PrintReport report = view_.PrintSheets(PracticeJob(*design, drawn.versions));
+  const bool confirmed = view_.PrintDialog(SheetTitleOf(*design));
+  const common::PrintReport report =
+      confirmed ? view_.PrintSheets(PracticeJob(*design, drawn.versions)) : common::PrintReport{};
+  // The print dialog and the preview hand the focus back to the main window, which would
+  // then stand, disabled, in front of this one.
+  view_.ShowWindow(kDesignerWindow);
+  if (!confirmed) return;
   switch (report.outcome) {
     case common::PrintOutcome::Printed: Note("印好了 " + std::to_string(drawn.versions.size()) + " 份练习卷。"); break;
     case common::PrintOutcome::Cancelled: break;
