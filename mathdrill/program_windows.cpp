@@ -8,6 +8,7 @@
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/operatorfill/windows.h"
+#include "mathdrill/sheets/designer.h"
 #include "mathdrill/splash/splash.h"
 #include "mathdrill/tips/tips_windows.h"
 #include "mathdrill/worksheet/worksheet_dialog.h"
@@ -23,6 +24,7 @@ void RegisterProgramWindows(common::WindowRegistry& registry, Services& services
   tips::RegisterTipsWindows(registry, services);
   operatorfill::RegisterOperatorFillWindows(registry, services);
   worksheet::RegisterWorksheetWindows(registry, services);
+  sheets::RegisterDesignerWindow(registry, services);
   if (services.history) history::RegisterHistoryWindows(registry, *services.history);
   homework::RegisterHomeworkWindows(registry, {[] { return history::FormatDay(history::LocalNow()); },
                                                [] { return history::FormatTime(history::LocalNow()); }});

@@ -17,6 +17,7 @@ inline constexpr const char* kAbout = "frmAbout";                        // tips
 inline constexpr const char* kLifePuzzles = "swxlform";                  // lifepuzzles/
 inline constexpr const char* kOperatorFillDialog = "Dialog";             // operatorfill/
 inline constexpr const char* kWorksheetDialog = "scstdwj";               // worksheet/
+inline constexpr const char* kSheetDesigner = "lxjform";                 // sheets/: 练习卷
 inline constexpr const char* kHistory = history::kHistoryWindow;         // history/: 练习记录
 inline constexpr const char* kPupilChooser = "frmPupils";                // pupils/: 谁来练习？
 inline constexpr const char* kPupilManager = "frmPupilAdmin";            // pupils/: 学生管理

@@ -259,7 +259,8 @@ FormDesign Form1Design() {
                       Item(menu::kCustomOperatorFill, "自定义...")}),
                 Item(menu::kLifePuzzles, "生活趣题")}),
           Menu(menu::kWorksheets, "生成试题",
-               {Item(menu::kSheetToFile, "输出到文件..."), Item(menu::kSheetToPrinter, "试题打印...")}),
+               {Item(menu::kSheetToFile, "输出到文件..."), Item(menu::kSheetToPrinter, "试题打印..."),
+                Item(menu::kPracticeSheets, "练习卷…")}),
           Menu(menu::kGames, "数学游戏", {Item(menu::kGame24, "二十四点")}),
           // The 记录 menu is ours: its items have access keys, as the menu has.
           Menu(menu::kRecords, "记录(&J)",

@@ -69,6 +69,7 @@ inline constexpr const char* kLifePuzzles = "yyxx";
 inline constexpr const char* kWorksheets = "scst";
 inline constexpr const char* kSheetToFile = "scwj";
 inline constexpr const char* kSheetToPrinter = "scdy";
+inline constexpr const char* kPracticeSheets = "sclxj";  // 练习卷…: ours
 inline constexpr const char* kGames = "yx";
 inline constexpr const char* kGame24 = "d24";
 // 记录: the progress history (the notebook drill's item, jlct, is its row in kinds/drill_kinds.h).

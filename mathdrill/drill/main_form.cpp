@@ -194,6 +194,7 @@ void MainForm::OnClick(const std::string& control, int index) {
     settings_.Write(worksheet::keys::kMode, control == menu::kSheetToPrinter ? worksheet::kPrintMode : "");
     return OpenBesideDisabled(windows::kWorksheetDialog);
   }
+  if (control == menu::kPracticeSheets) return OpenBesideDisabled(windows::kSheetDesigner);
   if (control == menu::kGame24) return StartGame24();
   if (control == menu::kTips) return view_.ShowWindow(windows::kTips);
   if (control == menu::kAbout) return view_.ShowWindow(windows::kAbout);
