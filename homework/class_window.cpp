@@ -8,6 +8,8 @@
 #include "common/numbers.h"
 #include "common/textfile.h"
 #include "history/csv.h"
+#include "homework/hand_in.h"
+#include "mastery/facts.h"
 
 namespace homework {
 
@@ -25,6 +27,10 @@ constexpr int kWidth = 760;
 constexpr int kMargin = 12;
 constexpr long long kMaxClassListBytes = 64 * 1024;
 constexpr const char* kNamelessPupil = "（没有名字的学生）";
+// In place of the verdict of a result edited by hand.
+constexpr const char* kTotalsDisagree = "合计与题目不符";
+constexpr size_t kMostFactsShown = 8;
+constexpr const char* kSheetNameLine = "姓名 ________  班级 ________  得分 ________";
 
 std::string Percent(double value) { return common::FormatNumber(std::round(value * 10) / 10) + "%"; }
 
@@ -42,7 +48,7 @@ std::vector<std::string> ResultCells(const PupilResult& p) {
           Percent(p.accuracy),
           common::FormatNumber(std::round(p.speed * 10) / 10),
           Duration(p.elapsedSeconds),
-          p.verdict};
+          p.totalsDisagree ? kTotalsDisagree : p.verdict};
 }
 
 std::vector<common::ColumnDesign> Columns() {
@@ -78,13 +84,69 @@ common::TableRows PupilRows(const std::vector<std::pair<std::string, PupilResult
 }
 
 std::string MissedText(const AssignmentSummary& a) {
-  if (a.mostMissed.empty()) return "这次作业没有做错的题。";
-  std::string text = "错得最多的题：";
-  for (size_t i = 0; i < a.mostMissed.size(); ++i) {
-    const MissedQuestion& q = a.mostMissed[i];
-    text += (i ? "、" : "") + q.question + "（" + std::to_string(q.asked) + "次错" + std::to_string(q.wrong) + "次）";
+  std::string text;
+  if (a.mostMissed.empty()) {
+    text = "这次作业没有做错的题。";
+  } else {
+    text = "错得最多的题：";
+    for (size_t i = 0; i < a.mostMissed.size(); ++i) {
+      const MissedQuestion& q = a.mostMissed[i];
+      text += (i ? "、" : "") + q.question + "（" + std::to_string(q.asked) + "次错" + std::to_string(q.wrong) + "次）";
+    }
   }
-  return text;
+  return text + WeakFactsText(a.weakestFacts);
+}
+
+std::string WeakFactsText(const std::vector<WeakFact>& facts) {
+  if (facts.empty()) return {};
+  std::string text = "\n最弱的口算：";
+  for (size_t i = 0; i < facts.size() && i < kMostFactsShown; ++i) {
+    text += (i ? "、" : "") + mastery::FactText(facts[i].fact);
+  }
+  return text + (facts.size() > kMostFactsShown ? "等" : "");
+}
+
+common::PrintedSheet ReportSheet(const std::string& title, const common::TableRows& rows) {
+  common::PrintedSheet sheet;
+  sheet.title = title;
+  sheet.flow = common::SheetFlow::Prose;
+  std::vector<std::string> headings;
+  for (const common::ColumnDesign& c : Columns()) headings.push_back(c.title);
+  int number = 0;
+  for (const std::vector<std::string>& row : rows) {
+    std::string line;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row[i].empty()) continue;
+      line += i == 0 ? row[i] + "：" : (i > 1 ? "，" : "") + headings[i] + " " + row[i];
+    }
+    sheet.items.push_back({.number = std::to_string(++number) + ".", .parts = {{line}}});
+  }
+  return sheet;
+}
+
+common::PrintJob WeakFactsSheets(const std::string& title, const std::vector<WeakFact>& facts) {
+  common::PrintedSheet sheet;
+  sheet.title = title;
+  sheet.nameLine = kSheetNameLine;
+  sheet.nameLineOnEveryPage = true;
+  sheet.flow = common::SheetFlow::Grid;
+  sheet.columns = 4;
+  sheet.blankLines = 1;
+  // Each fact comes back after all the others, so that no two neighbours are the same.
+  for (int round = 0; round < kAskedPerFact; ++round) {
+    for (const WeakFact& f : facts) {
+      const std::string number = std::to_string(sheet.items.size() + 1) + ".";
+      sheet.items.push_back(
+          {.number = number,
+           .parts = {{mastery::FactText(f.fact) + "="}, {std::to_string(mastery::FactValue(f.fact)), true}}});
+    }
+  }
+  common::PrintedSheet key = sheet;
+  key.title = title + "（答案）";
+  key.nameLine.clear();
+  key.nameLineOnEveryPage = false;
+  key.answersShown = true;
+  return {sheet, key};
 }
 
 common::FormDesign ClassDesign() {
@@ -131,13 +193,33 @@ common::FormDesign ClassDesign() {
   notes.wordWrap = true;
   notes.fore = 0x606060;
   c.push_back(notes);
-  ControlDesign exportButton =
-      MakeControl(ctl::kExport, ControlKind::Button, {kWidth - 2 * kMargin - 190, 520, 100, 28}, "导出(&E)…");
-  exportButton.tabIndex = 6;
-  c.push_back(exportButton);
-  ControlDesign close = MakeControl(ctl::kClose, ControlKind::Button, {kWidth - kMargin - 88, 520, 88, 28}, "关闭");
-  close.tabIndex = 7;
-  c.push_back(close);
+  ControlDesign progress = MakeControl(ctl::kProgress, ControlKind::ProgressBar, {kMargin, 486, 560, 22});
+  progress.visible = false;
+  c.push_back(progress);
+  ControlDesign stop = MakeControl(ctl::kStop, ControlKind::Button, {kMargin + 572, 483, 88, 28}, "停止(&T)");
+  stop.visible = false;
+  stop.toolTip = "不再读下去，只汇总已经读到的结果";
+  c.push_back(stop);
+  c.push_back(MakeControl(ctl::kReadTimer, ControlKind::Timer, {}));
+  const struct {
+    const char* name;
+    const char* caption;
+    int width;
+    const char* tip;
+  } bottom[] = {{ctl::kPrintSheet, "薄弱题练习卷(&W)…", 150, "把全班最弱的口算印成一张练习卷，答案另起一页"},
+                {ctl::kPrintReport, "打印(&P)…", 100, "打印表格里的汇总"},
+                {ctl::kExport, "导出(&E)…", 100, "把表格导出成CSV文件"},
+                {ctl::kClose, "关闭", 88, nullptr}};
+  int right = kWidth - kMargin;
+  for (const auto& b : bottom) right -= b.width + 4;
+  for (int i = 0; i < static_cast<int>(std::size(bottom)); ++i) {
+    ControlDesign button =
+        MakeControl(bottom[i].name, ControlKind::Button, {right + 4, 520, bottom[i].width, 28}, bottom[i].caption);
+    if (bottom[i].tip) button.toolTip = bottom[i].tip;
+    button.tabIndex = 6 + i;
+    c.push_back(button);
+    right += bottom[i].width + 4;
+  }
   return d;
 }
 
@@ -152,6 +234,16 @@ void ClassWindow::OnClick(const std::string& control, int) {
   if (control == ctl::kRead) return Read();
   if (control == ctl::kShow) return Show();
   if (control == ctl::kExport) return Export();
+  if (control == ctl::kPrintReport) return PrintReport();
+  if (control == ctl::kPrintSheet) return PrintWeakFacts();
+  if (control == ctl::kStop && reading_) return reading_->Cancel();
+}
+
+void ClassWindow::OnTimer(const std::string& timer) {
+  if (timer != ctl::kReadTimer || !reading_) return;
+  const size_t total = std::max<size_t>(reading_->Total(), 1);
+  view_.SetValue(w_(ctl::kProgress), static_cast<int>(reading_->Done() * 100 / total));
+  if (reading_->Finished()) TakeReading();
 }
 
 void ClassWindow::ChooseFolder() {
@@ -190,7 +282,35 @@ void ClassWindow::Read() {
     view_.MessageBox("请先选择学生交作业的文件夹。", Icon::Information, Buttons::Ok, kClassTitle);
     return;
   }
-  read_ = ReadResultsFolder(folder);
+  reading_ = std::make_unique<FolderReading>(folder);
+  if (reading_->Total() > kReadAtOnce) {
+    reading_->Start();
+    view_.SetValue(w_(ctl::kProgress), 0);
+    ShowReading(true);
+    view_.SetTimer(kClassWindow, ctl::kReadTimer, kReadTickMs);
+    return;
+  }
+  TakeReading();
+}
+
+void ClassWindow::ShowReading(bool on) {
+  view_.SetVisible(w_(ctl::kNotes), !on);
+  view_.SetVisible(w_(ctl::kProgress), on);
+  view_.SetVisible(w_(ctl::kStop), on);
+  for (const char* c : {ctl::kFolder, ctl::kChooseFolder, ctl::kRead, ctl::kClassList, ctl::kShow}) {
+    view_.SetEnabled(w_(c), !on);
+  }
+  if (on) {
+    for (const char* c : {ctl::kExport, ctl::kPrintReport, ctl::kPrintSheet}) view_.SetEnabled(w_(c), false);
+    view_.SetFocus(w_(ctl::kStop));
+  }
+}
+
+void ClassWindow::TakeReading() {
+  view_.SetTimer(kClassWindow, ctl::kReadTimer, 0);
+  read_ = reading_->Take();
+  reading_.reset();
+  ShowReading(false);
   summary_ = Summarize(read_.results, classList_);
   pupils_ = PupilNames();
   std::vector<std::string> items;
@@ -223,10 +343,9 @@ void ClassWindow::Show() {
   const int assignments = static_cast<int>(summary_.assignments.size());
   common::TableRows rows;
   std::string missed;
-  if (index >= 0 && index < assignments) {
-    const AssignmentSummary& a = summary_.assignments[static_cast<size_t>(index)];
-    rows = AssignmentRows(a);
-    missed = MissedText(a);
+  if (const AssignmentSummary* a = ShownAssignment()) {
+    rows = AssignmentRows(*a);
+    missed = MissedText(*a);
   } else if (index >= assignments && index - assignments < static_cast<int>(pupils_.size())) {
     rows = PupilRows(PupilAssignments(summary_, pupils_[static_cast<size_t>(index - assignments)]));
   }
@@ -236,12 +355,55 @@ void ClassWindow::Show() {
   if (!view_.Text(w_(ctl::kFolder)).empty() && summary_.assignments.empty() && read_.notes.empty()) {
     notes += "这个文件夹里还没有作业结果。";
   }
+  if (read_.unread > 0) notes += "读取停下了，还有" + std::to_string(read_.unread) + "个文件没有读。";
   if (!read_.notes.empty()) {
     notes += std::to_string(read_.notes.size()) + "个文件没有读：" + read_.notes.front() +
              (read_.notes.size() > 1 ? "……" : "");
   }
+  const auto edited = std::count_if(rows.begin(), rows.end(), [](auto& row) { return row.back() == kTotalsDisagree; });
+  if (edited > 0) {
+    notes += std::to_string(edited) + "份结果的合计和题目对不上，可能被人改过，请看这份结果的题目。";
+  }
   view_.SetText(w_(ctl::kNotes), notes);
   view_.SetEnabled(w_(ctl::kExport), !rows.empty());
+  view_.SetEnabled(w_(ctl::kPrintReport), !rows.empty());
+  const AssignmentSummary* a = ShownAssignment();
+  view_.SetEnabled(w_(ctl::kPrintSheet), !(a ? a->weakestFacts : summary_.weakestFacts).empty());
+}
+
+const AssignmentSummary* ClassWindow::ShownAssignment() const {
+  const int index = view_.ListIndex(w_(ctl::kShow));
+  if (index < 0 || index >= static_cast<int>(summary_.assignments.size())) return nullptr;
+  return &summary_.assignments[static_cast<size_t>(index)];
+}
+
+std::string ClassWindow::ShownItem() const {
+  const std::vector<std::string> items = view_.ListItems(w_(ctl::kShow));
+  const int index = view_.ListIndex(w_(ctl::kShow));
+  return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)]
+                                                              : std::string(kClassTitle);
+}
+
+void ClassWindow::PrintReport() {
+  const std::string title = kClassTitle + std::string("：") + ShownItem();
+  Print(title, {ReportSheet(title, view_.GetTableRows(w_(ctl::kTable)))});
+}
+
+// The weakest facts of the assignment shown, or of the whole class while a pupil is shown.
+void ClassWindow::PrintWeakFacts() {
+  const AssignmentSummary* a = ShownAssignment();
+  const std::vector<WeakFact>& facts = a ? a->weakestFacts : summary_.weakestFacts;
+  if (facts.empty()) return;
+  const std::string title = a ? a->title + "：薄弱题练习" : std::string("全班薄弱题练习");
+  Print(title, WeakFactsSheets(title, facts));
+}
+
+void ClassWindow::Print(const std::string& document, const common::PrintJob& job) {
+  if (!view_.PrintDialog(document)) return;
+  const common::PrintReport report = view_.PrintSheets(job);
+  if (report.outcome == common::PrintOutcome::Failed) {
+    view_.MessageBox("没有打印出来：" + report.reason, Icon::Exclamation, Buttons::Ok, kClassTitle);
+  }
 }
 
 void ClassWindow::Export() {
@@ -252,11 +414,8 @@ void ClassWindow::Export() {
   common::SaveDialogOptions options;
   options.title = "导出班级汇总";
   options.filter = "CSV 表格|*.csv";
-  const std::vector<std::string> items = view_.ListItems(w_(ctl::kShow));
-  const int index = view_.ListIndex(w_(ctl::kShow));
-  options.fileName = (index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)]
-                                                                           : std::string(kClassTitle)) +
-                     ".csv";
+  // The item names the file; "交了3/5人" must not become a folder.
+  options.fileName = SafeNamePart(ShownItem(), 60) + ".csv";
   options.defaultExt = "csv";
   const std::optional<std::string> path = view_.SaveFileDialog(options);
   if (!path) return;

@@ -97,7 +97,8 @@ void ChooserForm::OnLoad() {
   grid_ = GridFor(static_cast<int>(ids_.size()));
   const auto at = std::find(ids_.begin(), ids_.end(), session_.Current());
   view_.SetWindowEnabled(places_.mainWindow, false);
-  Select(at == ids_.end() ? 0 : static_cast<int>(at - ids_.begin()));
+  ready_ = at == ids_.end() ? 0 : static_cast<int>(at - ids_.begin());
+  Select(ready_);
 }
 
 void ChooserForm::Select(int position) {
@@ -138,6 +139,8 @@ bool ChooserForm::OnKeyDown(const std::string& control, int /*index*/, int keyCo
     case kKeyEnd: Select(last); return true;
     case keys::kEnter:
     case keys::kSpace: Choose(selected_); return true;
+    // Esc changes nothing: the pupil chosen last goes on practising, wherever the arrows went.
+    case keys::kEscape: Choose(ready_); return true;
     default: break;
   }
   for (int base : {keys::kDigit0, keys::kNumpad0}) {

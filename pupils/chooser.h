@@ -5,8 +5,8 @@
 //
 // A pupil is chosen with the mouse (the button or the picture), with the arrow keys and
 // Enter (the pupil chosen last is ready at the start), or with the digits 1 to 9 (the first
-// nine pupils, whose buttons show their digit). The choice is handed to the main window by
-// its hand-over timer, whose tick shows the pupil now practising.
+// nine pupils, whose buttons show their digit); Esc keeps the pupil chosen last. The choice is
+// handed to the main window by its hand-over timer, whose tick shows the pupil now practising.
 #pragma once
 
 #include <string>
@@ -73,6 +73,7 @@ class ChooserForm : public common::FormLogic {
   std::vector<int> ids_;  // the pupils in the order of their buttons
   ChooserGrid grid_;
   int selected_ = 0;
+  int ready_ = 0;  // the pupil chosen last, ready at the start
   bool chosen_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "common/testing/fake_view.h"
 #include "common/testing/temp_folder.h"
@@ -19,8 +20,9 @@ using common::testing::FakeView;
 namespace ctl = classctl;
 
 HandIn Result(const std::string& name, const std::string& endedAt, int right, int answered) {
+  static int results = 0;
   HandIn h;
-  h.resultId = std::string(32, 'f');
+  h.resultId = std::string(24, 'f') + std::to_string(10000000 + ++results);
   h.assignmentId = std::string(32, 'a');
   h.assignmentTitle = "第3周口算作业";
   h.pupilName = name;
@@ -69,7 +71,8 @@ TEST_F(ClassWindowTest, AFolderShowsTheClassOfEachAssignmentAndEachPupilsAssignm
   const common::TableRows rows = view_.GetTableRows(C(ctl::kTable));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1], (std::vector<std::string>{"小红", "已交", "7/10", "70%", "4.8", "2分05秒", "继续努力"}));
-  EXPECT_EQ(view_.Text(C(ctl::kMissed)), "错得最多的题：7+1=（6次错1次）、7+2=（6次错1次）、7+0=（8次错1次）");
+  EXPECT_EQ(view_.Text(C(ctl::kMissed)),
+            "错得最多的题：7+1=（6次错1次）、7+2=（6次错1次）、7+0=（8次错1次）\n最弱的口算：7+1、7+2、7+0");
   EXPECT_EQ(view_.Text(C(ctl::kNotes)), "1个文件没有读：c.xsmjg：这不是小树苗数学的作业结果文件。");
 
   view_.SetListIndex(C(ctl::kShow), 2);
@@ -97,7 +100,7 @@ TEST_F(ClassWindowTest, ExportsWhatTheTableShows) {
   view_.ExpectSaveDialog(path);
   view_.ExpectBox(Answer::Ok);
   ASSERT_TRUE(view_.Click(C(ctl::kExport)));
-  EXPECT_EQ(view_.SaveDialogs().back().fileName, "作业：第3周口算作业（交了2/2人）.csv");
+  EXPECT_EQ(view_.SaveDialogs().back().fileName, "作业：第3周口算作业（交了2_2人）.csv");
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -105,6 +108,68 @@ TEST_F(ClassWindowTest, ExportsWhatTheTableShows) {
             "\xEF\xBB\xBF姓名 / 作业,交了吗,对/做,正确率,速度(道/分),用时,评语\r\n"
             "小明,已交,10/10,100%,4.8,2分05秒,全对！\r\n"
             "小红,已交,7/10,70%,4.8,2分05秒,继续努力\r\n");
+}
+
+TEST_F(ClassWindowTest, AResultEditedByHandIsShownAsSuch) {
+  HandIn edited = Result("小刚", "2026-12-14 20:05:00", 3, 10);
+  edited.right = 10;
+  Write("d.xsmjg", WriteHandIn(edited));
+  view_.SetText(C(ctl::kFolder), folder_.path().string());
+  ASSERT_TRUE(view_.Click(C(ctl::kRead)));
+  const common::TableRows rows = view_.GetTableRows(C(ctl::kTable));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][0], "小刚");
+  EXPECT_EQ(rows[0].back(), "合计与题目不符");
+  EXPECT_NE(view_.Text(C(ctl::kNotes)).find("1份结果的合计和题目对不上"), std::string::npos);
+}
+
+TEST_F(ClassWindowTest, PrintsTheReportAndAPracticeSheetOfTheWeakestFactsWithItsKey) {
+  view_.SetText(C(ctl::kFolder), folder_.path().string());
+  ASSERT_TRUE(view_.Click(C(ctl::kRead)));
+  view_.ExpectPrintDialog(true);
+  ASSERT_TRUE(view_.Click(C(ctl::kPrintReport)));
+  ASSERT_EQ(view_.PrintedJobs().size(), 1u);
+  const common::PrintedSheet& report = view_.PrintedJobs()[0].at(0);
+  EXPECT_EQ(report.title, "班级汇总：作业：第3周口算作业（交了2/2人）");
+  ASSERT_EQ(report.items.size(), 2u);
+  EXPECT_EQ(report.items[1].parts[0].text,
+            "小红：交了吗 已交，对/做 7/10，正确率 70%，速度(道/分) 4.8，用时 2分05秒，评语 继续努力");
+
+  view_.ExpectPrintDialog(true);
+  ASSERT_TRUE(view_.Click(C(ctl::kPrintSheet)));
+  ASSERT_EQ(view_.PrintedJobs().size(), 2u);
+  const common::PrintJob& job = view_.PrintedJobs()[1];
+  ASSERT_EQ(job.size(), 2u);  // the sheet, then its key
+  EXPECT_FALSE(job[0].answersShown);
+  EXPECT_TRUE(job[1].answersShown);
+  std::vector<std::string> asked;
+  for (const common::SheetItem& item : job[1].items) asked.push_back(item.parts[0].text + item.parts[1].text);
+  EXPECT_EQ(asked, (std::vector<std::string>{"7+1=8", "7+2=9", "7+0=7", "7+1=8", "7+2=9", "7+0=7"}));
+  EXPECT_EQ(job[0].items, job[1].items);  // the same questions, shown without answers
+
+  view_.ExpectPrintDialog(false);  // cancelled: nothing printed
+  ASSERT_TRUE(view_.Click(C(ctl::kPrintSheet)));
+  EXPECT_EQ(view_.PrintedJobs().size(), 2u);
+}
+
+TEST_F(ClassWindowTest, ALargeFolderIsReadWhileTheWindowShowsHowFarItIs) {
+  for (size_t i = 0; i < kReadAtOnce; ++i) {
+    Write("p" + std::to_string(i) + ".xsmjg",
+          WriteHandIn(Result("学生" + std::to_string(i), "2026-12-14 18:05:00", 1, 1)));
+  }
+  view_.SetText(C(ctl::kFolder), folder_.path().string());
+  ASSERT_TRUE(view_.Click(C(ctl::kRead)));
+  EXPECT_TRUE(view_.Visible(C(ctl::kProgress)));
+  EXPECT_TRUE(view_.Visible(C(ctl::kStop)));
+  EXPECT_FALSE(view_.Enabled(C(ctl::kRead)));
+  EXPECT_TRUE(view_.GetTableRows(C(ctl::kTable)).empty());
+  for (int tick = 0; tick < 3000 && view_.FireTimer(kClassWindow, ctl::kReadTimer); ++tick) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(view_.TimerInterval(kClassWindow, ctl::kReadTimer), 0);
+  EXPECT_FALSE(view_.Visible(C(ctl::kProgress)));
+  EXPECT_TRUE(view_.Enabled(C(ctl::kRead)));
+  EXPECT_EQ(view_.GetTableRows(C(ctl::kTable)).size(), kReadAtOnce + 2);
 }
 
 TEST_F(ClassWindowTest, ReadingWithoutAFolderAsksForOne) {

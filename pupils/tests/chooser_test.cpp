@@ -50,6 +50,14 @@ TEST_F(ChooserTest, EnterChoosesThePupilChosenLast) {
   ExpectChosen(3);
 }
 
+TEST_F(ChooserTest, EscKeepsThePupilChosenLastWhereverTheArrowsWent) {
+  Family({"小明", "小红"}, 2);
+  Open();
+  view_->PressWindowKey(kChooser, 39, 0);
+  view_->PressWindowKey(kChooser, common::keys::kEscape, 27);
+  ExpectChosen(2);
+}
+
 TEST_F(ChooserTest, ArrowKeysMoveAcrossAndDownTheRows) {
   Family({"一", "二", "三", "四", "五", "六"});  // seven pupils: rows of four
   Open();
