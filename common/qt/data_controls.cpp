@@ -170,8 +170,8 @@ class ChartPlaceholder : public QLabel, public ChartTarget {
 };
 
 // Coloured cells in rows and columns under their headings, each cell as wide as the room
-// allows. A click or an arrow key selects a cell (framed thick); pointing at one shows its
-// tooltip.
+// allows. A click or an arrow key selects a cell (framed thick) and raises Click; pointing at
+// one shows its tooltip.
 class CellGridWidget : public QWidget {
  public:
   explicit CellGridWidget(QWidget* parent) : QWidget(parent) {
@@ -210,9 +210,10 @@ class CellGridWidget : public QWidget {
     if (l.left > 0 && l.top > 0) p.drawText(QRectF(0, 0, l.left, l.top), Qt::AlignCenter, Q(grid_.corner));
     for (size_t i = 0; i < grid_.cells.size(); ++i) PaintCell(p, l, static_cast<int>(i));
   }
+  // The press selects; the release raises Click, as on any control (QtView::MouseReleased).
   void mousePressEvent(QMouseEvent* event) override {
     const int index = CellAt(event->position());
-    if (Selectable(index)) Choose(index);
+    if (Selectable(index)) Select(index);
     QWidget::mousePressEvent(event);
   }
   void keyPressEvent(QKeyEvent* event) override {

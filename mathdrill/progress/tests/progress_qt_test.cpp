@@ -3,16 +3,21 @@
 // addresses, the arrow keys and the mouse select a fact of the grid and show its answers, and
 // pointing at a fact shows them too. With SUITE_SCREENSHOT_DIR set it saves what a parent sees.
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest/QtTest>
 
 #include "common/qt/app.h"
+#include "common/qt/print_page.h"
 #include "common/qt/support.h"
 #include "common/qt/qt_view.h"
 #include "mastery/tests/answers.h"
 #include "mathdrill/progress/mastery_window.h"
 #include "mathdrill/progress/notebook_window.h"
+#include "mathdrill/progress/progress_print.h"
 #include "mathdrill/progress/progress_windows.h"
 #include "mathdrill/testing/qt_window_test.h"
 
@@ -116,6 +121,40 @@ class ProgressQtTest : public QObject {
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY(QToolTip::text().startsWith("9-4=5"));
     mathdrill::testing::SaveScreenshot(window, "frmMastery_selected");
+  }
+
+  // What goes to the printer: the certificate on one landscape page, the pupil's page and the
+  // notebook with its key. With SUITE_SCREENSHOT_DIR set the files are kept there to look at.
+  void printedPagesComeOutWhole() {
+    const QByteArray dir = qgetenv("SUITE_SCREENSHOT_DIR");
+    QTemporaryDir temporary;
+    const QString folder = dir.isEmpty() ? temporary.path() : QString::fromUtf8(dir);
+    const progress::Sources sources = TestSources();
+    const Day today = sources.today();
+    struct Print {
+      const char* file;
+      PrintJob job;
+      int leastPages, mostPages;
+    };
+    const std::vector<Attempt> answers = Answers();
+    const Print prints[] = {
+        {"certificate.pdf",
+         {progress::CertificateSheet(progress::CertificateWordsOf("小明", Operator::Plus, today))},
+         1,
+         1},
+        {"mastery.pdf", {progress::MasterySheet("小明", ComputeMastery(answers), today)}, 1, 6},
+        {"notebook.pdf", progress::NotebookJob(sources.notebook(), "小明"), 2, 2},
+    };
+    for (const Print& p : prints) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QDir(folder).filePath(p.file));
+      qt::ApplySheetPaper(printer, p.job);
+      const size_t pages = qt::JobPages(p.job, printer).size();
+      QVERIFY2(pages >= static_cast<size_t>(p.leastPages) && pages <= static_cast<size_t>(p.mostPages), p.file);
+      const PrintReport report = qt::PrintJobOn(printer, p.job);
+      QVERIFY2(report.outcome == PrintOutcome::Printed, report.reason.c_str());
+    }
   }
 
  private:
