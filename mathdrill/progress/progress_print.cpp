@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/progress/progress_print.h"
 
+#include <algorithm>
+
 #include "mathdrill/progress/progress_looks.h"
 
 namespace progress {
@@ -25,22 +27,43 @@ std::string Legend() {
   return text;
 }
 
-// A grid as a table: its operator and the column values, then a row per value.
-common::SheetSection GridSection(const MasteryTable& table, const GridRow& row) {
-  const FactGrid grid = GridOf(table, row.kind);
+// The most columns of facts a printed table has: a grid within 20 goes on the paper in two
+// tables, its columns 0 to 10 and 11 to 20, each with the rows that have facts in it.
+constexpr size_t kPrintedColumns = 11;
+
+common::SheetSection GridSection(const GridRow& row, const FactGrid& grid, size_t from, size_t to) {
   common::SheetSection section;
   section.heading = row.title;
-  section.columns = static_cast<int>(grid.values.size()) + 1;
+  if (to - from < grid.values.size()) {
+    section.heading += "（" + std::to_string(grid.values[from]) + "到" + std::to_string(grid.values[to - 1]) + "）";
+  }
+  section.columns = static_cast<int>(to - from) + 1;
   section.items.push_back(TextItem(drill::OperatorRowOf(row.op).sign));
-  for (int v : grid.values) section.items.push_back(TextItem(std::to_string(v)));
+  for (size_t c = from; c < to; ++c) section.items.push_back(TextItem(std::to_string(grid.values[c])));
   for (size_t r = 0; r < grid.values.size(); ++r) {
-    section.items.push_back(TextItem(std::to_string(grid.values[r])));
-    for (size_t c = 0; c < grid.values.size(); ++c) {
+    std::vector<SheetItem> cells;
+    bool anyFact = false;
+    for (size_t c = from; c < to; ++c) {
       const GridCell& cell = grid.At(static_cast<int>(r), static_cast<int>(c));
-      section.items.push_back(TextItem(cell.isFact ? LookOf(cell.state).mark : ""));
+      anyFact = anyFact || cell.isFact;
+      cells.push_back(TextItem(cell.isFact ? LookOf(cell.state).mark : ""));
     }
+    if (!anyFact) continue;
+    section.items.push_back(TextItem(std::to_string(grid.values[r])));
+    section.items.insert(section.items.end(), cells.begin(), cells.end());
   }
   return section;
+}
+
+// A grid as tables: the operator over the row values, the column values beside it, and in
+// every cell of a fact the mark of its state.
+std::vector<common::SheetSection> GridSections(const MasteryTable& table, const GridRow& row) {
+  const FactGrid grid = GridOf(table, row.kind);
+  std::vector<common::SheetSection> sections;
+  for (size_t from = 0; from < grid.values.size(); from += kPrintedColumns) {
+    sections.push_back(GridSection(row, grid, from, std::min(grid.values.size(), from + kPrintedColumns)));
+  }
+  return sections;
 }
 
 std::string NameLine(const std::string& pupilName) { return pupilName.empty() ? "" : "姓名：" + pupilName; }
@@ -57,7 +80,7 @@ PrintedSheet MasterySheet(const std::string& pupilName, const MasteryTable& tabl
   for (const GridRow& row : kGrids) {
     // Within 10 is a corner of within 20: the page shows the larger grids only.
     if (row.kind == GridKind::AdditionWithin10 || row.kind == GridKind::SubtractionWithin10) continue;
-    sheet.sections.push_back(GridSection(table, row));
+    for (common::SheetSection& section : GridSections(table, row)) sheet.sections.push_back(std::move(section));
   }
   sheet.paper = kLandscapeA4;
   return sheet;
@@ -111,11 +134,10 @@ CertificateWords CertificateWordsOf(const std::string& pupilName, Operator op, D
 PrintedSheet CertificateSheet(const CertificateWords& words) {
   PrintedSheet sheet;
   sheet.title = words.title;
-  sheet.flow = common::SheetFlow::Prose;
-  sheet.blankLines = 1;
-  for (const std::string& line : {std::string(), words.greeting, words.praise, std::string(), std::string(),
-                                  "　　　　　　　　　　　　　　　　　　　　" + words.signature,
-                                  "　　　　　　　　　　　　　　　　　　　　" + words.date}) {
+  // A line of the grid each, in the largest type that fits; empty lines between.
+  const std::string right = "　　　　　　　　　　　　　　　　　　　　";  // the signature at the right
+  for (const std::string& line : {words.greeting, std::string(), words.praise, std::string(), std::string(),
+                                  right + words.signature, right + words.date}) {
     sheet.items.push_back(TextItem(line));
   }
   sheet.paper = kLandscapeA4;

@@ -14,8 +14,9 @@
 
 namespace progress {
 
-// The pupil's page: the name, the score of each operation, and every grid as a table of
-// its facts, each marked by its state (kStateLooks), with the legend of the marks.
+// The pupil's page: the name, the score of each operation, and the grids within 20 and the
+// multiplication table as tables of their facts, each marked by its state (kStateLooks),
+// with the legend of the marks.
 common::PrintedSheet MasterySheet(const std::string& pupilName, const mastery::MasteryTable& table, mastery::Day today);
 
 // Every fact, a row each under a heading row: fact, state, attempts, right, fast right,

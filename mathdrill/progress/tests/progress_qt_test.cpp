@@ -142,7 +142,7 @@ class ProgressQtTest : public QObject {
          {progress::CertificateSheet(progress::CertificateWordsOf("小明", Operator::Plus, today))},
          1,
          1},
-        {"mastery.pdf", {progress::MasterySheet("小明", ComputeMastery(answers), today)}, 1, 6},
+        {"mastery.pdf", {progress::MasterySheet("小明", ComputeMastery(answers), today)}, 1, 8},
         {"notebook.pdf", progress::NotebookJob(sources.notebook(), "小明"), 2, 2},
     };
     for (const Print& p : prints) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "common/textfile.h"
 #include "mastery/tests/answers.h"
@@ -234,25 +235,31 @@ TEST_F(ProgressTest, ThePrintedPageMarksEveryFactOfTheGridsByItsState) {
   EXPECT_EQ(sheet.nameLine, "姓名：小明");
   EXPECT_TRUE(sheet.paper.landscape);
   EXPECT_NE(sheet.subtitle.find("加法"), std::string::npos);
-  ASSERT_EQ(sheet.sections.size(), size_t{3});
-  // Each grid: a heading row and a row per value, each as wide as the values and one more;
-  // every fact of the grid carries the mark of its state.
+  // Each table: the operator and its column values, then a row value and a mark per column.
+  // Every fact of the grids within 20 and of the table is marked by its state, once.
   const MasteryTable table = ComputeMastery(attempts_);
+  std::map<std::pair<std::string, std::string>, int> marked;  // fact text, mark
   for (const SheetSection& section : sheet.sections) {
     const GridRow& row = *std::find_if(std::begin(kGrids), std::end(kGrids),
-                                       [&section](const GridRow& r) { return section.heading == r.title; });
-    const FactGrid grid = GridOf(table, row.kind);
-    const size_t side = grid.values.size() + 1;
-    ASSERT_EQ(section.columns, static_cast<int>(side));
-    ASSERT_EQ(section.items.size(), side * side);
-    for (size_t r = 0; r < grid.values.size(); ++r) {
-      for (size_t c = 0; c < grid.values.size(); ++c) {
-        const GridCell& cell = grid.At(static_cast<int>(r), static_cast<int>(c));
-        EXPECT_EQ(section.items[(r + 1) * side + c + 1].parts[0].text, cell.isFact ? LookOf(cell.state).mark : "")
-            << section.heading << " " << r << " " << c;
+                                       [&section](const GridRow& r) { return section.heading.rfind(r.title, 0) == 0; });
+    const size_t side = static_cast<size_t>(section.columns);
+    ASSERT_EQ(section.items.size() % side, 0u) << section.heading;
+    ASSERT_LE(side, 12u) << section.heading;
+    EXPECT_EQ(section.items[0].parts[0].text, drill::OperatorRowOf(row.op).sign);
+    for (size_t r = side; r < section.items.size(); r += side) {
+      const int a = std::stoi(section.items[r].parts[0].text);
+      for (size_t c = 1; c < side; ++c) {
+        const Fact f{row.op, a, std::stoi(section.items[c].parts[0].text)};
+        const std::string& mark = section.items[r + c].parts[0].text;
+        const bool fact = IsFact(f) && WithinRange(f, row.range);
+        EXPECT_EQ(mark, fact ? LookOf(table.Of(f).state).mark : "") << FactText(f);
+        if (fact) ++marked[{FactText(f), mark}];
       }
     }
   }
+  EXPECT_EQ(marked.size(), FactsOf(Operator::Plus).size() + FactsOf(Operator::Minus).size() + 81);
+  EXPECT_EQ((marked[{"7+8", LookOf(State::Fluent).mark}]), 1);
+  EXPECT_EQ((marked[{"13-5", LookOf(State::Weak).mark}]), 1);
 }
 
 TEST_F(ProgressTest, ExportWritesEveryFactWithItsAnswers) {
