@@ -53,7 +53,8 @@ constexpr const char* kDamage[] = {
     "ALTER TABLE wrong_answers RENAME COLUMN seq TO s",
     "PRAGMA user_version = 1",
     "PRAGMA user_version = 0",
-    "PRAGMA user_version = 3",
+    "PRAGMA user_version = 4",
+    "DROP TABLE notebook_removals",
     "PRAGMA user_version = -1",
     "PRAGMA user_version = 2147483647",
     "CREATE TABLE extra(x)",
@@ -144,7 +145,8 @@ void WriteFuzzHistoryFile(FuzzedDataProvider& data, const std::string& path, con
     const struct {
       const char* table;
       int columns;
-    } kTables[] = {{"exercises", 15}, {"wrong_answers", 6}, {"right_answers", 3}, {"notices", 4}};
+    } kTables[] = {
+        {"exercises", 15}, {"wrong_answers", 9}, {"right_answers", 8}, {"notices", 4}, {"notebook_removals", 2}};
     const int rows = data.ConsumeIntegralInRange(0, 24);
     for (int i = 0; i < rows; ++i) {
       const auto& t = data.PickValueInArray(kTables);

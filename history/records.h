@@ -21,6 +21,9 @@ struct AnsweredQuestion {
   std::string answer;       // the pupil's answer
   std::string rightAnswer;  // the right one
   bool right = false;
+  std::string skill = {};  // what it practises, as the program names it; empty: not known
+  int millis = -1;         // from the question appearing to the answer; -1: not known
+  std::string at = {};     // local time of the answer; empty: the exercise's start
 };
 
 // An exercise of the main window that has ended.
@@ -35,8 +38,7 @@ struct FinishedExercise {
   int level = 1;
   double minimumSpeed = 0;  // questions per minute the level asked for
   bool passed = false;
-  // Every answer in the order given; the wrong ones are kept, the right ones only where
-  // they count towards a question leaving the notebook.
+  // Every answer in the order given.
   std::vector<AnsweredQuestion> answers;
 };
 
@@ -96,6 +98,17 @@ struct NotebookEntry {
   std::string question, rightAnswer;
   int misses = 0;
   std::string lastMissed;  // when it was last answered wrong
+  int rightSince = 0;      // the exercises in which it was answered right since then
+};
+
+// A kept answer of any exercise, with what is known of it.
+struct AnswerRow {
+  long long exercise = 0;
+  std::string at;  // local time of the answer ("2024-03-05 18:20:07"); older files: the exercise's start
+  std::string question, answer, rightAnswer;
+  bool right = false;
+  int millis = -1;    // -1: not known
+  std::string skill;  // empty: not known
 };
 
 // A kept wrong answer with its exercise's time and kind.

@@ -51,6 +51,26 @@ const char* const kSteps[] = {
          noticed_at TEXT NOT NULL,
          text TEXT NOT NULL,
          shown INTEGER NOT NULL DEFAULT 0);)",
+
+    // Every answer is kept, right ones too, with the skill it practises, the milliseconds it
+    // took and its local time; rows of older files have none of these (NULL, empty skill).
+    // Their kept right answers were all of questions missed before: the right answer is that
+    // of the miss, and the pupil gave it.
+    R"(ALTER TABLE wrong_answers ADD COLUMN skill TEXT NOT NULL DEFAULT '';
+       ALTER TABLE wrong_answers ADD COLUMN millis INTEGER;
+       ALTER TABLE wrong_answers ADD COLUMN answered_at TEXT;
+       ALTER TABLE right_answers ADD COLUMN answer TEXT NOT NULL DEFAULT '';
+       ALTER TABLE right_answers ADD COLUMN right_answer TEXT NOT NULL DEFAULT '';
+       ALTER TABLE right_answers ADD COLUMN skill TEXT NOT NULL DEFAULT '';
+       ALTER TABLE right_answers ADD COLUMN millis INTEGER;
+       ALTER TABLE right_answers ADD COLUMN answered_at TEXT;
+       UPDATE right_answers SET right_answer = COALESCE((SELECT w.right_answer FROM wrong_answers w
+                                                         WHERE w.question = right_answers.question
+                                                         ORDER BY w.id DESC LIMIT 1), '');
+       UPDATE right_answers SET answer = right_answer;
+       CREATE TABLE notebook_removals(
+         question TEXT PRIMARY KEY,
+         last_miss INTEGER NOT NULL);)",
 };
 static_assert(std::size(kSteps) == kSchemaVersion);
 
@@ -58,8 +78,9 @@ static_assert(std::size(kSteps) == kSchemaVersion);
 const char* const kTables[] = {
     "SELECT id, started_at, kind, count_mode, target, ending, answered, right_count, wrong_count, unanswered,"
     " elapsed_seconds, speed, level, minimum_speed, passed FROM exercises",
-    "SELECT id, exercise_id, seq, question, answer, right_answer FROM wrong_answers",
-    "SELECT exercise_id, seq, question FROM right_answers",
+    "SELECT id, exercise_id, seq, question, answer, right_answer, skill, millis, answered_at FROM wrong_answers",
+    "SELECT exercise_id, seq, question, answer, right_answer, skill, millis, answered_at FROM right_answers",
+    "SELECT question, last_miss FROM notebook_removals",
     "SELECT id, noticed_at, text, shown FROM notices",
 };
 

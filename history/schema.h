@@ -14,7 +14,9 @@ namespace history {
 // Version 2: 24-point games (unanswered deals), the minimum speed of the level, the order
 // of answers within an exercise, the right answers that take questions out of the
 // notebook, and notices for the history window.
-inline constexpr int kSchemaVersion = 2;
+// Version 3: every answer, right ones too, with its skill, the milliseconds it took and its
+// time; the questions the parent took out of the notebook.
+inline constexpr int kSchemaVersion = 3;
 
 // The file was written by a newer program than this one.
 class NewerSchema : public SqliteError {

@@ -173,27 +173,34 @@ void InsertExercise(Database& db, const ExerciseRow& r) {
   s.Run();
 }
 
-void InsertAnswers(Database& db, long long exercise, const std::string& kindId,
-                   const std::vector<AnsweredQuestion>& answers) {
-  const Kind* kind = FindKind(kindId);
-  const bool arithmetic = kind && kind->arithmetic;
-  Statement wrong =
-      db.Prepare("INSERT INTO wrong_answers(exercise_id, seq, question, answer, right_answer) VALUES(?, ?, ?, ?, ?)");
-  // A right answer is kept only for a question that has been answered wrong before: it is
-  // what takes the question out of the notebook.
+// Binds what is known of an answer from column `first` on: skill, millis, time (NULL where
+// not known).
+void BindAnswerFacts(Statement& s, int first, const AnsweredQuestion& a) {
+  s.Bind(first, a.skill);
+  if (a.millis >= 0)
+    s.Bind(first + 1, static_cast<long long>(a.millis));
+  else
+    s.BindNull(first + 1);
+  if (!a.at.empty())
+    s.Bind(first + 2, a.at);
+  else
+    s.BindNull(first + 2);
+}
+
+void InsertAnswers(Database& db, long long exercise, const std::vector<AnsweredQuestion>& answers) {
+  Statement wrong = db.Prepare(
+      "INSERT INTO wrong_answers(exercise_id, seq, question, answer, right_answer, skill, millis, answered_at)"
+      " VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
   Statement right = db.Prepare(
-      "INSERT INTO right_answers(exercise_id, seq, question)"
-      " SELECT ?1, ?2, ?3 WHERE EXISTS(SELECT 1 FROM wrong_answers WHERE question = ?3)");
+      "INSERT INTO right_answers(exercise_id, seq, question, answer, right_answer, skill, millis, answered_at)"
+      " VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
   long long seq = 0;
   for (const AnsweredQuestion& a : answers) {
     ++seq;
-    if (!a.right) {
-      wrong.Bind(1, exercise).Bind(2, seq).Bind(3, a.question).Bind(4, a.answer).Bind(5, a.rightAnswer);
-      wrong.Run();
-    } else if (arithmetic) {
-      right.Bind(1, exercise).Bind(2, seq).Bind(3, a.question);
-      right.Run();
-    }
+    Statement& s = a.right ? right : wrong;
+    s.Bind(1, exercise).Bind(2, seq).Bind(3, a.question).Bind(4, a.answer).Bind(5, a.rightAnswer);
+    BindAnswerFacts(s, 6, a);
+    s.Run();
   }
 }
 
@@ -405,7 +412,7 @@ void HistoryStore::WriteRecords(Database& db) {
   Transaction t(db);
   for (const Record& r : pending_) {
     InsertExercise(db, r.row);
-    InsertAnswers(db, db.LastInsertId(), r.row.kind, r.answers);
+    InsertAnswers(db, db.LastInsertId(), r.answers);
   }
   t.Commit();
 }
@@ -450,7 +457,7 @@ void HistoryStore::Keep(Record record) {
     try {
       Transaction t(*db_);
       InsertExercise(*db_, pending_.back().row);
-      InsertAnswers(*db_, db_->LastInsertId(), pending_.back().row.kind, pending_.back().answers);
+      InsertAnswers(*db_, db_->LastInsertId(), pending_.back().answers);
       t.Commit();
     } catch (const SqliteError&) {
     }
@@ -592,28 +599,96 @@ std::vector<std::string> HistoryStore::KindsPresent() {
   });
 }
 
+namespace {
+
+// A place in the history: the exercise, then the answer within it.
+constexpr const char* kMissPlace = "w.exercise_id * 1000000 + w.seq";
+
+// The misses of arithmetic questions, with their place and time.
+std::string MissesOfArithmetic() {
+  return std::string("SELECT w.question AS question, w.right_answer AS right_answer, e.started_at AS at, ") +
+         kMissPlace +
+         " AS pos FROM wrong_answers w JOIN exercises e ON e.id = w.exercise_id"
+         " WHERE e.kind IN (" +
+         ArithmeticKinds() + ")";
+}
+
+}  // namespace
+
 std::vector<NotebookEntry> HistoryStore::Notebook() {
-  // A place in the history: the exercise, then the answer within it.
   static const std::string sql =
-      "WITH misses AS ("
-      "  SELECT w.question AS question, w.right_answer AS right_answer, e.started_at AS at,"
-      "         w.exercise_id * 1000000 + w.seq AS pos"
-      "  FROM wrong_answers w JOIN exercises e ON e.id = w.exercise_id"
-      "  WHERE e.kind IN (" +
-      ArithmeticKinds() +
-      ")),"
+      "WITH misses AS (" + MissesOfArithmetic() +
+      "),"
       " last AS ("
-      "  SELECT question, MAX(pos) AS last_pos, COUNT(*) AS misses FROM misses GROUP BY question)"
-      " SELECT l.question, m.right_answer, l.misses, m.at FROM last l"
-      " JOIN misses m ON m.question = l.question AND m.pos = l.last_pos"
-      " WHERE (SELECT COUNT(DISTINCT r.exercise_id) FROM right_answers r"
-      "        WHERE r.question = l.question AND r.exercise_id * 1000000 + r.seq > l.last_pos) < 2"
-      " ORDER BY substr(m.at, 1, 10) DESC, l.misses DESC, l.last_pos DESC";
+      "  SELECT question, MAX(pos) AS last_pos, COUNT(*) AS misses FROM misses GROUP BY question),"
+      " since AS ("
+      "  SELECT l.question, l.last_pos, l.misses,"
+      "         (SELECT COUNT(DISTINCT r.exercise_id) FROM right_answers r"
+      "          WHERE r.question = l.question AND r.exercise_id * 1000000 + r.seq > l.last_pos) AS right_since"
+      "  FROM last l)"
+      " SELECT s.question, m.right_answer, s.misses, m.at, s.right_since FROM since s"
+      " JOIN misses m ON m.question = s.question AND m.pos = s.last_pos"
+      " WHERE s.right_since < 2"
+      "   AND NOT EXISTS(SELECT 1 FROM notebook_removals n WHERE n.question = s.question AND n.last_miss >= s.last_pos)"
+      " ORDER BY substr(m.at, 1, 10) DESC, s.misses DESC, s.last_pos DESC";
   return Read<std::vector<NotebookEntry>>([](Database& db) {
     Statement s = db.Prepare(sql.c_str());
     std::vector<NotebookEntry> entries;
-    while (s.Step()) entries.push_back({s.Text(0), s.Text(1), static_cast<int>(s.Int(2)), s.Text(3)});
+    while (s.Step()) {
+      entries.push_back({s.Text(0), s.Text(1), static_cast<int>(s.Int(2)), s.Text(3), Count(s, 4)});
+    }
     return entries;
+  });
+}
+
+bool HistoryStore::RemoveFromNotebook(const std::string& question) {
+  // Up to its last miss so far: a later miss brings it back.
+  static const std::string sql =
+      "INSERT OR REPLACE INTO notebook_removals(question, last_miss)"
+      " SELECT question, MAX(pos) FROM (" +
+      MissesOfArithmetic() + ") WHERE question = ?1 GROUP BY question";
+  Open();
+  ReturnToFile();
+  try {
+    Transaction t(*db_);
+    Statement s = db_->Prepare(sql.c_str());
+    s.Bind(1, question);
+    s.Run();
+    t.Commit();
+    ++writes_;
+  } catch (const SqliteError&) {
+    return false;
+  }
+  // In memory the entry is out for this run only.
+  return location_ == Location::File;
+}
+
+std::vector<AnswerRow> HistoryStore::Answers() {
+  static const char* const sql =
+      "SELECT exercise_id, at, question, answer, right_answer, is_right, millis, skill FROM ("
+      "  SELECT w.exercise_id, w.seq, w.id AS n, COALESCE(w.answered_at, e.started_at) AS at, e.started_at AS started,"
+      "         w.question, w.answer, w.right_answer, 0 AS is_right, w.millis, w.skill"
+      "  FROM wrong_answers w JOIN exercises e ON e.id = w.exercise_id"
+      "  UNION ALL"
+      "  SELECT r.exercise_id, r.seq, r.rowid, COALESCE(r.answered_at, e.started_at), e.started_at,"
+      "         r.question, r.answer, r.right_answer, 1, r.millis, r.skill"
+      "  FROM right_answers r JOIN exercises e ON e.id = r.exercise_id)"
+      " ORDER BY started, exercise_id, seq, n";
+  return Read<std::vector<AnswerRow>>([](Database& db) {
+    Statement s = db.Prepare(sql);
+    std::vector<AnswerRow> rows;
+    while (s.Step()) {
+      AnswerRow& r = rows.emplace_back();
+      r.exercise = s.Int(0);
+      r.at = s.Text(1);
+      r.question = s.Text(2);
+      r.answer = s.Text(3);
+      r.rightAnswer = s.Text(4);
+      r.right = s.Int(5) != 0;
+      r.millis = s.IsNull(6) ? -1 : Count(s, 6);
+      r.skill = s.Text(7);
+    }
+    return rows;
   });
 }
 
@@ -638,7 +713,9 @@ bool HistoryStore::ClearAll() {
   try {
     {
       Transaction t(*db_);
-      db_->Exec("DELETE FROM right_answers; DELETE FROM wrong_answers; DELETE FROM exercises; DELETE FROM notices;");
+      db_->Exec(
+          "DELETE FROM right_answers; DELETE FROM wrong_answers; DELETE FROM exercises; DELETE FROM notices;"
+          " DELETE FROM notebook_removals;");
       t.Commit();
     }
     ++writes_;

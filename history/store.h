@@ -101,8 +101,15 @@ class HistoryStore {
   // Past wrong arithmetic questions, most recent and most often missed first: ordered by
   // the day of their last miss (newest first), then by their number of misses, then by
   // their last miss. A question leaves once it has been answered right in two different
-  // exercises after its last miss.
+  // exercises after its last miss, or when the parent has taken it out (RemoveFromNotebook)
+  // and it has not been missed since.
   std::vector<NotebookEntry> Notebook();
+  // Takes a question out of the notebook until it is missed again. False when the file could
+  // not be changed (in memory it is out for this run).
+  bool RemoveFromNotebook(const std::string& question);
+  // Every kept answer of every exercise (those ended by closing the program too), oldest
+  // first: by the exercise's start, then in the order given.
+  std::vector<AnswerRow> Answers();
   // Every kept wrong answer, newest exercise first.
   std::vector<WrongAnswerRow> WrongAnswers();
 

@@ -29,6 +29,8 @@ constexpr long long kMaxClassListBytes = 64 * 1024;
 constexpr const char* kNamelessPupil = "（没有名字的学生）";
 // In place of the verdict of a result edited by hand.
 constexpr const char* kTotalsDisagree = "合计与题目不符";
+// What fits on the two lines under the table: the questions on the first, the facts on the second.
+constexpr size_t kMostQuestionsShown = 5;
 constexpr size_t kMostFactsShown = 8;
 constexpr const char* kSheetNameLine = "姓名 ________  班级 ________  得分 ________";
 
@@ -89,7 +91,7 @@ std::string MissedText(const AssignmentSummary& a) {
     text = "这次作业没有做错的题。";
   } else {
     text = "错得最多的题：";
-    for (size_t i = 0; i < a.mostMissed.size(); ++i) {
+    for (size_t i = 0; i < a.mostMissed.size() && i < kMostQuestionsShown; ++i) {
       const MissedQuestion& q = a.mostMissed[i];
       text += (i ? "、" : "") + q.question + "（" + std::to_string(q.asked) + "次错" + std::to_string(q.wrong) + "次）";
     }

@@ -3,6 +3,9 @@
 // one random source seeded from the clock, and the pupil's exercise history.
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 #include "common/random.h"
 #include "common/settings.h"
 
@@ -15,6 +18,12 @@ class PupilSession;
 
 namespace mathdrill {
 
+// Milliseconds of a clock that only goes forward, from no particular moment.
+inline long long SteadyMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 struct Services {
   common::SettingsStore& store;
   common::Random& random;
@@ -24,6 +33,8 @@ struct Services {
   // The pupils of the account and the one practising; none: the account's one pupil, as
   // before there were pupils (no chooser, no 学生 windows).
   pupils::PupilSession* pupils = nullptr;
+  // How long the pupil took over a question is measured on this clock (tests set it).
+  std::function<long long()> steadyMillis = SteadyMillis;
 };
 
 }  // namespace mathdrill

@@ -2,6 +2,10 @@
 #include "pupils/manager.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "mastery/mastery.h"
+#include "pupils/threshold.h"
 
 namespace pupils {
 
@@ -27,6 +31,14 @@ ControlDesign Command(const char* name, Rect rect, const char* text) {
   return MakeControl(name, ControlKind::Button, rect, text);
 }
 
+// The caption of a threshold in its list: "每题3秒以内".
+std::string ThresholdCaption(int millis) { return "每题" + std::to_string(millis / 1000) + "秒以内"; }
+
+int ThresholdIndex(int millis) {
+  const auto at = std::find(std::begin(mastery::kThresholdChoices), std::end(mastery::kThresholdChoices), millis);
+  return at == std::end(mastery::kThresholdChoices) ? 0 : static_cast<int>(at - std::begin(mastery::kThresholdChoices));
+}
+
 // The entry of a pupil in the list: "小明（一年级二班）".
 std::string Entry(const Pupil& p) {
   return p.className.empty() ? ShownName(p) : ShownName(p) + "（" + p.className + "）";
@@ -39,7 +51,7 @@ FormDesign ManagerDesign(const std::string& window) {
   d.name = window;
   d.caption = kManagerCaption;
   d.width = 420;
-  d.height = 232;
+  d.height = 270;
   SetFixedDialogFrame(d);
   d.font = Font{"宋体", 10.5, false};
   d.cancelButton = m::kClose;
@@ -63,10 +75,15 @@ FormDesign ManagerDesign(const std::string& window) {
   ControlDesign picture = MakeControl(m::kPicture, ControlKind::Picture, {306, 56, 96, 96});
   picture.picture = PictureFile(kPictures[0].id);
   c.push_back(picture);
-  c.push_back(Command(m::kAdd, {12, 184, 92, 32}, "添加(&A)"));
-  c.push_back(Command(m::kSave, {112, 184, 92, 32}, "保存修改(&S)"));
-  c.push_back(Command(m::kDelete, {212, 184, 92, 32}, "删除(&D)"));
-  c.push_back(Command(m::kClose, {316, 184, 92, 32}, "关闭"));
+  c.push_back(Caption(m::kThresholdLabel, {12, 174, 60, 20}, "限时："));
+  ControlDesign threshold = MakeControl(m::kThreshold, ControlKind::DropDownList, {76, 170, 212, 26});
+  for (int millis : mastery::kThresholdChoices) threshold.items.push_back(ThresholdCaption(millis));
+  threshold.toolTip = "答对一道题用的时间在这以内，这道题才算熟练";
+  c.push_back(threshold);
+  c.push_back(Command(m::kAdd, {12, 222, 92, 32}, "添加(&A)"));
+  c.push_back(Command(m::kSave, {112, 222, 92, 32}, "保存修改(&S)"));
+  c.push_back(Command(m::kDelete, {212, 222, 92, 32}, "删除(&D)"));
+  c.push_back(Command(m::kClose, {316, 222, 92, 32}, "关闭"));
   return d;
 }
 
@@ -74,6 +91,9 @@ ManagerForm::ManagerForm(View& view, PupilSession& session, WindowPlaces places)
     : view_(view), session_(session), places_(std::move(places)) {}
 
 void ManagerForm::OnLoad() {
+  // Without settings kept per pupil there is no threshold to choose.
+  view_.SetVisible(C(m::kThresholdLabel), session_.Settings() != nullptr);
+  view_.SetVisible(C(m::kThreshold), session_.Settings() != nullptr);
   session_.Book().Reload();
   FillList(session_.Current());
 }
@@ -104,6 +124,15 @@ void ManagerForm::ShowChosen() {
   view_.SetText(C(m::kClass), p->className);
   view_.SetListIndex(C(m::kPictures), PictureIndex(p->picture));
   ShowPicture();
+  if (session_.Settings())
+    view_.SetListIndex(C(m::kThreshold), ThresholdIndex(ThresholdOf(*session_.Settings(), p->id)));
+}
+
+void ManagerForm::KeepThreshold(int id) {
+  if (!session_.Settings()) return;
+  const int i = view_.ListIndex(C(m::kThreshold));
+  const int count = static_cast<int>(std::size(mastery::kThresholdChoices));
+  SetThreshold(*session_.Settings(), id, mastery::kThresholdChoices[i >= 0 && i < count ? i : 0]);
 }
 
 std::string ManagerForm::ChosenPicture() const {
@@ -123,6 +152,7 @@ void ManagerForm::Add() {
   std::string why;
   const int id = session_.Book().Add(view_.Text(C(m::kName)), view_.Text(C(m::kClass)), ChosenPicture(), &why);
   if (Refused(why)) return;
+  KeepThreshold(id);
   FillList(id);
 }
 
@@ -145,6 +175,7 @@ void ManagerForm::Save() {
     return {};
   });
   if (Refused(why)) return;
+  KeepThreshold(id);
   FillList(id);
 }
 

@@ -7,7 +7,8 @@
 // first pupil and the pupil practising cannot be deleted, and a deleted pupil's history is
 // set aside, never destroyed (pupil_book.h). The window opens beside the disabled main
 // window; on closing it enables the main window and starts its hand-over timer, whose tick
-// shows the pupil practising as the list now has them.
+// shows the pupil practising as the list now has them. Each pupil's threshold (threshold.h)
+// is chosen here too, stored with 添加 and 保存修改 like the rest.
 #pragma once
 
 #include <string>
@@ -30,6 +31,8 @@ inline constexpr const char* kClass = "txtClass";
 inline constexpr const char* kPictureLabel = "lblPicture";
 inline constexpr const char* kPictures = "cboPicture";
 inline constexpr const char* kPicture = "imgPicture";
+inline constexpr const char* kThresholdLabel = "lblThreshold";
+inline constexpr const char* kThreshold = "cboThreshold";
 inline constexpr const char* kAdd = "cmdAdd";
 inline constexpr const char* kSave = "cmdSave";
 inline constexpr const char* kDelete = "cmdDelete";
@@ -56,6 +59,7 @@ class ManagerForm : public common::FormLogic {
   void FillList(int chooseId);
   void ShowChosen();
   void ShowPicture();
+  void KeepThreshold(int id);
   void Add();
   void Save();
   void Delete();

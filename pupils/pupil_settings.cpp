@@ -15,20 +15,28 @@ std::string PupilSection(int id) {
   return std::string(common::kProductName) + "-学生" + std::to_string(id);
 }
 
-std::string PupilSettingsStore::SectionOf(const std::string& application, const std::string& section,
+std::string PupilSettingsStore::SectionOf(int pupil, const std::string& application, const std::string& section,
                                           const std::string& key) const {
-  if (pupil_ == kFirstPupil || application != common::kCompany || section != common::kProductName) return section;
-  return OwnerOf(key) == Owner::Pupil ? PupilSection(pupil_) : section;
+  if (pupil == kFirstPupil || application != common::kCompany || section != common::kProductName) return section;
+  return OwnerOf(key) == Owner::Pupil ? PupilSection(pupil) : section;
 }
 
 std::optional<std::string> PupilSettingsStore::Get(const std::string& application, const std::string& section,
                                                    const std::string& key) const {
-  return store_.Get(application, SectionOf(application, section, key), key);
+  return store_.Get(application, SectionOf(pupil_, application, section, key), key);
 }
 
 void PupilSettingsStore::Put(const std::string& application, const std::string& section, const std::string& key,
                              const std::string& value) {
-  store_.Put(application, SectionOf(application, section, key), key, value);
+  store_.Put(application, SectionOf(pupil_, application, section, key), key, value);
+}
+
+std::optional<std::string> PupilSettingsStore::GetOf(int id, const std::string& key) const {
+  return store_.Get(common::kCompany, SectionOf(id, common::kCompany, common::kProductName, key), key);
+}
+
+void PupilSettingsStore::PutOf(int id, const std::string& key, const std::string& value) {
+  store_.Put(common::kCompany, SectionOf(id, common::kCompany, common::kProductName, key), key, value);
 }
 
 }  // namespace pupils

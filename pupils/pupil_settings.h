@@ -57,6 +57,8 @@ inline constexpr SettingOwner kSettingOwners[] = {
     {"stwjdxz", Owner::Machine},
     {"stwjdxtj", Owner::Machine},
     {"stwjdxtjw", Owner::Machine},
+    // How quickly a right answer must come to count as fluent (threshold.h).
+    {"答题限时", Owner::Pupil},
 };
 
 // Whose a key is, by the table.
@@ -79,8 +81,13 @@ class PupilSettingsStore : public common::SettingsStore {
   void Put(const std::string& application, const std::string& section, const std::string& key,
            const std::string& value) override;
 
+  // A suite's key of pupil `id`, whoever practises (学生管理 sets another pupil's).
+  std::optional<std::string> GetOf(int id, const std::string& key) const;
+  void PutOf(int id, const std::string& key, const std::string& value);
+
  private:
-  std::string SectionOf(const std::string& application, const std::string& section, const std::string& key) const;
+  std::string SectionOf(int pupil, const std::string& application, const std::string& section,
+                        const std::string& key) const;
 
   common::SettingsStore& store_;
   int pupil_ = kFirstPupil;

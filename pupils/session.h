@@ -27,6 +27,8 @@ class PupilSession {
   bool Several() { return List().pupils.size() > 1; }
 
   int Current() const { return current_; }
+  // The settings that follow the pupil chosen; none when the program keeps none per pupil.
+  PupilSettingsStore* Settings() const { return settings_; }
   // The pupil practising (the first pupil, when the one chosen has since been deleted).
   Pupil CurrentPupil();
   // The history file of the pupil practising, in `folder`.

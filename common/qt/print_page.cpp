@@ -142,7 +142,7 @@ class JobPreview : public QDialog {
  public:
   JobPreview(QPrinter& printer, const PrintJob& job, QWidget* parent)
       : QDialog(parent), job_(job), preview_(new QPrintPreviewWidget(&printer, this)), page_(new QLabel(this)) {
-    setWindowTitle("打印预览 - " + (job.empty() ? QString() : Q(job.back().title)));
+    setWindowTitle("打印预览 - " + (job.empty() ? QString() : Q(job.front().title)));
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Add(bar, preview::kFitWidth, "适合宽度", [this] { preview_->fitToWidth(); });

@@ -405,6 +405,109 @@ TEST_F(StoreTest, AnExerciseEndedByQuittingIsKeptButNeverCountedAsFinished) {
   EXPECT_EQ(DayLevels(Store().Exercises({"add20", {}})).at("2024-03-06").level, 2);
 }
 
+// What the notebook says of each question after each exercise: how many exercises had it
+// right since its last miss, and whether the parent's removal still holds.
+TEST_F(StoreTest, TheNotebookCountsTheExercisesRightSinceTheLastMiss) {
+  struct Step {
+    const char* time;
+    std::vector<std::pair<std::string, bool>> answers;
+    std::vector<std::pair<std::string, int>> notebook;  // question and rightSince, in the notebook's order
+  };
+  // clang-format off
+  const Step steps[] = {
+      {"2024-03-04 10:00:00", {{"8+1=", false}, {"7+2=", false}},             {{"7+2=", 0}, {"8+1=", 0}}},
+      {"2024-03-04 11:00:00", {{"8+1=", true}, {"8+1=", true}},               {{"7+2=", 0}, {"8+1=", 1}}},
+      {"2024-03-05 10:00:00", {{"7+2=", true}, {"8+1=", false}, {"8+1=", true}}, {{"8+1=", 1}, {"7+2=", 1}}},
+      {"2024-03-05 11:00:00", {{"7+2=", true}},                               {{"8+1=", 1}}},
+  };
+  // clang-format on
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.time);
+    Store().RecordExercise(Answers(step.time, step.answers));
+    std::vector<std::pair<std::string, int>> notebook;
+    for (const NotebookEntry& e : Store().Notebook()) notebook.emplace_back(e.question, e.rightSince);
+    EXPECT_EQ(notebook, step.notebook);
+  }
+}
+
+TEST_F(StoreTest, AQuestionTakenOutOfTheNotebookReturnsWhenMissedAgain) {
+  Store().RecordExercise(Answers("2024-03-04 10:00:00", {{"8+1=", false}, {"7+2=", false}, {"8+1=", false}}));
+  EXPECT_TRUE(Store().RemoveFromNotebook("8+1="));
+  EXPECT_TRUE(Store().RemoveFromNotebook("5+5="));  // never missed: nothing to take out
+  EXPECT_EQ(Questions(Store().Notebook()), (std::vector<std::string>{"7+2=×1"}));
+  // Kept in the file: another program, or a later run, sees it out too.
+  EXPECT_EQ(Questions(HistoryStore(Path(), At(kNow)).Notebook()), (std::vector<std::string>{"7+2=×1"}));
+  // Answered right meanwhile it stays out; missed again it returns with every miss counted.
+  Store().RecordExercise(Answers("2024-03-05 10:00:00", {{"8+1=", true}}));
+  EXPECT_EQ(Questions(Store().Notebook()), (std::vector<std::string>{"7+2=×1"}));
+  Store().RecordExercise(Answers("2024-03-06 10:00:00", {{"8+1=", false}}));
+  EXPECT_EQ(Questions(Store().Notebook()), (std::vector<std::string>{"8+1=×3", "7+2=×1"}));
+  // Clearing the history forgets the removals with the rest.
+  EXPECT_TRUE(Store().ClearAll());
+  EXPECT_EQ(RawDb(Path()).Text("SELECT COUNT(*) FROM notebook_removals"), "0");
+}
+
+TEST_F(StoreTest, ARemovalTheFileCannotTakeHoldsForThisRunOnly) {
+  Store().RecordExercise(Answers("2024-03-04 10:00:00", {{"8+1=", false}, {"7+2=", false}}));
+  RawDb other(Path());
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE; INSERT INTO notices(noticed_at, text) VALUES('x', 'y');"), SQLITE_OK);
+  EXPECT_FALSE(Store().RemoveFromNotebook("8+1="));
+  other.Exec("ROLLBACK");
+  EXPECT_EQ(RawDb(Path()).Text("SELECT COUNT(*) FROM notebook_removals"), "0");
+}
+
+// ---- every answer ----
+
+TEST_F(StoreTest, EveryAnswerIsKeptWithItsSkillTimeAndMillisOldestFirst) {
+  FinishedExercise later = Answers("2024-03-05 10:00:00", {{"7+2=", true}, {"7+2=", false}});
+  later.answers[0].skill = "7+2";
+  later.answers[0].millis = 2300;
+  later.answers[0].at = "2024-03-05 10:00:04";
+  later.answers[1].skill = "7+2";
+  later.answers[1].millis = 0;
+  later.answers[1].at = "2024-03-05 10:00:09";
+  Store().RecordExercise(later);
+  // Recorded later but started earlier; its answers have no time or skill of their own.
+  FinishedExercise quit = Answers("2024-03-04 10:00:00", {{"1 2 3=6", true}}, "fill-seq-join");
+  quit.ending = Ending::Quit;
+  Store().RecordExercise(quit);
+  Store().RecordGame24({"2024-03-06 10:00:00", 1, 1, 1, 300});
+  struct Row {
+    std::string at, question, answer, rightAnswer;
+    bool right;
+    int millis;
+    std::string skill;
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Row> rows;
+  for (const AnswerRow& r : Store().Answers()) {
+    rows.push_back({r.at, r.question, r.answer, r.rightAnswer, r.right, r.millis, r.skill});
+  }
+  // clang-format off
+  EXPECT_EQ(rows, (std::vector<Row>{
+      {"2024-03-04 10:00:00", "1 2 3=6", "9", "9", true,  -1,   ""},
+      {"2024-03-05 10:00:04", "7+2=",    "9", "9", true,  2300, "7+2"},
+      {"2024-03-05 10:00:09", "7+2=",    "1", "9", false, 0,    "7+2"},
+  }));
+  // clang-format on
+  const std::vector<AnswerRow> answers = Store().Answers();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_NE(answers[0].exercise, answers[1].exercise);
+  EXPECT_EQ(answers[1].exercise, answers[2].exercise);
+}
+
+TEST_F(StoreTest, AnswersWaitingForTheFileAreAmongTheAnswers) {
+  Store().RecordExercise(Answers("2024-03-04 10:00:00", {{"8+1=", true}}));
+  auto other = std::make_unique<RawDb>(Path());
+  ASSERT_EQ(other->Exec("BEGIN IMMEDIATE; INSERT INTO notices(noticed_at, text) VALUES('x', 'y');"), SQLITE_OK);
+  Store().RecordExercise(Answers("2024-03-05 10:00:00", {{"7+2=", false}, {"6+3=", true}}));
+  ASSERT_EQ(Store().PendingCount(), 1);
+  std::vector<std::string> questions;
+  for (const AnswerRow& r : Store().Answers()) questions.push_back(r.question);
+  EXPECT_EQ(questions, (std::vector<std::string>{"8+1=", "7+2=", "6+3="}));
+  other->Exec("ROLLBACK");
+}
+
 // ---- clearing ----
 
 TEST_F(StoreTest, ClearAllForgetsEverythingAndTheFileGoesOn) {
@@ -482,6 +585,61 @@ constexpr const char* kVersionOneTables = R"(
     question TEXT NOT NULL, answer TEXT NOT NULL, right_answer TEXT NOT NULL);
   CREATE INDEX wrong_answers_by_exercise ON wrong_answers(exercise_id);
   PRAGMA user_version = 1;)";
+
+// The tables of version 2 over those of version 1, as version 2 made them.
+constexpr const char* kVersionTwoSteps = R"(
+  ALTER TABLE exercises ADD COLUMN unanswered INTEGER NOT NULL DEFAULT 0;
+  ALTER TABLE exercises ADD COLUMN minimum_speed REAL;
+  ALTER TABLE wrong_answers ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;
+  CREATE INDEX exercises_by_kind ON exercises(kind, started_at);
+  CREATE INDEX wrong_answers_by_question ON wrong_answers(question);
+  CREATE TABLE right_answers(
+    exercise_id INTEGER NOT NULL REFERENCES exercises(id) ON DELETE CASCADE,
+    seq INTEGER NOT NULL,
+    question TEXT NOT NULL);
+  CREATE INDEX right_answers_by_question ON right_answers(question);
+  CREATE INDEX right_answers_by_exercise ON right_answers(exercise_id);
+  CREATE TABLE notices(id INTEGER PRIMARY KEY, noticed_at TEXT NOT NULL, text TEXT NOT NULL,
+    shown INTEGER NOT NULL DEFAULT 0);
+  PRAGMA user_version = 2;)";
+
+// A version-2 file kept the wrong answers and only those right answers that take a question
+// out of the notebook, without times of their own or skills.
+TEST_F(StoreTest, AVersionTwoFileKeepsItsAnswersAndItsNotebook) {
+  ASSERT_EQ(RawDb(Path()).Exec(std::string(kVersionOneTables) + kVersionTwoSteps + R"(
+      INSERT INTO exercises VALUES(1, '2024-03-04 10:00:00', 'add20', 1, 3, 'target', 3, 1, 2, 60, 3, 1, 0, 0, 6);
+      INSERT INTO exercises VALUES(2, '2024-03-05 10:00:00', 'add20', 1, 2, 'quit', 2, 1, 1, 30, 4, 1, NULL, 0, 6);
+      INSERT INTO wrong_answers VALUES(1, 1, '7+8=', '14', '15', 1);
+      INSERT INTO wrong_answers VALUES(2, 1, '9+4=', '12', '13', 3);
+      INSERT INTO wrong_answers VALUES(3, 2, '6+6=', '11', '12', 1);
+      INSERT INTO right_answers VALUES(2, 2, '7+8=');)"),
+            SQLITE_OK);
+  struct Row {
+    long long exercise;
+    std::string at, question, answer, rightAnswer;
+    bool right;
+    int millis;
+    std::string skill;
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Row> rows;
+  for (const AnswerRow& r : Store().Answers()) {
+    rows.push_back({r.exercise, r.at, r.question, r.answer, r.rightAnswer, r.right, r.millis, r.skill});
+  }
+  // clang-format off
+  EXPECT_EQ(rows, (std::vector<Row>{
+      {1, "2024-03-04 10:00:00", "7+8=", "14", "15", false, -1, ""},
+      {1, "2024-03-04 10:00:00", "9+4=", "12", "13", false, -1, ""},
+      {2, "2024-03-05 10:00:00", "6+6=", "11", "12", false, -1, ""},
+      {2, "2024-03-05 10:00:00", "7+8=", "15", "15", true,  -1, ""},
+  }));
+  // clang-format on
+  EXPECT_EQ(Store().Where(), HistoryStore::Location::File);
+  std::vector<std::pair<std::string, int>> notebook;
+  for (const NotebookEntry& e : Store().Notebook()) notebook.emplace_back(e.question, e.rightSince);
+  EXPECT_EQ(notebook, (std::vector<std::pair<std::string, int>>{{"6+6=", 0}, {"9+4=", 0}, {"7+8=", 1}}));
+  EXPECT_EQ(RawDb(Path()).Text("PRAGMA user_version"), std::to_string(kSchemaVersion));
+}
 
 // Another program upgrades a version-1 file and holds its write lock a moment: this one
 // waits for it and then finds the file at the current version, instead of running the same

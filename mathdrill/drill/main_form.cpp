@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mathdrill/drill/main_form.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -9,6 +11,7 @@
 #include "history/kinds.h"
 #include "history/record_notices.h"
 #include "history/store.h"
+#include "mathdrill/drill/pupil_answers.h"
 #include "mathdrill/drill/question.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
@@ -391,8 +394,12 @@ void MainForm::StartExercise() {
 }
 
 void MainForm::GenerateQuestion(bool first) {
-  ApplyQuestion(
-      state_, IsNotebookKind(state_.Kind()) ? NextNotebookQuestion(state_) : drill::GenerateQuestion(state_, random_));
+  const Question question =
+      IsNotebookKind(state_.Kind()) ? NextNotebookQuestion(state_) : drill::GenerateQuestion(state_, random_);
+  ApplyQuestion(state_, question);
+  // The question (or the puzzle drawn below) appears now.
+  questionSkill_ = SkillIdOf(state_.Kind(), question);
+  questionShownAt_ = services_.steadyMillis();
   if (IsOperatorFillKind(state_.Kind())) {
     if (!first) return board_.NextPuzzle();
     if (state_.Kind() == DrillKind::CustomOperatorFill) {
@@ -695,7 +702,11 @@ void MainForm::ChooseNotebookDrill() {
 }
 
 void MainForm::KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right) {
-  answers_.push_back({std::move(question), std::move(answer), std::move(rightAnswer), right});
+  const long long took = services_.steadyMillis() - questionShownAt_;
+  const int millis = static_cast<int>(std::clamp<long long>(took, 0, std::numeric_limits<int>::max()));
+  const std::string at = services_.history ? history::FormatTime(services_.history->Now()) : "";
+  answers_.push_back(
+      {std::move(question), std::move(answer), std::move(rightAnswer), right, questionSkill_, millis, at});
 }
 
 // The figures of the exercise that has just ended; the store never throws, and a store that

@@ -107,6 +107,9 @@ class MainForm : public common::FormLogic {
   bool logLinkReported_ = false;  // a link at the log's name is told once per run
   // Every answer of the running exercise, for the history.
   std::vector<history::AnsweredQuestion> answers_;
+  // The question on screen: the skill it practises and when it appeared (Services' clock).
+  std::string questionSkill_;
+  long long questionShownAt_ = 0;
   // Keys pressed in the answer box or an operator box and not yet released.
   std::set<std::tuple<std::string, int, int>> keysDown_;
 };

@@ -9,6 +9,7 @@
 #include "common/atomic_file.h"
 #include "common/textfile.h"
 #include "pupils/tests/window_fixture.h"
+#include "pupils/threshold.h"
 
 namespace pupils {
 namespace {
@@ -108,6 +109,36 @@ TEST_F(ManagerTest, RenamesAndChangesPictureAndClass) {
   view_->Click(W(m::kSave));
   EXPECT_EQ(PupilBook(folder_.Path()).List().Find(kFirstPupil)->picture, kPictures[3].id);
   EXPECT_EQ(PupilBook(folder_.Path()).List().Find(kFirstPupil)->name, "");
+}
+
+// Each pupil has a threshold of their own, kept with their settings when added or saved; the
+// pupil practising is read by it.
+TEST_F(ManagerTest, EachPupilsThresholdIsChosenAndKeptWithTheirSettings) {
+  Family({"小明", "小红"});
+  Open();
+  EXPECT_EQ(view_->ListItems(W(m::kThreshold)),
+            (std::vector<std::string>{"每题3秒以内", "每题4秒以内", "每题6秒以内"}));
+  EXPECT_TRUE(view_->Visible(W(m::kThreshold)));
+  view_->PickListItem(W(m::kPupils), 1);  // 小明
+  EXPECT_EQ(view_->ListIndex(W(m::kThreshold)), 0);
+  view_->PickListItem(W(m::kThreshold), 2);
+  view_->Click(W(m::kSave));
+  Fill("小刚", "", 0);
+  view_->PickListItem(W(m::kThreshold), 1);
+  view_->Click(W(m::kAdd));
+  const int added = PupilBook(folder_.Path()).List().pupils.back().id;
+  EXPECT_EQ(settingsFile_.Get(common::kCompany, PupilSection(2), kThresholdKey), "6000");
+  const struct {
+    int id, millis, index;
+  } cases[] = {{kFirstPupil, 3000, 0}, {2, 6000, 2}, {3, 3000, 0}, {added, 4000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(ThresholdOf(pupilSettings_, c.id), c.millis);
+    session_->Choose(c.id);
+    EXPECT_EQ(CurrentThreshold(pupilSettings_), c.millis);
+    view_->PickListItem(W(m::kPupils), static_cast<int>(c.id == added ? 3 : c.id - 1));
+    EXPECT_EQ(view_->ListIndex(W(m::kThreshold)), c.index);
+  }
 }
 
 TEST_F(ManagerTest, DeleteAsksWithNoAsTheDefaultAndSetsTheHistoryAside) {

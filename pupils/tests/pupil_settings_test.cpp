@@ -11,6 +11,7 @@
 #include "mathdrill/operatorfill/operator_fill.h"
 #include "mathdrill/tips/tip_window.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
+#include "pupils/threshold.h"
 
 namespace pupils {
 namespace {
@@ -27,6 +28,7 @@ const char* const kEveryKey[] = {
     worksheet::keys::kMode, worksheet::keys::kFileName, worksheet::keys::kCount, worksheet::keys::kType,
     worksheet::keys::kAnswers, worksheet::keys::kBlankLines, worksheet::keys::kColumns, worksheet::keys::kColumnWidth,
     worksheet::keys::kRange, worksheet::keys::kCarryEvery, worksheet::keys::kCarryNone,
+    kThresholdKey,
 };
 // clang-format on
 
@@ -65,6 +67,25 @@ TEST(PupilSettingsStore, EachPupilKeepsTheirOwnChoicesAndSharesTheMachines) {
   store.SetPupil(2);
   store.Put("other", common::kProductName, "sjs", "1");
   EXPECT_EQ(file.Get("other", common::kProductName, "sjs"), "1");
+}
+
+// A threshold reads as one of the choices whatever the settings file holds.
+TEST(Threshold, AKeptValueThatIsNoChoiceReadsAsTheDefault) {
+  const struct {
+    const char* kept;  // nullptr: never written
+    int millis;
+  } cases[] = {{nullptr, 3000}, {"3000", 3000}, {"4000", 4000}, {"6000", 6000},
+               {"5000", 3000},  {"6 秒", 3000}, {"", 3000},     {"-4000", 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept ? c.kept : "never written");
+    MemorySettings file;
+    PupilSettingsStore store(file);
+    store.SetPupil(2);
+    if (c.kept) file.Put(common::kCompany, PupilSection(2), kThresholdKey, c.kept);
+    EXPECT_EQ(CurrentThreshold(store), c.millis);
+    EXPECT_EQ(ThresholdOf(store, 2), c.millis);
+    EXPECT_EQ(ThresholdOf(store, kFirstPupil), 3000);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "common/form_design.h"
 #include "common/testing/fake_view.h"
+#include "common/testing/memory_settings.h"
 #include "common/testing/temp_folder.h"
 #include "pupils/chooser.h"
 #include "pupils/manager.h"
@@ -39,7 +40,7 @@ class PupilWindowTest : public ::testing::Test {
         return {};
       });
     }
-    session_.emplace(book_);
+    session_.emplace(book_, &pupilSettings_);
     registry_.Add(kChooser, ChooserWindowFactory(*session_, {kChooser, kMain, kTimer}));
     registry_.Add(kManager, ManagerWindowFactory(*session_, {kManager, kMain, kTimer}));
     registry_.Add(kMain, {[] {
@@ -58,6 +59,8 @@ class PupilWindowTest : public ::testing::Test {
 
   common::testing::TempFolder folder_{"pupils_windows"};
   PupilBook book_{folder_.Path()};
+  common::testing::MemorySettings settingsFile_;
+  PupilSettingsStore pupilSettings_{settingsFile_};
   std::optional<PupilSession> session_;
   common::WindowRegistry registry_;
   std::optional<common::testing::FakeView> view_;

@@ -43,6 +43,7 @@ class RecordingTest : public ::testing::Test {
     services_.history = nullptr;
     store_.emplace(path, history::testing::At(kNow, busyTimeoutMs));
     services_.history = &*store_;
+    services_.steadyMillis = [this] { return steady_; };
     registry_ = {};
     RegisterDrillWindows(registry_, services_);
     history::RegisterHistoryWindows(registry_, *store_);
@@ -88,6 +89,7 @@ class RecordingTest : public ::testing::Test {
   std::optional<history::HistoryStore> store_;
   common::WindowRegistry registry_;
   std::optional<FakeView> view_;
+  long long steady_ = 0;  // the window's clock of the time each answer took
 };
 
 // The three ways an exercise ends, and a level passed: the row and the wrong answers kept.
@@ -184,6 +186,41 @@ TEST_F(RecordingTest, AnOperatorFillExerciseKeepsTheRowsAsFilled) {
   EXPECT_EQ(wrong[0].rightAnswer, "5+4+3+2+1=15");
   // A puzzle row is no arithmetic question: the notebook stays empty.
   EXPECT_TRUE(Store().Notebook().empty());
+  // Both answers are kept, a puzzle practising no fact.
+  const std::vector<history::AnswerRow> answers = Store().Answers();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].question, "5 4 3 2 1=15");
+  EXPECT_TRUE(answers[0].right);
+  for (const history::AnswerRow& a : answers) EXPECT_EQ(a.skill, "other");
+}
+
+// Every answer, right or wrong, is kept with the fact it practises, the milliseconds from the
+// question appearing to the answer, and its time.
+TEST_F(RecordingTest, EveryAnswerIsKeptWithItsSkillAndTheTimeItTook) {
+  SetTarget("3");
+  steady_ = 5000;
+  Start();  // 7+8
+  steady_ += 2300;
+  Reply(true);  // 3+4 next
+  steady_ += 4100;
+  Reply(false);
+  Reply(true);                   // at once
+  view_->ExpectBox(Answer::Ok);  // the verdict
+  view_->ExpectBox(Answer::No);  // the review
+  Tick();
+  struct Row {
+    std::string question;
+    bool right;
+    int millis;
+    std::string skill, at;
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Row> rows;
+  for (const history::AnswerRow& a : Store().Answers()) rows.push_back({a.question, a.right, a.millis, a.skill, a.at});
+  const std::string now = history::FormatTime(kNow);
+  EXPECT_EQ(rows,
+            (std::vector<Row>{
+                {"7+8=", true, 2300, "7+8", now}, {"3+4=", false, 4100, "3+4", now}, {"3+4=", true, 0, "3+4", now}}));
 }
 
 // The records go to memory when the data folder cannot take the file; the drill, its verdict
@@ -416,6 +453,20 @@ TEST_F(NotebookDrillTest, PosesTheNotebookMostRecentAndMostMissedFirstAndGoesRou
   EXPECT_EQ(Store().WrongAnswers()[0].answer, "99");
   // Right once (in one exercise) is not yet enough to leave; 8+5 was missed again and leads.
   EXPECT_EQ(NotebookQuestions(), (std::vector<std::string>{"8+5=", "9+4=", "6+7="}));
+}
+
+TEST_F(NotebookDrillTest, ANotebookAnswerIsKeptWithTheFactOfItsText) {
+  steady_ = 100;
+  StartNotebook(1);
+  ASSERT_EQ(Question(), "9+4=");
+  steady_ = 1600;
+  AnswerRight();
+  EndAtTarget();
+  const history::AnswerRow last = Store().Answers().back();
+  EXPECT_EQ(last.question, "9+4=");
+  EXPECT_TRUE(last.right);
+  EXPECT_EQ(last.skill, "9+4");
+  EXPECT_EQ(last.millis, 1500);
 }
 
 TEST_F(NotebookDrillTest, AQuestionLeavesAfterRightAnswersInTwoExercisesAndThenTheNotebookIsEmpty) {
