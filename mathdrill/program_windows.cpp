@@ -7,6 +7,7 @@
 #include "homework/assign_dialog.h"
 #include "homework/class_window.h"
 #include "mathdrill/drill/drill_windows.h"
+#include "mathdrill/drill/pupil_answers.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/operatorfill/windows.h"
 #include "mathdrill/progress/progress_windows.h"
@@ -16,26 +17,34 @@
 #include "pupils/chooser.h"
 #include "pupils/manager.h"
 #include "pupils/session.h"
+#include "pupils/threshold.h"
 
 namespace mathdrill {
 
 namespace {
 
-// What the windows of a pupil's progress read of the program: the pupil practising and the
-// history's notebook. The store keeps no answer by answer yet, so the windows find none.
+// What the windows of a pupil's progress read of the program: the answers, threshold and
+// name of the pupil practising, and the history's notebook.
 progress::Sources ProgressSources(Services& services) {
   progress::Sources s;
-  s.attempts = [] { return std::vector<mastery::Attempt>{}; };
-  s.thresholdMillis = [] { return mastery::kDefaultThresholdMillis; };
+  s.attempts = [&services] {
+    return services.history ? drill::PupilAttempts(*services.history) : std::vector<mastery::Attempt>{};
+  };
+  s.thresholdMillis = [&services] { return pupils::CurrentThreshold(services.store); };
   s.pupilName = [&services] { return services.pupils ? services.pupils->CurrentPupil().name : std::string(); };
   s.notebook = [&services] {
     std::vector<progress::NotebookItem> items;
     if (!services.history) return items;
     for (const history::NotebookEntry& e : services.history->Notebook()) {
-      items.push_back({e.question, e.rightAnswer, e.misses, e.lastMissed, std::nullopt});
+      items.push_back({e.question, e.rightAnswer, e.misses, e.lastMissed, e.rightSince});
     }
     return items;
   };
+  if (services.history) {
+    s.removeFromNotebook = [&services](const std::string& question) {
+      return services.history->RemoveFromNotebook(question);
+    };
+  }
   s.today = [] {
     const history::LocalTime now = history::LocalNow();
     return mastery::Day{std::chrono::year{now.year} / now.month / now.day};

@@ -95,7 +95,8 @@ void NotebookWindow::RemoveSelected() {
     return;
   }
   if (!sources_.removeFromNotebook(question)) {
-    view_.MessageBox("错题本无法改动，“" + question + "”还在错题本里。", Icon::Exclamation, Buttons::Ok, kCaption);
+    view_.MessageBox("错题本文件无法改动。“" + question + "”这次先不显示，下次打开程序它还会在错题本里。",
+                     Icon::Exclamation, Buttons::Ok, kCaption);
   }
   Refresh(index);
 }

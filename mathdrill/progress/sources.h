@@ -28,7 +28,8 @@ struct Sources {
   std::function<int()> thresholdMillis;                     // the pupil's, as kept
   std::function<std::string()> pupilName;                   // empty for a pupil without one
   std::function<std::vector<NotebookItem>()> notebook;      // most recent first
-  // Removes a question from the notebook; false when the store could not be changed. None:
+  // Removes a question from the notebook; false when the store could not keep the change
+  // (it may hold for this run only). None:
   // the store cannot remove one, and the window offers no removal.
   std::function<bool(const std::string& question)> removeFromNotebook;
   std::function<mastery::Day()> today;

@@ -318,14 +318,15 @@ TEST_F(NotebookTest, RemovingAsksAndTakesTheSelectedQuestionOnly) {
   EXPECT_EQ(view_->ListIndex(N(notebookctl::kTable)), 0);
 }
 
-TEST_F(NotebookTest, AStoreThatCannotChangeSaysTheQuestionStays) {
+TEST_F(NotebookTest, AStoreThatCannotKeepTheChangeSaysTheQuestionComesBack) {
   removable_ = false;
   Open(kNotebookWindow);
   view_->ExpectBox(Answer::Yes);
   view_->ExpectBox(Answer::Ok);
   view_->Click(N(notebookctl::kRemove));
   EXPECT_EQ(view_->LastBox()->icon, Icon::Exclamation);
-  EXPECT_NE(view_->LastBox()->text.find("还在错题本里"), std::string::npos);
+  EXPECT_NE(view_->LastBox()->text.find("下次打开程序它还会在错题本里"), std::string::npos);
+  // The table shows what the store gives: here it kept the question.
   EXPECT_EQ(view_->GetTableRows(N(notebookctl::kTable)).size(), size_t{3});
 }
 
