@@ -127,7 +127,8 @@ struct FormDesign {
   bool controlBox = true;  // title-bar close box
   bool showInTaskbar = true;
   bool stayOnTop = false;
-  bool keyPreview = false;  // form-level KeyPress before the controls
+  bool keyPreview = false;    // form-level KeyPress before the controls
+  bool acceptsFiles = false;  // files dropped on the window reach its logic (OnFilesDropped)
   Font font{"宋体", 9, false};
   Colour back = kSysButtonFace;
   std::string icon;  // picture file for the window icon

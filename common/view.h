@@ -295,6 +295,9 @@ class FormLogic {
     (void)toolbar;
     (void)key;
   }
+  // Files dropped on a window that accepts them (FormDesign::acceptsFiles), their paths in
+  // the order given, while the window is enabled.
+  virtual void OnFilesDropped(const std::vector<std::string>& paths) { (void)paths; }
   // The user closes the window through its frame (title-bar close box, Alt+F4). Return
   // false to keep it open. The window is unloaded after a true answer.
   virtual bool OnQueryClose() { return true; }

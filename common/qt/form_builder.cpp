@@ -77,6 +77,7 @@ QWidget* MakeWindow(const FormDesign& design) {
   window->setObjectName(Q(design.name));
   window->setWindowTitle(Q(design.caption));
   window->setFont(ToQFont(design.font));
+  window->setAcceptDrops(design.acceptsFiles);
   if (!design.icon.empty()) {
     QPixmap icon = LoadPicture(design.icon);
     if (!icon.isNull()) window->setWindowIcon(QIcon(icon));

@@ -24,6 +24,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QWidget;
+class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -199,6 +200,7 @@ class QtView : public QObject, public View {
   bool PanelClicked(const std::string& window, Loaded& w, const QObject* watched);
   bool DoubleClicked(const std::string& window, Loaded& w, QObject* watched);
   bool CloseRequested(const std::string& window, Loaded& w, QObject* watched, QEvent* event);
+  bool FilesDropped(const std::string& window, Loaded& w, QDropEvent* event);
   QWidget* DialogParent() const;
 
   const WindowRegistry& registry_;

@@ -701,6 +701,15 @@ bool FakeView::Control::Choosable(int index) const {
   }
 }
 
+bool FakeView::DropFiles(const std::string& window, const std::vector<std::string>& paths) {
+  const Window* w = FindWin(window);
+  if (!w || !w->design.acceptsFiles || !w->visible || !w->enabled) return false;
+  FormLogic* l = Live(window);
+  if (!l) return false;
+  l->OnFilesDropped(paths);
+  return true;
+}
+
 bool FakeView::PickListItem(const Ctl& c, int index) {
   if (!Usable(c)) return false;
   Control& k = Ctrl(c);

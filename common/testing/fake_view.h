@@ -117,6 +117,9 @@ class FakeView : public View {
   // Chooses an entry of a drop-down list, a row of a table or a cell of a cell grid as the
   // pupil would; a list and a grid raise Click.
   bool PickListItem(const Ctl& c, int index);
+  // Drops files on a window, as from a file manager: they reach its logic when it accepts
+  // files and is shown and enabled.
+  bool DropFiles(const std::string& window, const std::vector<std::string>& paths);
 
   // ---- View ----
   void SetText(const Ctl& c, const std::string& text) override;

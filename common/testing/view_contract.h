@@ -11,6 +11,7 @@
 //   void ClickMenu(const std::string& window, const std::string& item);
 //   void PressKey(const Ctl& c, int keyCode);    // a key stroke on a control (13 Enter, 27 Esc)
 //   void GiveTimeToFire(const std::string& window, const std::string& timer);   // a running one fires
+//   void DropFiles(const std::string& window, const std::vector<std::string>& paths);  // from a file manager
 // and instantiates the suite:
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Fake, ViewContract, FakeHarness);
 #pragma once
@@ -35,6 +36,7 @@ inline FormDesign ContractWindow() {
   d.height = 240;
   d.defaultButton = "ok";
   d.cancelButton = "cancel";
+  d.acceptsFiles = true;
   auto add = [&d](const char* name, ControlKind kind, Rect rect, const char* text = "",
                   int index = -1) -> ControlDesign& {
     d.controls.push_back(MakeControl(name, kind, rect, text, "", index));
@@ -70,6 +72,11 @@ struct ContractRecorder : FormLogic {
   void OnClick(const std::string& c, int i) override { events.push_back("click " + c + " " + std::to_string(i)); }
   void OnChange(const std::string& c, int) override { events.push_back("change " + c); }
   void OnTimer(const std::string& t) override { events.push_back("timer " + t); }
+  void OnFilesDropped(const std::vector<std::string>& paths) override {
+    std::string e = "drop";
+    for (const std::string& p : paths) e += " " + p;
+    events.push_back(e);
+  }
 };
 
 template <class Harness>
@@ -280,9 +287,23 @@ TYPED_TEST_P(ViewContract, CellGridsAndTablesSelectAsTold) {
   EXPECT_TRUE(this->events().empty());
 }
 
+// Files dropped on a window that accepts them reach its logic, paths as given, while the
+// window is enabled.
+TYPED_TEST_P(ViewContract, DroppedFilesReachAnEnabledWindowThatAcceptsThem) {
+  View& v = this->view();
+  v.ShowWindow("Form1");
+  this->events().clear();
+  this->harness_.DropFiles("Form1", {"/tmp/第3周 口算.xsmzy", "/tmp/b.txt"});
+  v.SetWindowEnabled("Form1", false);
+  this->harness_.DropFiles("Form1", {"/tmp/c.xsmzy"});
+  v.SetWindowEnabled("Form1", true);
+  this->harness_.DropFiles("Form1", {"/tmp/d.xsmzy"});
+  EXPECT_EQ(this->events(), (std::vector<std::string>{"drop /tmp/第3周 口算.xsmzy /tmp/b.txt", "drop /tmp/d.xsmzy"}));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ViewContract, ControlsStartAsDeclared, PropertiesReadBackAsSetWithoutEvents,
                             OptionsOfAGroupExcludeEachOther, ClicksReachTheLogicThroughUsableControlsOnly,
                             EnterAndEscPressTheWindowsButtons, TimersFireOnlyWhileStarted, WindowsLoadShowAndUnload,
-                            CellGridsAndTablesSelectAsTold);
+                            CellGridsAndTablesSelectAsTold, DroppedFilesReachAnEnabledWindowThatAcceptsThem);
 
 }  // namespace common::testing

@@ -83,6 +83,7 @@ FormDesign Form1Design() {
   d.maximizeButton = false;
   d.font = Font{"宋体", 9, false};
   d.icon = kProgramIcon;
+  d.acceptsFiles = true;  // a homework file dropped on the window opens it
 
   auto& c = d.controls;
 
@@ -236,6 +237,7 @@ FormDesign Form1Design() {
   c.push_back(MakeControl(timer::kCustomHandOver, ControlKind::Timer, {}));
   c.push_back(MakeControl(timer::kWorksheetHandOver, ControlKind::Timer, {}));
   c.push_back(MakeControl(timer::kPupilHandOver, ControlKind::Timer, {}));
+  c.push_back(MakeControl(timer::kHomeworkAtStart, ControlKind::Timer, {}));
 
   MenuDesign rest =
       Menu(menu::kRest, "休息", {Item(menu::kGiveUp, "放弃"), Line(), Item(menu::kExit, "退出(&X)", "Ctrl+Q")});
@@ -268,7 +270,8 @@ FormDesign Form1Design() {
           // The 学生 menu is ours too.
           Menu(menu::kPupils, "学生(&S)",
                {Item(menu::kSwitchPupil, "换一位学生(&H)…"), Item(menu::kManagePupils, "学生管理(&G)…"), Line(),
-                Item(menu::kAssignHomework, "布置作业(&A)…"), Item(menu::kClassSummary, "班级汇总(&C)…")}),
+                Item(menu::kOpenHomework, "打开作业(&O)…"), Item(menu::kAssignHomework, "布置作业(&A)…"),
+                Item(menu::kClassSummary, "班级汇总(&C)…")}),
           Menu(menu::kHelp, "帮助(&H)", {Item(menu::kTips, "晨晖提示..."), Item(menu::kAbout, "关于(&A)...")}),
       });
   MenuDesign popup =

@@ -7,6 +7,7 @@
 
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "history/calendar.h"
 #include "history/commands.h"
 #include "history/kinds.h"
 #include "history/record_notices.h"
@@ -133,6 +134,7 @@ void MainForm::ShowState(ExerciseState state) {
   }
   view_.SetVisible(C(ctl::kReview), o.review);
   view_.SetVisible(C(ctl::kNextReview), o.review);
+  if (homework_) view_.SetEnabled(C(ctl::kTarget), false);  // the assignment's target stays
 }
 
 // ---- load ----
@@ -156,6 +158,7 @@ void MainForm::OnLoad() {
   // button 2 among them: the window is new at every load.
   SetPanelTip(panel::kKind, state_.drillTitle);
   ShowPupil();
+  if (!services_.assignmentAtStart.empty()) view_.SetTimer(kForm1, timer::kHomeworkAtStart, timer::kHomeworkWaitMs);
 }
 
 // ---- events ----
@@ -177,6 +180,7 @@ void MainForm::OnClick(const std::string& control, int index) {
   }
   if (OnRecordsMenu(control)) return;
   if (control == menu::kSwitchPupil) return SwitchPupil();
+  if (control == menu::kOpenHomework) return ChooseAssignmentFile();
   if (control == menu::kAssignHomework) return view_.ShowWindow(windows::kAssignHomework);
   if (control == menu::kClassSummary) return view_.ShowWindow(windows::kClassSummary);
   if (control == menu::kManagePupils) {
@@ -241,6 +245,7 @@ void MainForm::OnTimer(const std::string& name) {
     return TellRecordingNotice();  // records the leaving pupil's file could not take
   }
   if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
+  if (name == timer::kHomeworkAtStart) return OpenAssignmentAtStart();
   if (name == timer::kWorksheetHandOver) {
     view_.SetTimer(kForm1, timer::kWorksheetHandOver, 0);
     worksheet::RunWorksheetComposition(view_, services_);
@@ -279,6 +284,14 @@ bool MainForm::OnQueryClose() {
 bool MainForm::SelectMenuType(const std::string& item) {
   const DrillType* type = TypeOfItem(item);
   if (!type) return false;
+  EndHomework();
+  ChooseType(*type);
+  AnnounceDrill();
+  return true;
+}
+
+void MainForm::ChooseType(const DrillType& chosen) {
+  const DrillType* type = &chosen;
   state_.Choose(*type);
   state_.drillTitle = type->title;
   if (IsOperatorFillKind(type->kind)) {
@@ -295,8 +308,6 @@ bool MainForm::SelectMenuType(const std::string& item) {
     view_.SetToolbarPressed(kForm1, kToolbar, tb::KindButton(type->kind), true);
   }
   ShowDrillTitle(state_.drillTitle);
-  AnnounceDrill();
-  return true;
 }
 
 void MainForm::ShowDrillTitle(const std::string& title) {
@@ -309,7 +320,8 @@ void MainForm::SelectToolbarKind(const std::string& key) {
   for (const DrillKindRow& k : kDrillKinds) {
     if (!k.button.key || key != k.button.key) continue;
     const DrillType* type = ButtonType(k);
-    if (!type) return;     // a row whose button names no type of its kind (drill_kinds_test fails it)
+    if (!type) return;  // a row whose button names no type of its kind (drill_kinds_test fails it)
+    EndHomework();
     state_.Choose(*type);  // the title stays the menu's
     ShowDrillTitle(k.button.title);
     return;
@@ -317,6 +329,7 @@ void MainForm::SelectToolbarKind(const std::string& key) {
 }
 
 void MainForm::SelectMode(bool countMode) {
+  EndHomework();
   view_.SetText(C(ctl::kTargetLabel), countMode ? "题量" : "时间");
   view_.SetToolTip(C(ctl::kTarget), countMode ? "输入测试题目数量" : "输入测试时间");
   view_.SetText(C(ctl::kTarget), countMode ? "20" : "5");
@@ -324,6 +337,7 @@ void MainForm::SelectMode(bool countMode) {
 }
 
 void MainForm::OpenCustomOperatorFill() {
+  EndHomework();
   state_.levelOffset = CustomType().levelOffset;
   OpenBesideDisabled(windows::kOperatorFillDialog);
 }
@@ -366,6 +380,10 @@ void MainForm::StartExercise() {
     view_.MessageBox(log_.LinkRefusedText(), Icon::Exclamation, Buttons::Ok);
   }
   answers_.clear();
+  if (homework_) {
+    ApplyAssignment();
+    homeworkStartedAt_ = history::FormatTime(history::LocalNow());
+  }
   if (IsNotebookKind(state_.Kind())) {
     state_.notebook.clear();
     state_.notebookNext = 0;
@@ -493,6 +511,7 @@ void MainForm::GiveUp() {
   view_.Beep();
   view_.SetTimer(kForm1, timer::kClock, 0);
   view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
+  if (homework_) TellNothingHandedIn();
   TellRecordingNotice();
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.answeredCount != state_.correctCount &&
@@ -539,6 +558,7 @@ void MainForm::Tick() {
   in.clock = clock;
   in.level = state_.level;
   in.levelOffset = state_.levelOffset;
+  if (homework_) in.minimumSpeed = homework_->minimumSpeed;
   const TickOutcome out = EvaluateTick(in);
   SetPanel(panel::kClock, out.clockText);
   view_.SetToolTip(C(ctl::kGauge), out.gaugeToolTip);
@@ -553,8 +573,10 @@ void MainForm::Tick() {
 
 void MainForm::EndExercise(const Verdict& verdict) {
   ShowState(ExerciseState::Ended);
+  const std::optional<HomeworkResult> handIn = FinishHomework(verdict);
   RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
   view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
+  if (handIn) DeliverHomework(*handIn);
   TellRecordingNotice();
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
@@ -562,7 +584,7 @@ void MainForm::EndExercise(const Verdict& verdict) {
   state_.ClearQuestion();
   view_.SetValue(C(ctl::kGauge), 0);
   SetPanelTip(panel::kClock, "计时时间");
-  if (state_.levelPassed == 1 && LevelUp()) return;
+  if (state_.levelPassed == 1 && !homework_ && LevelUp()) return;
   OfferReview();
 }
 
@@ -577,6 +599,7 @@ bool MainForm::LevelUp() {
 }
 
 void MainForm::StartLevel(int level) {
+  EndHomework();
   state_.level = level;
   SetPanel(panel::kLevel, LevelText(state_.level));
   if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
@@ -600,6 +623,7 @@ void MainForm::ChooseLevel() {
     // Levels are whole numbers: a typed fraction keeps its whole part, which the question
     // below names.
     state_.level = static_cast<int>(value);
+    EndHomework();
     if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
       StartExercise();
     }
@@ -723,7 +747,7 @@ void MainForm::RecordExercise(history::Ending ending, bool passed) {
   e.elapsedSeconds = ExerciseClock{state_.clockHours, state_.clockMinutes, state_.clockSeconds}.WholeMinutes() * 60 +
                      state_.clockSeconds;
   e.level = state_.level;
-  e.minimumSpeed = MinimumSpeed(state_.level, state_.levelOffset);
+  e.minimumSpeed = homework_ ? homework_->minimumSpeed : MinimumSpeed(state_.level, state_.levelOffset);
   e.passed = passed;
   e.answers = std::move(answers_);
   answers_.clear();
