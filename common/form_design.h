@@ -37,6 +37,7 @@ enum class ControlKind {
   DropDownList,  // a list to choose one entry from (`items`)
   Table,         // rows of texts under titled `columns`, read-only, whole rows selected
   Chart,         // lines over days and the like (common/chart.h); `text` shows while empty
+  CellGrid,      // coloured cells in rows and columns, one selectable (common/cell_grid.h)
 };
 
 enum class Align { Left, Centre, Right };

@@ -23,6 +23,9 @@ inline constexpr const char* kPupilChooser = "frmPupils";                // pupi
 inline constexpr const char* kPupilManager = "frmPupilAdmin";            // pupils/: 学生管理
 inline constexpr const char* kAssignHomework = homework::kAssignWindow;  // homework/: 布置作业
 inline constexpr const char* kClassSummary = homework::kClassWindow;     // homework/: 班级汇总
+inline constexpr const char* kMastery = "frmMastery";                    // progress/: 掌握情况
+inline constexpr const char* kNotebook = "frmNotebook";                  // progress/: 错题本
+inline constexpr const char* kCertificate = "frmCertificate";            // progress/: 奖状
 
 }  // namespace mathdrill::windows
 

@@ -353,6 +353,7 @@ QWidget* BuildWidget(const ControlDesign& d, Site& s) {
     case ControlKind::Line: return BuildLine(d, s);
     case ControlKind::DropDownList:
     case ControlKind::Table:
+    case ControlKind::CellGrid:
     case ControlKind::Chart: return BuildDataWidget(d, s);
     case ControlKind::Timer:
     case ControlKind::ToolBar:
@@ -410,7 +411,8 @@ bool TakesFocus(ControlKind kind) {
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
     case ControlKind::DropDownList:
-    case ControlKind::Table: return true;
+    case ControlKind::Table:
+    case ControlKind::CellGrid: return true;
     default: return false;
   }
 }

@@ -162,6 +162,8 @@ class QtView : public QObject, public View {
   TableRows GetTableRows(const Ctl& c) const override;
   void SetChart(const Ctl& c, const Chart& chart) override;
   Chart GetChart(const Ctl& c) const override;
+  void SetCellGrid(const Ctl& c, const CellGrid& grid) override;
+  CellGrid GetCellGrid(const Ctl& c) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -56,6 +56,8 @@ inline FormDesign ContractWindow() {
   }
   add("fr", ControlKind::Frame, {10, 130, 140, 60}, "框").enabled = false;
   d.controls.push_back(MakeControl("inner", ControlKind::Button, {10, 20, 60, 26}, "里面", "fr"));
+  add("cells", ControlKind::CellGrid, {160, 130, 150, 60});
+  add("rows", ControlKind::Table, {10, 196, 300, 40}).columns = {{"题目", 80}, {"答案", 60}};
   add("Timer1", ControlKind::Timer, {});
   ControlDesign& bar = add("ztl", ControlKind::StatusBar, {});
   bar.panels = {{"a", "甲栏", "甲栏提示", 100}, {"b", "乙栏", "", 0}};
@@ -251,6 +253,40 @@ TYPED_TEST_P(ViewContract, WindowsLoadShowAndUnload) {
   EXPECT_EQ(v.Text(this->C("lbl")), "7+8=");
 }
 
+// A cell grid shows what was set and selects only the cells that can be, keeping the
+// selection while that cell can still be selected; a table's index is its selected row. The
+// logic's own choices raise nothing.
+TYPED_TEST_P(ViewContract, CellGridsAndTablesSelectAsTold) {
+  View& v = this->view();
+  v.ShowWindow("Form1");
+  this->events().clear();
+  CellGrid grid;
+  grid.columns = 2;
+  grid.columnHeadings = {"甲", "乙"};
+  grid.cells = {{"1", kGreen, kBlack, "一"}, {"", kWhite, kBlack, "", false}, {"3", kRed, kWhite, "三"}};
+  v.SetCellGrid(this->C("cells"), grid);
+  EXPECT_EQ(v.GetCellGrid(this->C("cells")), grid);
+  EXPECT_EQ(v.ListIndex(this->C("cells")), -1);
+  v.SetListIndex(this->C("cells"), 2);
+  EXPECT_EQ(v.ListIndex(this->C("cells")), 2);
+  v.SetListIndex(this->C("cells"), 1);  // an empty place
+  EXPECT_EQ(v.ListIndex(this->C("cells")), -1);
+  v.SetListIndex(this->C("cells"), 0);
+  grid.cells[0].back = kBlue;
+  v.SetCellGrid(this->C("cells"), grid);
+  EXPECT_EQ(v.ListIndex(this->C("cells")), 0);
+  grid.cells[0].selectable = false;
+  v.SetCellGrid(this->C("cells"), grid);
+  EXPECT_EQ(v.ListIndex(this->C("cells")), -1);
+
+  v.SetTableRows(this->C("rows"), {{"7+8=", "15"}, {"9-4=", "5"}});
+  v.SetListIndex(this->C("rows"), 1);
+  EXPECT_EQ(v.ListIndex(this->C("rows")), 1);
+  v.SetListIndex(this->C("rows"), 5);
+  EXPECT_EQ(v.ListIndex(this->C("rows")), -1);
+  EXPECT_TRUE(this->events().empty());
+}
+
 // Files dropped on a window that accepts them reach its logic, paths as given, while the
 // window is enabled.
 TYPED_TEST_P(ViewContract, DroppedFilesReachAnEnabledWindowThatAcceptsThem) {
@@ -268,6 +304,6 @@ TYPED_TEST_P(ViewContract, DroppedFilesReachAnEnabledWindowThatAcceptsThem) {
 REGISTER_TYPED_TEST_SUITE_P(ViewContract, ControlsStartAsDeclared, PropertiesReadBackAsSetWithoutEvents,
                             OptionsOfAGroupExcludeEachOther, ClicksReachTheLogicThroughUsableControlsOnly,
                             EnterAndEscPressTheWindowsButtons, TimersFireOnlyWhileStarted, WindowsLoadShowAndUnload,
-                            DroppedFilesReachAnEnabledWindowThatAcceptsThem);
+                            CellGridsAndTablesSelectAsTold, DroppedFilesReachAnEnabledWindowThatAcceptsThem);
 
 }  // namespace common::testing

@@ -264,7 +264,8 @@ FormDesign Form1Design() {
           Menu(menu::kGames, "数学游戏", {Item(menu::kGame24, "二十四点")}),
           // The 记录 menu is ours: its items have access keys, as the menu has.
           Menu(menu::kRecords, "记录(&J)",
-               {Item(menu::kHistory, "练习记录(&L)…"),
+               {Item(menu::kHistory, "练习记录(&L)…"), Item(menu::kMastery, "掌握情况(&Z)…"),
+                Item(menu::kNotebook, "错题本(&B)…"),
                 Item(NotebookType().item, std::string(NotebookType().caption) + "(&C)"), Line(),
                 Item(menu::kExportRecords, "导出记录(&D)…"), Item(menu::kClearRecords, "清除记录(&Q)…")}),
           // The 学生 menu is ours too.

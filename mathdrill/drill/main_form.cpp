@@ -676,6 +676,10 @@ bool MainForm::OnRecordsMenu(const std::string& item) {
     ChooseNotebookDrill();
     return true;
   }
+  if (item == menu::kMastery || item == menu::kNotebook) {
+    view_.ShowWindow(item == menu::kMastery ? windows::kMastery : windows::kNotebook);
+    return true;
+  }
   if (item != menu::kHistory && item != menu::kExportRecords && item != menu::kClearRecords) return false;
   if (!services_.history) return true;
   // Records that met a locked file go to it now, if it takes them.
