@@ -7,6 +7,7 @@
 #   <prefix>/share/icons/hicolor/<n>x<n>/apps/xiaoshumiao.png
 #   <prefix>/share/metainfo/<id>.metainfo.xml  the description for software centres
 #   the launchers of the menu (and the desktop)  cmake/launchers.cmake
+#   the type of the homework files (*.xsmzy)   cmake/launchers.cmake, beside the launchers
 #   <prefix>/bin/xiaoshumiao, xiaoshumiao-24    the commands, for a package only
 #                                              (cmake/commands.cmake)
 #   <program folder>/remover/install_manifest.txt  what the install put in place, for the
@@ -33,7 +34,8 @@ install(CODE "set(SUITE_INSTALL_PROGRAM_DIR \"${SUITE_INSTALL_PROGRAM_DIR}\")
 set(SUITE_ICON_NAME \"${SUITE_ICON_NAME}\")
 set(SUITE_APPSTREAM_ID \"${SUITE_APPSTREAM_ID}\")
 set(SUITE_MAIN_COMMAND \"${SUITE_MAIN_COMMAND}\")
-set(SUITE_GAME24_COMMAND \"${SUITE_GAME24_COMMAND}\")")
+set(SUITE_GAME24_COMMAND \"${SUITE_GAME24_COMMAND}\")
+set(SUITE_MIME_FILE \"${PROJECT_SOURCE_DIR}/packaging/xiaoshumiao.mime.xml\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/commands.cmake)
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/launchers.cmake)
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_list.cmake)

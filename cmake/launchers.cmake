@@ -6,6 +6,9 @@
 #   <menu>/applications/cn.chenhui.xiaoshumiao.remover.desktop   卸载  小树苗数学, the removal
 #                                                               program; not for a package
 #   <desktop>/小树苗数学.desktop                                  per-user installs only
+#   <menu>/mime/packages/cn.chenhui.xiaoshumiao.xml              the type of the homework
+#                                                               files, which the main
+#                                                               launcher opens (%f)
 #
 # The menu launchers are named by desktop-file IDs in reverse-DNS form, the main program's
 # being the suite's AppStream ID (its description names it as what it launches). Both
@@ -28,10 +31,14 @@
 # the program folder's picture elsewhere. A per-user install also puts the main program's
 # launcher on the desktop (Desktop or 桌面, whichever exists); an install for a package or
 # for the whole system never writes into a home folder.
+# The type of the homework files goes where the launchers go, and the folder's MIME database
+# is brought up to date (update-mime-database, when the machine has it); a package leaves that
+# to the trigger of shared-mime-info.
 
 set(_main_name "小树苗数学")
 set(_remover_name "卸载  小树苗数学")   # two blanks, as the shortcut is named
 set(_categories "Education;Math;")
+set(_homework_type "application/x-xiaoshumiao-homework")
 
 get_filename_component(_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 set(_destdir "$ENV{DESTDIR}")
@@ -121,9 +128,14 @@ if(NOT _share STREQUAL _prefix_share)
   _string_value("${_program}/${SUITE_ICON_NAME}.png" _icon)
 endif()
 
-# `exe` is what Exec starts: a full path, or a command on the PATH.
-function(_launcher name exe workdir comment keywords out)
+# `exe` is what Exec starts: a full path, or a command on the PATH; `extra` follows it on
+# the Exec line (a field code), `types` are the MIME types it opens.
+function(_launcher name exe extra types workdir comment keywords out)
   _exec_arg("${exe}" exec)
+  set(mime "")
+  if(NOT types STREQUAL "")
+    set(mime "MimeType=${types}\n")
+  endif()
   _string_value("${workdir}" path)
   get_filename_component(wm_class "${exe}" NAME)
   _string_value("${wm_class}" wm_class)
@@ -133,23 +145,25 @@ Version=1.0
 Name=${name}
 Comment=${comment}
 Keywords=${keywords}
-Exec=${exec}
+Exec=${exec}${extra}
 Path=${path}
 Icon=${_icon}
 Terminal=false
 Categories=${_categories}
 StartupWMClass=${wm_class}
-" PARENT_SCOPE)
+${mime}" PARENT_SCOPE)
 endfunction()
 
 set(_main_comment "小学生口算练习（晨晖系列学习软件）")
 set(_main_keywords "口算;数学;算术;24点;加法;减法;乘法口诀;小学;练习;arithmetic;maths;")
 if(_destdir STREQUAL "")
-  _launcher("${_main_name}" "${_program}/mathdrill" "${_program}" "${_main_comment}" "${_main_keywords}" _main_entry)
+  _launcher("${_main_name}" "${_program}/mathdrill" " %f" "${_homework_type};" "${_program}" "${_main_comment}"
+            "${_main_keywords}" _main_entry)
 else()
-  _launcher("${_main_name}" "${SUITE_MAIN_COMMAND}" "${_program}" "${_main_comment}" "${_main_keywords}" _main_entry)
+  _launcher("${_main_name}" "${SUITE_MAIN_COMMAND}" " %f" "${_homework_type};" "${_program}" "${_main_comment}"
+            "${_main_keywords}" _main_entry)
 endif()
-_launcher("${_remover_name}" "${_program}/remover/remover" "${_program}/remover" "卸载“小树苗数学”" "卸载;删除;"
+_launcher("${_remover_name}" "${_program}/remover/remover" "" "" "${_program}/remover" "卸载“小树苗数学”" "卸载;删除;"
           _remover_entry)
 
 set(_rwx OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -158,6 +172,20 @@ set(_entries "${_destdir}${_share}/applications")
 _write_file("${_entries}/${SUITE_APPSTREAM_ID}.desktop" "${_main_entry}" "${_rw}")
 if(_destdir STREQUAL "")
   _write_file("${_entries}/${SUITE_APPSTREAM_ID}.remover.desktop" "${_remover_entry}" "${_rw}")
+endif()
+
+file(READ "${SUITE_MIME_FILE}" _mime_xml)
+_write_file("${_destdir}${_share}/mime/packages/${SUITE_APPSTREAM_ID}.xml" "${_mime_xml}" "${_rw}")
+if(_destdir STREQUAL "")
+  find_program(_update_mime update-mime-database)
+  if(_update_mime)
+    execute_process(COMMAND "${_update_mime}" "${_share}/mime" RESULT_VARIABLE _mime_result)
+    if(NOT _mime_result EQUAL 0)
+      message(WARNING "update-mime-database ${_share}/mime failed: *.xsmzy files may not open with the program")
+    endif()
+  else()
+    message(STATUS "update-mime-database is missing: *.xsmzy files open with the program once it has run")
+  endif()
 endif()
 
 # Launchers of an earlier install of this program folder under their earlier names (in the

@@ -41,4 +41,19 @@ class FileReplacement {
 // Writes one file whole; false with a reason when it could not be written.
 bool WriteFileWhole(const std::string& path, const std::string& bytes, std::string* error);
 
+// How a new file takes its name without taking it from another: a second name for the
+// written file (a hard link), a rename that refuses a taken name (RENAME_NOREPLACE), or the
+// name reserved by an exclusive create and then renamed onto. Each refuses a name that is
+// taken, at once and for every process at the same moment, on a shared folder too; the first
+// is what NFS has always done atomically, the second what a file system without hard links
+// (SMB) may offer, the last works everywhere but shows an empty file for a moment.
+enum class NoReplace { Link, Rename, Reserve };
+
+// Writes a new file whole at `path`, never over one that is there or comes there meanwhile:
+// 0 when written, EEXIST when the name is taken (nothing written), or the error number of
+// the write. The content goes to a temporary file beside it first, synced, then takes the
+// name by the first of the ways of NoReplace the folder's file system supports, from
+// `first` on.
+int CreateFileWhole(const std::string& path, const std::string& bytes, NoReplace first = NoReplace::Link);
+
 }  // namespace common

@@ -37,6 +37,7 @@ enum class ControlKind {
   DropDownList,  // a list to choose one entry from (`items`)
   Table,         // rows of texts under titled `columns`, read-only, whole rows selected
   Chart,         // lines over days and the like (common/chart.h); `text` shows while empty
+  CellGrid,      // coloured cells in rows and columns, one selectable (common/cell_grid.h)
 };
 
 enum class Align { Left, Centre, Right };
@@ -126,7 +127,8 @@ struct FormDesign {
   bool controlBox = true;  // title-bar close box
   bool showInTaskbar = true;
   bool stayOnTop = false;
-  bool keyPreview = false;  // form-level KeyPress before the controls
+  bool keyPreview = false;    // form-level KeyPress before the controls
+  bool acceptsFiles = false;  // files dropped on the window reach its logic (OnFilesDropped)
   Font font{"宋体", 9, false};
   Colour back = kSysButtonFace;
   std::string icon;  // picture file for the window icon

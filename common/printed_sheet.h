@@ -68,6 +68,9 @@ struct PrintedSheet {
   bool nameLineOnEveryPage = false;
   std::vector<SheetSection> sections;
   SheetPaper paper;
+  // A double frame around every page along the margins, the text kept well inside it: a
+  // certificate.
+  bool border = false;
 };
 
 // What one print job prints: its sheets one after another, each from a new page and with

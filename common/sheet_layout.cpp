@@ -576,7 +576,34 @@ std::vector<int> PrintedPageOrder(int pageCount, int fromPage, int toPage, int c
   return order;
 }
 
+namespace {
+
+// The frame of a bordered sheet: two boxes along the margins, and the text within a frame
+// that much narrower.
+constexpr double kBorderGap = 4;     // points between the two boxes
+constexpr double kBorderInset = 28;  // points from the margin to the text
+
+SheetLayout LayOutBordered(PrintedSheet sheet, const PageFrame& frame, const TextMeasure& measure) {
+  sheet.border = false;
+  PageFrame inner = frame;
+  inner.left += kBorderInset;
+  inner.right += kBorderInset;
+  inner.top += kBorderInset;
+  inner.bottom += kBorderInset;
+  SheetLayout layout = LayOutSheet(sheet, inner, measure);
+  const double width = frame.ContentWidth(), height = frame.height - frame.top - frame.bottom;
+  for (LaidOutPage& page : layout.pages) {
+    page.boxes.push_back({frame.left, frame.top, width, height});
+    page.boxes.push_back(
+        {frame.left + kBorderGap, frame.top + kBorderGap, width - 2 * kBorderGap, height - 2 * kBorderGap});
+  }
+  return layout;
+}
+
+}  // namespace
+
 SheetLayout LayOutSheet(const PrintedSheet& sheet, const PageFrame& frame, const TextMeasure& measure) {
+  if (sheet.border) return LayOutBordered(sheet, frame, measure);
   SheetLayout layout = LayOutPages(sheet, frame, measure, 0);
   if (layout.pages.size() > 1) {
     layout = LayOutPages(sheet, frame, measure, kFooterBand * kFooterPoints);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cell_grid.h"
 #include "common/chart.h"
 #include "common/printed_sheet.h"
 
@@ -222,6 +223,8 @@ class View {
   // ---- lists, tables and charts ----
   // A drop-down list: its entries and the chosen one (from 0; -1 none). The pupil choosing
   // an entry raises Click on the list; setting the index from the logic raises nothing.
+  // The index of a table is its selected row, that of a cell grid its selected cell; the
+  // pupil selecting a cell raises Click on the grid.
   virtual void SetListItems(const Ctl& c, const std::vector<std::string>& items) = 0;
   virtual std::vector<std::string> ListItems(const Ctl& c) const = 0;
   virtual void SetListIndex(const Ctl& c, int index) = 0;
@@ -232,6 +235,10 @@ class View {
   // A chart control: what it draws.
   virtual void SetChart(const Ctl& c, const Chart& chart) = 0;
   virtual Chart GetChart(const Ctl& c) const = 0;
+  // A cell grid control: what it shows. The selection stays where it was while that cell
+  // can still be selected.
+  virtual void SetCellGrid(const Ctl& c, const CellGrid& grid) = 0;
+  virtual CellGrid GetCellGrid(const Ctl& c) const = 0;
 };
 
 // The logic of one window: one handler per event. `control` is the control's name, or the
@@ -288,6 +295,9 @@ class FormLogic {
     (void)toolbar;
     (void)key;
   }
+  // Files dropped on a window that accepts them (FormDesign::acceptsFiles), their paths in
+  // the order given, while the window is enabled.
+  virtual void OnFilesDropped(const std::vector<std::string>& paths) { (void)paths; }
   // The user closes the window through its frame (title-bar close box, Alt+F4). Return
   // false to keep it open. The window is unloaded after a true answer.
   virtual bool OnQueryClose() { return true; }

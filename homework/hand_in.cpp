@@ -80,21 +80,25 @@ HandInPlace ChooseHandInFolder(const Assignment& a, const std::string& documents
   return {common::JoinPath(documentsFolder, kHomeworkFolderName), false};
 }
 
-std::string SaveHandIn(const HandIn& h, const std::string& folder, std::string* error) {
+std::string SaveHandIn(const HandIn& h, const std::string& folder, std::string* error, bool makeFolder) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (makeFolder) std::filesystem::create_directories(folder, ec);
   if (ec) {
     *error = common::ErrorText(ec.value());
     return {};
   }
+  const std::string bytes = WriteHandIn(h);
   const std::string file = HandInFileName(h);
   const std::string stem = file.substr(0, file.size() - std::strlen(kResultExtension));
   for (int n = 1; n <= kMaxTries; ++n) {
     const std::string name = n == 1 ? file : stem + "-" + std::to_string(n) + kResultExtension;
     const std::string path = common::JoinPath(folder, name);
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
-    if (!common::WriteFileWhole(path, WriteHandIn(h), error)) return {};
-    return path;
+    const int result = common::CreateFileWhole(path, bytes);
+    if (result == 0) return path;
+    if (result != EEXIST) {
+      *error = common::ErrorText(result);
+      return {};
+    }
   }
   *error = common::ErrorText(EEXIST);
   return {};

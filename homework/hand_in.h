@@ -46,8 +46,12 @@ struct HandInPlace {
 HandInPlace ChooseHandInFolder(const Assignment& a, const std::string& documentsFolder,
                                const std::function<bool(const std::string&)>& writable);
 
-// Writes the result whole into `folder` (made when missing) under HandInFileName, or the same
-// name with "-2", "-3", … when that is taken. The path written, or empty with `error` set.
-std::string SaveHandIn(const HandIn& h, const std::string& folder, std::string* error);
+// Writes the result whole into `folder` under HandInFileName, or the same name with "-2",
+// "-3", … when that is taken. A name is taken only when it is free at that moment for every
+// program writing into the folder (common::CreateFileWhole), so that two pupils' programs
+// saving at once never write over each other. `makeFolder`: the folder is made when missing
+// (the documents folder's); otherwise a missing folder (a shared folder that went away) is an
+// error. The path written, or empty with `error` set.
+std::string SaveHandIn(const HandIn& h, const std::string& folder, std::string* error, bool makeFolder = true);
 
 }  // namespace homework

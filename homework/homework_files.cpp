@@ -263,7 +263,7 @@ ReadResult<HandIn> ReadHandIn(const std::string& bytes) {
     if (!item.is_object()) return fail("answers");
     Fields q(item);
     if (!(q.Text("question", i.question) && q.Text("answer", i.answer) && q.Text("right_answer", i.rightAnswer) &&
-          q.Bool("right", i.right) && q.Number("ms", i.millis, 0, 86400000.0))) {
+          q.Bool("right", i.right) && q.Number("ms", i.millis, -1, 86400000.0))) {
       return fail("answers");
     }
     h.items.push_back(std::move(i));

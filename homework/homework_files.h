@@ -39,7 +39,7 @@ struct AnsweredItem {
   std::string answer;    // what the pupil gave; empty: none
   std::string rightAnswer;
   bool right = false;
-  long long millis = 0;  // from the question appearing to the answer
+  long long millis = 0;  // from the question appearing to the answer; -1: not measured
   bool operator==(const AnsweredItem&) const = default;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // mathdrill, the main practice program of 小树苗数学.
 #include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
 
 #include "common/qt/app.h"
 #include "common/qt/data_folder.h"
@@ -34,6 +36,16 @@ int main(int argc, char** argv) {
   history::HistoryStore history(historyFile);
   session.OnChange([&history, historyFile](int) { history.SwitchTo(historyFile); });
   mathdrill::Services services{store, random, &history, &session};
+  // `mathdrill 作业.xsmzy` (a file manager opening a homework file): the assignment opens once
+  // the start windows are done. The toolkit has taken its own options out of argv already.
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] != '-') {
+      services.assignmentAtStart = argv[i];
+      break;
+    }
+  }
+  services.documentsFolder =
+      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toStdString();
   common::WindowRegistry registry;
   mathdrill::RegisterProgramWindows(registry, services);
   common::qt::EnablePrinting();

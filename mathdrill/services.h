@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "common/random.h"
 #include "common/settings.h"
@@ -35,6 +36,15 @@ struct Services {
   pupils::PupilSession* pupils = nullptr;
   // How long the pupil took over a question is measured on this clock (tests set it).
   std::function<long long()> steadyMillis = SteadyMillis;
+  // A homework file given on the command line: the main window opens it once the start
+  // windows are done, and empties this.
+  std::string assignmentAtStart;
+  // The pupil's documents folder, where results go that the teacher's folder cannot take;
+  // empty: the home folder.
+  std::string documentsFolder;
+  // Whether this process may write into a folder; none: common::FolderWritable. Tests put a
+  // folder that goes away here.
+  std::function<bool(const std::string&)> folderWritable;
 };
 
 }  // namespace mathdrill

@@ -17,11 +17,15 @@ inline constexpr const char* kAbout = "frmAbout";                        // tips
 inline constexpr const char* kLifePuzzles = "swxlform";                  // lifepuzzles/
 inline constexpr const char* kOperatorFillDialog = "Dialog";             // operatorfill/
 inline constexpr const char* kWorksheetDialog = "scstdwj";               // worksheet/
+inline constexpr const char* kSheetDesigner = "lxjform";                 // sheets/: 练习卷
 inline constexpr const char* kHistory = history::kHistoryWindow;         // history/: 练习记录
 inline constexpr const char* kPupilChooser = "frmPupils";                // pupils/: 谁来练习？
 inline constexpr const char* kPupilManager = "frmPupilAdmin";            // pupils/: 学生管理
 inline constexpr const char* kAssignHomework = homework::kAssignWindow;  // homework/: 布置作业
 inline constexpr const char* kClassSummary = homework::kClassWindow;     // homework/: 班级汇总
+inline constexpr const char* kMastery = "frmMastery";                    // progress/: 掌握情况
+inline constexpr const char* kNotebook = "frmNotebook";                  // progress/: 错题本
+inline constexpr const char* kCertificate = "frmCertificate";            // progress/: 奖状
 
 }  // namespace mathdrill::windows
 

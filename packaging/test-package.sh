@@ -19,7 +19,9 @@
 #   5. an administrator's default in /etc/xdg/晨晖工作室/晨晖工作室.ini turns the start-up
 #      tips off: the main program of a second pupil, who has not started it before, comes up
 #      with its main window, not the tips (the tips window stores the pupil's own choice, "1",
-#      when it loads, so the first pupil's settings already outweigh the default);
+#      when it loads, so the first pupil's settings already outweigh the default); the
+#      MIME database knows the homework files (*.xsmzy), and the launcher's Exec line given
+#      one opens it: the assignment's drill is announced;
 #   6. the administrator adds a tip in the tips window (clicks and keys through xdotool);
 #      after `apt-get install --reinstall` the tip is still there, in the administrator's
 #      own data folder, and the package's files are as shipped (dpkg --verify);
@@ -165,6 +167,11 @@ launcher="$root/usr/share/applications/cn.chenhui.xiaoshumiao.desktop"
 [ -f "$launcher" ] || fail "no launcher $launcher"
 [ -z "$(grep -l 'remover' "$root"/usr/share/applications/*.desktop)" ] || fail "a package has no launcher of the removal program"
 exec_line=$(sed -n 's/^Exec=//p' "$launcher")
+homework_type="application/x-xiaoshumiao-homework"
+grep -qx "[0-9]*:$homework_type:\*\.xsmzy" "$root/usr/share/mime/globs2" ||
+  fail "the MIME database does not know *.xsmzy after the install"
+grep -q "^MimeType=$homework_type;\$" "$launcher" || fail "the launcher does not open $homework_type"
+echo "*.xsmzy is $homework_type, which the launcher opens: Exec=$exec_line"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
 
 say "The programs' windows on Xvfb $display"
@@ -204,8 +211,9 @@ stop() {
 }
 class_of() { xprop -id "$1" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p'; }
 
+# Started from the menu, the launcher's field code for a file stands for nothing.
 for who in root pupil; do
-  for program in "$exec_line" xiaoshumiao-24; do
+  for program in "${exec_line/ %f/}" xiaoshumiao-24; do
     pid=$(start "$who" $program)
     window=$(window_of "$pid" '.') || true
     if [ -z "$window" ]; then
@@ -216,7 +224,7 @@ for who in root pupil; do
     class=$(class_of "$window")
     echo "$program as $who: window \"$title\", class $class, $(xwininfo -id "$window" | awk '/Width|Height/ {printf "%s ", $2}')"
     ! command -v import >/dev/null || import -window root "$work/screen-$who-$(basename "$program").png"
-    if [ "$program" = "$exec_line" ] && [ "$class" != "$wm_class" ]; then
+    if [ "$program" = "${exec_line/ %f/}" ] && [ "$class" != "$wm_class" ]; then
       fail "the window's class $class is not the launcher's StartupWMClass $wm_class"
     fi
     stop "$pid"
@@ -234,6 +242,18 @@ window=$(window_of "$pid" "^$main_window\$") || true
   fail "the tips window came up although /etc/xdg turns it off"
 echo "the new pupil's program came up with \"$main_window\" and no tips window"
 stop "$pid"
+# A homework file opened from the file manager: the launcher's Exec line with the file.
+homework="/tmp/第3周口算作业.xsmzy"
+printf '{"format": "xiaoshumiao-assignment", "version": 1, "id": "%s", "title": "第3周口算作业",
+ "kind": "sub20", "count_mode": true, "target": 10, "minimum_speed": 0}\n' 0123456789abcdef0123456789abcdef \
+  >"$root$homework"
+chmod 644 "$root$homework"
+pid=$(start new-pupil ${exec_line/\%f/$homework})
+window=$(window_of "$pid" "^单项减法练习\$") || true
+[ -n "$window" ] || fail "the homework file given to \"$exec_line\" was not opened"
+echo "\"${exec_line/\%f/$homework}\" announced the assignment's drill"
+stop "$pid"
+rm "$root$homework"
 rm -r "$root/etc/xdg/晨晖工作室"
 [ -n "$xdg_there" ] || rmdir "$root/etc/xdg"
 

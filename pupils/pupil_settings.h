@@ -57,6 +57,8 @@ inline constexpr SettingOwner kSettingOwners[] = {
     {"stwjdxz", Owner::Machine},
     {"stwjdxtj", Owner::Machine},
     {"stwjdxtjw", Owner::Machine},
+    // The practice sheet (练习卷) opened last: the teacher's.
+    {"lxjlast", Owner::Machine},
     // How quickly a right answer must come to count as fluent (threshold.h).
     {"答题限时", Owner::Pupil},
 };

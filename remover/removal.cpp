@@ -424,6 +424,25 @@ bool IsSuiteShareFile(const fs::path& path, const std::string& programFolder) {
   return name == IconFileName() && !rel.empty() && *rel.begin() != ".." && path.parent_path().filename() == "apps";
 }
 
+// The type of the homework files an install registered: <share>/mime/packages/<id>.xml.
+bool IsSuiteMimeFile(const fs::path& path) {
+  const fs::path folder = path.parent_path();
+  return path.filename() == std::string(REMOVER_APPSTREAM_ID) + ".xml" && folder.filename() == "packages" &&
+         folder.parent_path().filename() == "mime";
+}
+
+// The MIME database of the folder `mime` once the suite's type has left it: made anew from the
+// types still there, or gone with the last of them (all of it but packages/ is made from
+// packages/ by update-mime-database).
+void RefreshMimeDatabase(const fs::path& mime) {
+  std::error_code ec;
+  if (fs::is_empty(mime / "packages", ec) || ec) {
+    fs::remove_all(mime, ec);
+    return;
+  }
+  RunAndWait({"update-mime-database", mime.string()}, {});
+}
+
 }  // namespace
 
 namespace {
@@ -518,9 +537,11 @@ RemovalReport RemoveSuite(const std::string& sysRoot, const std::string& user, c
     if (LauncherStartsFrom(path, report.programFolder)) remove(path);
   }
   for (const ListedFile& listed : list.elsewhere) {
-    if (!IsSuiteShareFile(listed.path, report.programFolder) || !IsPlainFile(listed.path)) continue;
+    const bool mime = IsSuiteMimeFile(listed.path);
+    if ((!mime && !IsSuiteShareFile(listed.path, report.programFolder)) || !IsPlainFile(listed.path)) continue;
     if (AsInstalled(listed.path, listed)) {
       remove(listed.path);
+      if (mime && !fs::exists(listed.path)) RefreshMimeDatabase(fs::path(listed.path).parent_path().parent_path());
     } else {
       report.changed.push_back(listed.path);
     }

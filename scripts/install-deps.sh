@@ -27,11 +27,13 @@ suite_install() {
 # when they only replay their seeds (fuzz/CMakeLists.txt).
 # desktop-file-utils, appstream, python3-xdg and the menus of four desktops (gnome-menus,
 # lxmenu-data, mate-menus, libgarcon-common) test the launchers and the description of an
-# install; dpkg-dev holds the tools that build the Debian package (dpkg-buildpackage).
+# install, shared-mime-info (update-mime-database) its type of the homework files; dpkg-dev
+# holds the tools that build the Debian package (dpkg-buildpackage).
 # nlohmann-json3-dev reads and writes the homework files (homework/).
 # unicode-data: the CJK radicals' ideographs, for the text of printed PDFs.
 packages=(cmake g++ make python3-fonttools unicode-data qt6-base-dev libx11-dev qt6-multimedia-dev qt6-charts-dev libsqlite3-dev libgtest-dev libbenchmark-dev fonts-noto-cjk fonts-arphic-gkai00mp poppler-utils qt6-translations-l10n locales
-          libclang-rt-dev nlohmann-json3-dev dpkg-dev desktop-file-utils appstream python3-xdg gnome-menus lxmenu-data mate-menus libgarcon-common)
+          libclang-rt-dev nlohmann-json3-dev dpkg-dev desktop-file-utils appstream python3-xdg gnome-menus lxmenu-data mate-menus libgarcon-common
+          shared-mime-info)
 suite_install "${packages[@]}"
 
 # What packaging/test-package.sh needs besides (installed by it, not here): debhelper makes the

@@ -7,8 +7,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QLibrary>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTableView>
+#include <QToolTip>
 
 #include "common/paths.h"
 #include "common/qt/charts/chart_module.h"
@@ -165,6 +169,149 @@ class ChartPlaceholder : public QLabel, public ChartTarget {
   Chart chart_;
 };
 
+// Coloured cells in rows and columns under their headings, each cell as wide as the room
+// allows. A click or an arrow key selects a cell (framed thick) and raises Click; pointing at
+// one shows its tooltip.
+class CellGridWidget : public QWidget {
+ public:
+  explicit CellGridWidget(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+  }
+
+  void SetGrid(const CellGrid& grid) {
+    grid_ = grid;
+    if (!Selectable(selected_)) selected_ = -1;
+    update();
+  }
+  const CellGrid& Grid() const { return grid_; }
+  int Selected() const { return selected_; }
+  void Select(int index) {
+    selected_ = Selectable(index) ? index : -1;
+    update();
+  }
+  std::function<void()> chosen;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    if (grid_.columns <= 0) return;
+    const Layout l = LayoutNow();
+    p.setPen(palette().windowText().color());
+    for (size_t i = 0; i < grid_.columnHeadings.size() && static_cast<int>(i) < grid_.columns; ++i) {
+      p.drawText(QRectF(l.left + l.cell.width() * i, 0, l.cell.width(), l.top), Qt::AlignCenter,
+                 Q(grid_.columnHeadings[i]));
+    }
+    for (size_t i = 0; i < grid_.rowHeadings.size(); ++i) {
+      p.drawText(QRectF(0, l.top + l.cell.height() * i, l.left - 4, l.cell.height()), Qt::AlignRight | Qt::AlignVCenter,
+                 Q(grid_.rowHeadings[i]));
+    }
+    if (l.left > 0 && l.top > 0) p.drawText(QRectF(0, 0, l.left, l.top), Qt::AlignCenter, Q(grid_.corner));
+    for (size_t i = 0; i < grid_.cells.size(); ++i) PaintCell(p, l, static_cast<int>(i));
+  }
+  // The press selects; the release raises Click, as on any control (QtView::MouseReleased).
+  void mousePressEvent(QMouseEvent* event) override {
+    const int index = CellAt(event->position());
+    if (Selectable(index)) Select(index);
+    QWidget::mousePressEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int step = event->key() == Qt::Key_Left    ? -1
+                     : event->key() == Qt::Key_Right ? 1
+                     : event->key() == Qt::Key_Up    ? -grid_.columns
+                     : event->key() == Qt::Key_Down  ? grid_.columns
+                                                     : 0;
+    if (step == 0 || grid_.columns <= 0) return QWidget::keyPressEvent(event);
+    const int count = static_cast<int>(grid_.cells.size());
+    if (selected_ < 0) {  // the first key selects the first cell that can be
+      for (int i = 0; i < count; ++i) {
+        if (Selectable(i)) return Choose(i);
+      }
+      return;
+    }
+    // Over empty places (a cell that is no fact) the key goes on in its direction, within
+    // the row for left and right.
+    const int row = selected_ / grid_.columns;
+    for (int i = selected_ + step; i >= 0 && i < count; i += step) {
+      if ((step == 1 || step == -1) && i / grid_.columns != row) return;
+      if (Selectable(i)) return Choose(i);
+    }
+  }
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(event);
+      const int index = CellAt(help->pos());
+      if (index >= 0 && !grid_.cells[static_cast<size_t>(index)].toolTip.empty()) {
+        QToolTip::showText(help->globalPos(), Q(grid_.cells[static_cast<size_t>(index)].toolTip), this);
+      } else {
+        QToolTip::hideText();
+        event->ignore();
+      }
+      return true;
+    }
+    return QWidget::event(event);
+  }
+
+ private:
+  struct Layout {
+    double left = 0, top = 0;
+    QSizeF cell;
+  };
+  Layout LayoutNow() const {
+    Layout l;
+    const QFontMetrics m = fontMetrics();
+    l.top = grid_.columnHeadings.empty() ? 0 : m.height() + 6;
+    if (!grid_.rowHeadings.empty()) {
+      int widest = m.horizontalAdvance(Q(grid_.corner));
+      for (const std::string& h : grid_.rowHeadings) widest = std::max(widest, m.horizontalAdvance(Q(h)));
+      l.left = widest + 10;
+    }
+    const int rows = std::max(1, grid_.Rows());
+    l.cell = QSizeF((width() - l.left - 1) / grid_.columns, (height() - l.top - 1) / rows);
+    return l;
+  }
+  QRectF CellRect(const Layout& l, int index) const {
+    return QRectF(l.left + l.cell.width() * (index % grid_.columns), l.top + l.cell.height() * (index / grid_.columns),
+                  l.cell.width(), l.cell.height());
+  }
+  int CellAt(const QPointF& at) const {
+    if (grid_.columns <= 0) return -1;
+    const Layout l = LayoutNow();
+    const double x = (at.x() - l.left) / l.cell.width(), y = (at.y() - l.top) / l.cell.height();
+    if (x < 0 || y < 0 || x >= grid_.columns) return -1;
+    const int index = static_cast<int>(y) * grid_.columns + static_cast<int>(x);
+    return index < static_cast<int>(grid_.cells.size()) ? index : -1;
+  }
+  void PaintCell(QPainter& p, const Layout& l, int index) {
+    const GridCellLook& c = grid_.cells[static_cast<size_t>(index)];
+    const QRectF r = CellRect(l, index);
+    if (!c.selectable && c.text.empty()) return;
+    p.fillRect(r, ToQColor(c.back, palette()));
+    p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
+    p.drawRect(r);
+    p.setPen(ToQColor(c.fore, palette()));
+    p.drawText(r, Qt::AlignCenter, Q(c.text));
+    if (index == selected_) {
+      p.setPen(QPen(hasFocus() ? palette().highlight().color() : QColor(0x40, 0x40, 0x40), 3));
+      p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+  }
+  bool Selectable(int index) const {
+    return index >= 0 && index < static_cast<int>(grid_.cells.size()) &&
+           grid_.cells[static_cast<size_t>(index)].selectable;
+  }
+  void Choose(int index) {
+    Select(index);
+    if (chosen) chosen();
+  }
+
+  CellGrid grid_;
+  int selected_ = -1;
+};
+
+QWidget* BuildCellGrid(QWidget* parent) { return new CellGridWidget(parent); }
+
 RowsModel* ModelOf(QObject* o) {
   auto* table = qobject_cast<QTableView*>(o);
   return table ? dynamic_cast<RowsModel*>(table->model()) : nullptr;
@@ -178,6 +325,7 @@ QWidget* BuildDataControl(const ControlDesign& design, QWidget* parent) {
   switch (design.kind) {
     case ControlKind::DropDownList: return BuildList(design, parent);
     case ControlKind::Table: return BuildTable(design, parent);
+    case ControlKind::CellGrid: return BuildCellGrid(parent);
     case ControlKind::Chart: {
       const MakeChartControl make = ChartMaker();
       return make ? make(design, parent) : new ChartPlaceholder(parent);
@@ -187,6 +335,10 @@ QWidget* BuildDataControl(const ControlDesign& design, QWidget* parent) {
 }
 
 bool ConnectDataControl(QObject* object, const std::function<void()>& chosen) {
+  if (auto* grid = dynamic_cast<CellGridWidget*>(object)) {
+    grid->chosen = chosen;
+    return true;
+  }
   auto* list = qobject_cast<QComboBox*>(object);
   if (!list) return false;
   QObject::connect(list, &QComboBox::activated, list, [chosen](int) { chosen(); });
@@ -213,6 +365,13 @@ std::vector<std::string> QtView::ListItems(const Ctl& c) const {
 }
 
 void QtView::SetListIndex(const Ctl& c, int index) {
+  if (auto* grid = dynamic_cast<CellGridWidget*>(Obj(c))) return grid->Select(index);
+  if (auto* table = qobject_cast<QTableView*>(Obj(c))) {
+    const bool row = table->model() && index >= 0 && index < table->model()->rowCount();
+    if (row) table->selectRow(index);
+    if (!row) table->clearSelection();
+    return;
+  }
   auto* list = qobject_cast<QComboBox*>(Obj(c));
   if (!list) return;
   QSignalBlocker block(list);
@@ -220,6 +379,11 @@ void QtView::SetListIndex(const Ctl& c, int index) {
 }
 
 int QtView::ListIndex(const Ctl& c) const {
+  if (auto* grid = dynamic_cast<CellGridWidget*>(Obj(c))) return grid->Selected();
+  if (auto* table = qobject_cast<QTableView*>(Obj(c))) {
+    const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList{};
+    return rows.isEmpty() ? -1 : rows.front().row();
+  }
   auto* list = qobject_cast<QComboBox*>(Obj(c));
   return list ? list->currentIndex() : -1;
 }
@@ -243,6 +407,15 @@ void QtView::SetChart(const Ctl& c, const Chart& chart) {
 Chart QtView::GetChart(const Ctl& c) const {
   auto* target = dynamic_cast<ChartTarget*>(Obj(c));
   return target ? target->ShownChart() : Chart{};
+}
+
+void QtView::SetCellGrid(const Ctl& c, const CellGrid& grid) {
+  if (auto* widget = dynamic_cast<CellGridWidget*>(Obj(c))) widget->SetGrid(grid);
+}
+
+CellGrid QtView::GetCellGrid(const Ctl& c) const {
+  auto* widget = dynamic_cast<CellGridWidget*>(Obj(c));
+  return widget ? widget->Grid() : CellGrid{};
 }
 
 }  // namespace common::qt

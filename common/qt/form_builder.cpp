@@ -77,6 +77,7 @@ QWidget* MakeWindow(const FormDesign& design) {
   window->setObjectName(Q(design.name));
   window->setWindowTitle(Q(design.caption));
   window->setFont(ToQFont(design.font));
+  window->setAcceptDrops(design.acceptsFiles);
   if (!design.icon.empty()) {
     QPixmap icon = LoadPicture(design.icon);
     if (!icon.isNull()) window->setWindowIcon(QIcon(icon));
@@ -352,6 +353,7 @@ QWidget* BuildWidget(const ControlDesign& d, Site& s) {
     case ControlKind::Line: return BuildLine(d, s);
     case ControlKind::DropDownList:
     case ControlKind::Table:
+    case ControlKind::CellGrid:
     case ControlKind::Chart: return BuildDataWidget(d, s);
     case ControlKind::Timer:
     case ControlKind::ToolBar:
@@ -409,7 +411,8 @@ bool TakesFocus(ControlKind kind) {
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
     case ControlKind::DropDownList:
-    case ControlKind::Table: return true;
+    case ControlKind::Table:
+    case ControlKind::CellGrid: return true;
     default: return false;
   }
 }

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -807,6 +810,9 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: return MouseReleased(window, *w, watched, *static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonDblClick: return DoubleClicked(window, *w, watched);
     case QEvent::Close: return CloseRequested(window, *w, watched, event);
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return FilesDropped(window, *w, static_cast<QDropEvent*>(event));
     default: return false;
   }
 }
@@ -830,6 +836,29 @@ bool QtView::MouseReleased(const std::string& window, Loaded& w, QObject* watche
     if (Find(window)) Deliver(window, [&](FormLogic& l) { l.OnClick(name, index); });
   }
   return false;
+}
+
+// Files from a file manager, dropped anywhere on a window that accepts them: taken while the
+// window is enabled and handed to its logic once the drop is over, so that a message box the
+// logic shows does not hold the file manager's drag. A drop without files (a text dragged
+// into a text box) is left to the control.
+bool QtView::FilesDropped(const std::string& window, Loaded& w, QDropEvent* event) {
+  if (!w.design.acceptsFiles || !event->mimeData() || !event->mimeData()->hasUrls()) return false;
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  if (paths.empty()) return false;
+  if (!w.built.window->isEnabled()) {
+    event->ignore();
+    return true;
+  }
+  event->acceptProposedAction();
+  if (event->type() == QEvent::Drop) {
+    QTimer::singleShot(0, this,
+                       [this, window, paths] { Deliver(window, [&](FormLogic& l) { l.OnFilesDropped(paths); }); });
+  }
+  return true;
 }
 
 // Status bar panels report their clicks with the panel's key; false for any other control.

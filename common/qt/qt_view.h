@@ -24,6 +24,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QWidget;
+class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -161,6 +162,8 @@ class QtView : public QObject, public View {
   TableRows GetTableRows(const Ctl& c) const override;
   void SetChart(const Ctl& c, const Chart& chart) override;
   Chart GetChart(const Ctl& c) const override;
+  void SetCellGrid(const Ctl& c, const CellGrid& grid) override;
+  CellGrid GetCellGrid(const Ctl& c) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -197,6 +200,7 @@ class QtView : public QObject, public View {
   bool PanelClicked(const std::string& window, Loaded& w, const QObject* watched);
   bool DoubleClicked(const std::string& window, Loaded& w, QObject* watched);
   bool CloseRequested(const std::string& window, Loaded& w, QObject* watched, QEvent* event);
+  bool FilesDropped(const std::string& window, Loaded& w, QDropEvent* event);
   QWidget* DialogParent() const;
 
   const WindowRegistry& registry_;

@@ -691,14 +691,34 @@ bool FakeView::PressEscape(const std::string& window) {
 
 // ---- lists, tables and charts ----
 
+bool FakeView::Control::Choosable(int index) const {
+  if (index < 0) return false;
+  const auto i = static_cast<size_t>(index);
+  switch (kind) {
+    case ControlKind::Table: return i < rows.size();
+    case ControlKind::CellGrid: return i < grid.cells.size() && grid.cells[i].selectable;
+    default: return i < items.size();
+  }
+}
+
+bool FakeView::DropFiles(const std::string& window, const std::vector<std::string>& paths) {
+  const Window* w = FindWin(window);
+  if (!w || !w->design.acceptsFiles || !w->visible || !w->enabled) return false;
+  FormLogic* l = Live(window);
+  if (!l) return false;
+  l->OnFilesDropped(paths);
+  return true;
+}
+
 bool FakeView::PickListItem(const Ctl& c, int index) {
   if (!Usable(c)) return false;
   Control& k = Ctrl(c);
-  if (index < 0 || index >= static_cast<int>(k.items.size())) {
+  if (!k.Choosable(index)) {
     ADD_FAILURE() << "list " << c.name << " has no entry " << index;
     return false;
   }
   k.listIndex = index;
+  if (k.kind == ControlKind::Table) return true;  // a table raises nothing
   if (FormLogic* l = Live(c.window)) l->OnClick(c.name, c.index);
   return true;
 }
@@ -716,7 +736,7 @@ std::vector<std::string> FakeView::ListItems(const Ctl& c) const {
 
 void FakeView::SetListIndex(const Ctl& c, int index) {
   Control& k = Ctrl(c);
-  k.listIndex = index >= 0 && index < static_cast<int>(k.items.size()) ? index : -1;
+  k.listIndex = k.Choosable(index) ? index : -1;
 }
 
 int FakeView::ListIndex(const Ctl& c) const {
@@ -724,7 +744,12 @@ int FakeView::ListIndex(const Ctl& c) const {
   return k ? k->listIndex : -1;
 }
 
-void FakeView::SetTableRows(const Ctl& c, TableRows rows) { Ctrl(c).rows = std::move(rows); }
+// New rows leave no row selected, as a table's new model does.
+void FakeView::SetTableRows(const Ctl& c, TableRows rows) {
+  Control& k = Ctrl(c);
+  k.rows = std::move(rows);
+  k.listIndex = -1;
+}
 
 TableRows FakeView::GetTableRows(const Ctl& c) const {
   const Control* k = FindCtrl(c);
@@ -736,6 +761,17 @@ void FakeView::SetChart(const Ctl& c, const Chart& chart) { Ctrl(c).chart = char
 Chart FakeView::GetChart(const Ctl& c) const {
   const Control* k = FindCtrl(c);
   return k ? k->chart : Chart{};
+}
+
+void FakeView::SetCellGrid(const Ctl& c, const CellGrid& grid) {
+  Control& k = Ctrl(c);
+  k.grid = grid;
+  if (!k.Choosable(k.listIndex)) k.listIndex = -1;
+}
+
+CellGrid FakeView::GetCellGrid(const Ctl& c) const {
+  const Control* k = FindCtrl(c);
+  return k ? k->grid : CellGrid{};
 }
 
 }  // namespace common::testing

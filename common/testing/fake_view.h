@@ -114,8 +114,12 @@ class FakeView : public View {
   bool PressEnter(const std::string& window);
   bool PressEscape(const std::string& window);
   bool Usable(const Ctl& c) const;  // loaded, window enabled, control enabled and visible
-  // Chooses an entry of a drop-down list as the pupil would, raising Click.
+  // Chooses an entry of a drop-down list, a row of a table or a cell of a cell grid as the
+  // pupil would; a list and a grid raise Click.
   bool PickListItem(const Ctl& c, int index);
+  // Drops files on a window, as from a file manager: they reach its logic when it accepts
+  // files and is shown and enabled.
+  bool DropFiles(const std::string& window, const std::vector<std::string>& paths);
 
   // ---- View ----
   void SetText(const Ctl& c, const std::string& text) override;
@@ -192,6 +196,8 @@ class FakeView : public View {
   TableRows GetTableRows(const Ctl& c) const override;
   void SetChart(const Ctl& c, const Chart& chart) override;
   Chart GetChart(const Ctl& c) const override;
+  void SetCellGrid(const Ctl& c, const CellGrid& grid) override;
+  CellGrid GetCellGrid(const Ctl& c) const override;
 
   // Order of windows brought to the front (most recent last).
   const std::vector<std::string>& ShownOrder() const { return shownOrder_; }
@@ -212,6 +218,9 @@ class FakeView : public View {
     int listIndex = -1;
     TableRows rows;  // table
     Chart chart;     // chart
+    CellGrid grid;   // cell grid
+    // Whether `index` is an entry, row or cell the list index may take.
+    bool Choosable(int index) const;
   };
   struct ToolButton {
     ToolButtonDesign design;

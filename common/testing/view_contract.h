@@ -11,6 +11,7 @@
 //   void ClickMenu(const std::string& window, const std::string& item);
 //   void PressKey(const Ctl& c, int keyCode);    // a key stroke on a control (13 Enter, 27 Esc)
 //   void GiveTimeToFire(const std::string& window, const std::string& timer);   // a running one fires
+//   void DropFiles(const std::string& window, const std::vector<std::string>& paths);  // from a file manager
 // and instantiates the suite:
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Fake, ViewContract, FakeHarness);
 #pragma once
@@ -35,6 +36,7 @@ inline FormDesign ContractWindow() {
   d.height = 240;
   d.defaultButton = "ok";
   d.cancelButton = "cancel";
+  d.acceptsFiles = true;
   auto add = [&d](const char* name, ControlKind kind, Rect rect, const char* text = "",
                   int index = -1) -> ControlDesign& {
     d.controls.push_back(MakeControl(name, kind, rect, text, "", index));
@@ -54,6 +56,8 @@ inline FormDesign ContractWindow() {
   }
   add("fr", ControlKind::Frame, {10, 130, 140, 60}, "框").enabled = false;
   d.controls.push_back(MakeControl("inner", ControlKind::Button, {10, 20, 60, 26}, "里面", "fr"));
+  add("cells", ControlKind::CellGrid, {160, 130, 150, 60});
+  add("rows", ControlKind::Table, {10, 196, 300, 40}).columns = {{"题目", 80}, {"答案", 60}};
   add("Timer1", ControlKind::Timer, {});
   ControlDesign& bar = add("ztl", ControlKind::StatusBar, {});
   bar.panels = {{"a", "甲栏", "甲栏提示", 100}, {"b", "乙栏", "", 0}};
@@ -68,6 +72,11 @@ struct ContractRecorder : FormLogic {
   void OnClick(const std::string& c, int i) override { events.push_back("click " + c + " " + std::to_string(i)); }
   void OnChange(const std::string& c, int) override { events.push_back("change " + c); }
   void OnTimer(const std::string& t) override { events.push_back("timer " + t); }
+  void OnFilesDropped(const std::vector<std::string>& paths) override {
+    std::string e = "drop";
+    for (const std::string& p : paths) e += " " + p;
+    events.push_back(e);
+  }
 };
 
 template <class Harness>
@@ -244,8 +253,57 @@ TYPED_TEST_P(ViewContract, WindowsLoadShowAndUnload) {
   EXPECT_EQ(v.Text(this->C("lbl")), "7+8=");
 }
 
+// A cell grid shows what was set and selects only the cells that can be, keeping the
+// selection while that cell can still be selected; a table's index is its selected row. The
+// logic's own choices raise nothing.
+TYPED_TEST_P(ViewContract, CellGridsAndTablesSelectAsTold) {
+  View& v = this->view();
+  v.ShowWindow("Form1");
+  this->events().clear();
+  CellGrid grid;
+  grid.columns = 2;
+  grid.columnHeadings = {"甲", "乙"};
+  grid.cells = {{"1", kGreen, kBlack, "一"}, {"", kWhite, kBlack, "", false}, {"3", kRed, kWhite, "三"}};
+  v.SetCellGrid(this->C("cells"), grid);
+  EXPECT_EQ(v.GetCellGrid(this->C("cells")), grid);
+  EXPECT_EQ(v.ListIndex(this->C("cells")), -1);
+  v.SetListIndex(this->C("cells"), 2);
+  EXPECT_EQ(v.ListIndex(this->C("cells")), 2);
+  v.SetListIndex(this->C("cells"), 1);  // an empty place
+  EXPECT_EQ(v.ListIndex(this->C("cells")), -1);
+  v.SetListIndex(this->C("cells"), 0);
+  grid.cells[0].back = kBlue;
+  v.SetCellGrid(this->C("cells"), grid);
+  EXPECT_EQ(v.ListIndex(this->C("cells")), 0);
+  grid.cells[0].selectable = false;
+  v.SetCellGrid(this->C("cells"), grid);
+  EXPECT_EQ(v.ListIndex(this->C("cells")), -1);
+
+  v.SetTableRows(this->C("rows"), {{"7+8=", "15"}, {"9-4=", "5"}});
+  v.SetListIndex(this->C("rows"), 1);
+  EXPECT_EQ(v.ListIndex(this->C("rows")), 1);
+  v.SetListIndex(this->C("rows"), 5);
+  EXPECT_EQ(v.ListIndex(this->C("rows")), -1);
+  EXPECT_TRUE(this->events().empty());
+}
+
+// Files dropped on a window that accepts them reach its logic, paths as given, while the
+// window is enabled.
+TYPED_TEST_P(ViewContract, DroppedFilesReachAnEnabledWindowThatAcceptsThem) {
+  View& v = this->view();
+  v.ShowWindow("Form1");
+  this->events().clear();
+  this->harness_.DropFiles("Form1", {"/tmp/第3周 口算.xsmzy", "/tmp/b.txt"});
+  v.SetWindowEnabled("Form1", false);
+  this->harness_.DropFiles("Form1", {"/tmp/c.xsmzy"});
+  v.SetWindowEnabled("Form1", true);
+  this->harness_.DropFiles("Form1", {"/tmp/d.xsmzy"});
+  EXPECT_EQ(this->events(), (std::vector<std::string>{"drop /tmp/第3周 口算.xsmzy /tmp/b.txt", "drop /tmp/d.xsmzy"}));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ViewContract, ControlsStartAsDeclared, PropertiesReadBackAsSetWithoutEvents,
                             OptionsOfAGroupExcludeEachOther, ClicksReachTheLogicThroughUsableControlsOnly,
-                            EnterAndEscPressTheWindowsButtons, TimersFireOnlyWhileStarted, WindowsLoadShowAndUnload);
+                            EnterAndEscPressTheWindowsButtons, TimersFireOnlyWhileStarted, WindowsLoadShowAndUnload,
+                            CellGridsAndTablesSelectAsTold, DroppedFilesReachAnEnabledWindowThatAcceptsThem);
 
 }  // namespace common::testing

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <barrier>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "common/testing/temp_folder.h"
 #include "common/textfile.h"
@@ -102,6 +105,61 @@ TEST(AtomicFile, ALinkAtTheNameIsRefusedAndItsTargetLeftAlone) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Bytes(real), "old");
   EXPECT_EQ(FilesIn(dir), 2u);
+}
+
+// A new file takes a free name whole and never a taken one, whichever way it takes it: a file
+// or a link there is left as it was, and no temporary file stays behind.
+TEST(CreateFileWhole, TakesAFreeNameAndRefusesATakenOne) {
+  for (NoReplace way : {NoReplace::Link, NoReplace::Rename, NoReplace::Reserve}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    TempFolder dir;
+    const std::string path = dir.File("口算-小明.xsmjg");
+    EXPECT_EQ(CreateFileWhole(path, "first", way), 0);
+    EXPECT_EQ(Bytes(path), "first");
+    EXPECT_EQ(CreateFileWhole(path, "second", way), EEXIST);
+    EXPECT_EQ(Bytes(path), "first");
+    const std::string dangling = dir.File("link.xsmjg");
+    fs::create_symlink(dir.File("nowhere"), dangling);
+    EXPECT_EQ(CreateFileWhole(dangling, "third", way), EEXIST);
+    EXPECT_FALSE(fs::exists(dir.File("nowhere")));
+    EXPECT_NE(CreateFileWhole(dir.File("missing/x.xsmjg"), "fourth", way), 0);
+    EXPECT_EQ(FilesIn(dir), 2u) << "a temporary file is left behind";
+  }
+}
+
+// Writers that reach for the same name at the same moment: one of them has it, whole; every
+// other is told it is taken.
+TEST(CreateFileWhole, OfWritersAtOnceOneTakesTheName) {
+  constexpr int kWriters = 6;
+  constexpr int kRounds = 30;
+  for (NoReplace way : {NoReplace::Link, NoReplace::Rename, NoReplace::Reserve}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    TempFolder dir;
+    std::vector<int> wins(kRounds, 0);
+    std::vector<std::vector<int>> results(kWriters, std::vector<int>(kRounds, -1));
+    std::barrier start(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      writers.emplace_back([&, w] {
+        for (int r = 0; r < kRounds; ++r) {
+          start.arrive_and_wait();
+          const std::string content = "writer " + std::to_string(w) + std::string(20000, 'x');
+          results[w][r] = CreateFileWhole(dir.File("name" + std::to_string(r)), content, way);
+        }
+      });
+    }
+    for (std::thread& t : writers) t.join();
+    for (int r = 0; r < kRounds; ++r) {
+      int taken = 0;
+      for (int w = 0; w < kWriters; ++w) {
+        EXPECT_TRUE(results[w][r] == 0 || results[w][r] == EEXIST) << results[w][r];
+        taken += results[w][r] == 0;
+      }
+      EXPECT_EQ(taken, 1) << "round " << r;
+      EXPECT_EQ(Bytes(dir.File("name" + std::to_string(r))).size(), std::string("writer 0").size() + 20000);
+    }
+    EXPECT_EQ(FilesIn(dir), static_cast<size_t>(kRounds));
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class FakeHarness {
   void ClickMenu(const std::string& window, const std::string& item) { view_->ClickMenu(window, item); }
   void PressKey(const Ctl& c, int keyCode) { view_->PressKey(c, keyCode, keyCode); }
   void GiveTimeToFire(const std::string& window, const std::string& timer) { view_->FireTimer(window, timer); }
+  void DropFiles(const std::string& window, const std::vector<std::string>& paths) { view_->DropFiles(window, paths); }
 
  private:
   std::unique_ptr<FakeView> view_;

@@ -139,6 +139,38 @@ const PlacedText* FindText(const LaidOutPage& page, const std::string& text, siz
   return nullptr;
 }
 
+// A bordered sheet: on every page two boxes along the margins, one inside the other, and all
+// the text and answer boxes well inside both.
+TEST(SheetLayoutTest, ABorderFramesEveryPageAndKeepsTheTextInside) {
+  PrintedSheet sheet = Grid(120, 3, 1, false);
+  sheet.border = true;
+  const SheetLayout layout = LayOutSheet(sheet, kA4Landscape, kMeasure);
+  ASSERT_GT(layout.pages.size(), 1u);
+  const double width = kA4Landscape.ContentWidth(),
+               height = kA4Landscape.height - kA4Landscape.top - kA4Landscape.bottom;
+  for (const LaidOutPage& page : layout.pages) {
+    ASSERT_GE(page.boxes.size(), 2u);
+    const PlacedBox& outer = page.boxes[page.boxes.size() - 2];
+    const PlacedBox& inner = page.boxes.back();
+    EXPECT_DOUBLE_EQ(outer.x, kA4Landscape.left);
+    EXPECT_DOUBLE_EQ(outer.top, kA4Landscape.top);
+    EXPECT_DOUBLE_EQ(outer.width, width);
+    EXPECT_DOUBLE_EQ(outer.height, height);
+    EXPECT_GT(inner.x, outer.x);
+    EXPECT_LT(inner.x + inner.width, outer.x + outer.width);
+    for (const PlacedText& t : page.texts) {
+      EXPECT_GT(t.x, inner.x + 10) << t.text;
+      EXPECT_LT(t.x + t.width, inner.x + inner.width - 10) << t.text;
+      EXPECT_GT(t.top, inner.top + 10) << t.text;
+      EXPECT_LT(t.top + t.height, inner.top + inner.height - 10) << t.text;
+    }
+    for (size_t i = 0; i + 2 < page.boxes.size(); ++i) {
+      EXPECT_GT(page.boxes[i].x, inner.x);
+      EXPECT_LT(page.boxes[i].top + page.boxes[i].height, inner.top + inner.height);
+    }
+  }
+}
+
 TEST(SheetLayoutTest, SectionsFollowTheirHeadingsUnderTheTitleAndSubtitle) {
   const PrintedSheet sheet = Sectioned(8, 6, false, false);
   const SheetLayout layout = LayOutSheet(sheet, kA4, kMeasure);

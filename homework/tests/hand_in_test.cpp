@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "common/testing/temp_folder.h"
 
@@ -123,6 +126,54 @@ TEST(SaveHandIn, AFolderThatCannotBeMadeIsSaid) {
   std::string error;
   EXPECT_TRUE(SaveHandIn(Result("口算", "小明"), temp.File("file") + "/under", &error).empty());
   EXPECT_FALSE(error.empty());
+}
+
+// Pupils' programs handing in into one folder at the same moment, each the same pupil's
+// result in the same second (one name for all): every result is a file of its own, whole.
+TEST(SaveHandIn, ResultsSavedAtOnceNeverWriteOverEachOther) {
+  common::testing::TempFolder temp("hand_in");
+  constexpr int kPupils = 6;
+  constexpr int kRounds = 10;
+  std::barrier start(kPupils);
+  std::vector<std::vector<std::string>> paths(kPupils);
+  std::vector<std::thread> pupils;
+  for (int p = 0; p < kPupils; ++p) {
+    pupils.emplace_back([&, p] {
+      HandIn h = Result("口算", "小明");
+      h.verdict = "第" + std::to_string(p) + "位";
+      for (int r = 0; r < kRounds; ++r) {
+        h.items.assign(200, {"7+8=", "15", "15", true, r});
+        start.arrive_and_wait();
+        std::string error;
+        paths[p].push_back(SaveHandIn(h, temp.Path(), &error));
+        EXPECT_FALSE(paths[p].back().empty()) << error;
+      }
+    });
+  }
+  for (std::thread& t : pupils) t.join();
+  std::set<std::string> distinct;
+  for (int p = 0; p < kPupils; ++p) {
+    for (int r = 0; r < kRounds; ++r) {
+      distinct.insert(paths[p][r]);
+      std::ifstream in(paths[p][r], std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      const ReadResult<HandIn> back = ReadHandIn(bytes.str());
+      ASSERT_TRUE(back.value) << paths[p][r] << ": " << back.error;
+      EXPECT_EQ(back.value->verdict, "第" + std::to_string(p) + "位") << paths[p][r] << " is another pupil's";
+      EXPECT_EQ(back.value->items.back().millis, r);
+    }
+  }
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(kPupils * kRounds));
+  EXPECT_EQ(Files(temp.Path()).size(), static_cast<size_t>(kPupils * kRounds));
+}
+
+TEST(SaveHandIn, AFolderThatWentIsNotMadeAgainWhenAskedNotTo) {
+  common::testing::TempFolder temp("hand_in");
+  std::string error;
+  EXPECT_TRUE(SaveHandIn(Result("口算", "小明"), temp.File("共享"), &error, false).empty());
+  EXPECT_EQ(error, "文件或文件夹不存在");
+  EXPECT_FALSE(std::filesystem::exists(temp.File("共享")));
 }
 
 }  // namespace

@@ -35,9 +35,12 @@ HandIn Result() {
   h.pupilClass = "一年级二班";
   h.startedAt = "2026-12-14 18:00:00";
   h.endedAt = "2026-12-14 18:05:00";
-  h.items = {{"7+8=", "15", "15", true, 2300}, {"9+6=", "", "15", false, 0}, {"\"引号\"", "a\\b", "1", false, 5}};
-  h.answered = 3;
-  h.right = 1;
+  h.items = {{"7+8=", "15", "15", true, 2300},
+             {"9+6=", "", "15", false, 0},
+             {"\"引号\"", "a\\b", "1", false, 5},
+             {"3+4=", "7", "7", true, -1}};  // a time not measured
+  h.answered = 4;
+  h.right = 2;
   h.elapsedSeconds = 300;
   h.speed = 0.6;
   h.verdict = "时间到！";
@@ -118,8 +121,8 @@ TEST(ResultFile, RefusesDamagedResults) {
   };
   const std::pair<std::string, std::string> cases[] = {
       {WriteAssignment(WeekThree()), "这不是小树苗数学的作业结果文件。"},
-      {with("\"right\": 1,", "\"right\": 4,"), "文件已损坏（totals）。"},  // more right than answered
-      {with("\"ms\": 2300", "\"ms\": -1"), "文件已损坏（answers）。"},
+      {with("\"right\": 2,", "\"right\": 5,"), "文件已损坏（totals）。"},  // more right than answered
+      {with("\"ms\": 2300", "\"ms\": -2"), "文件已损坏（answers）。"},
       {with("\"ms\": 2300", "\"ms\": \"slow\""), "文件已损坏（answers）。"},
       {with("\"answers\": [", "\"answers\": \"none\", \"x\": ["), "文件已损坏（answers）。"},
       {with("2026-12-14 18:05:00", "yesterday"), "文件已损坏（time）。"},

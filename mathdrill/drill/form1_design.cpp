@@ -85,6 +85,7 @@ FormDesign Form1Design() {
   d.maximizeButton = false;
   d.font = Font{"宋体", 9, false};
   d.icon = kProgramIcon;
+  d.acceptsFiles = true;  // a homework file dropped on the window opens it
 
   auto& c = d.controls;
 
@@ -238,6 +239,7 @@ FormDesign Form1Design() {
   c.push_back(MakeControl(timer::kCustomHandOver, ControlKind::Timer, {}));
   c.push_back(MakeControl(timer::kWorksheetHandOver, ControlKind::Timer, {}));
   c.push_back(MakeControl(timer::kPupilHandOver, ControlKind::Timer, {}));
+  c.push_back(MakeControl(timer::kHomeworkAtStart, ControlKind::Timer, {}));
 
   MenuDesign rest =
       Menu(menu::kRest, "休息", {Item(menu::kGiveUp, "放弃"), Line(), Item(menu::kExit, "退出(&X)", "Ctrl+Q")});
@@ -259,18 +261,21 @@ FormDesign Form1Design() {
                       Item(menu::kCustomOperatorFill, "自定义...")}),
                 Item(menu::kLifePuzzles, "生活趣题")}),
           Menu(menu::kWorksheets, "生成试题",
-               {Item(menu::kSheetToFile, "输出到文件..."), Item(menu::kSheetToPrinter, "试题打印...")}),
+               {Item(menu::kSheetToFile, "输出到文件..."), Item(menu::kSheetToPrinter, "试题打印..."),
+                Item(menu::kPracticeSheets, "练习卷…")}),
           Menu(menu::kGames, "数学游戏", {Item(menu::kGame24, "二十四点")}),
           // The 记录 menu is ours: its items have access keys, as the menu has.
           Menu(menu::kRecords, "记录(&J)",
-               {Item(menu::kHistory, "练习记录(&L)…"),
+               {Item(menu::kHistory, "练习记录(&L)…"), Item(menu::kMastery, "掌握情况(&Z)…"),
+                Item(menu::kNotebook, "错题本(&B)…"),
                 Item(NotebookType().item, std::string(NotebookType().caption) + "(&C)"),
                 Item(WeakestPracticeType().item, std::string(WeakestPracticeType().caption) + "(&G)"), Line(),
                 Item(menu::kExportRecords, "导出记录(&D)…"), Item(menu::kClearRecords, "清除记录(&Q)…")}),
           // The 学生 menu is ours too.
           Menu(menu::kPupils, "学生(&S)",
                {Item(menu::kSwitchPupil, "换一位学生(&H)…"), Item(menu::kManagePupils, "学生管理(&G)…"), Line(),
-                Item(menu::kAssignHomework, "布置作业(&A)…"), Item(menu::kClassSummary, "班级汇总(&C)…")}),
+                Item(menu::kOpenHomework, "打开作业(&O)…"), Item(menu::kAssignHomework, "布置作业(&A)…"),
+                Item(menu::kClassSummary, "班级汇总(&C)…")}),
           Menu(menu::kHelp, "帮助(&H)", {Item(menu::kTips, "晨晖提示..."), Item(menu::kAbout, "关于(&A)...")}),
       });
   MenuDesign popup =

@@ -47,6 +47,9 @@ inline constexpr const char* kClock = "Timer2";
 inline constexpr const char* kCustomHandOver = mathdrill::handover::kCustomOperatorFillTimer;
 inline constexpr const char* kWorksheetHandOver = mathdrill::handover::kWorksheetTimer;
 inline constexpr const char* kPupilHandOver = mathdrill::handover::kPupilTimer;
+// Ours: opens the homework file given on the command line once the start windows are done.
+inline constexpr const char* kHomeworkAtStart = "zytime";
+inline constexpr int kHomeworkWaitMs = 250;  // how often it looks whether they are
 }  // namespace timer
 
 // Menus and menu items (the drill types' items are in kinds/drill_kinds.h), the pop-up menu.
@@ -66,6 +69,7 @@ inline constexpr const char* kLifePuzzles = "yyxx";
 inline constexpr const char* kWorksheets = "scst";
 inline constexpr const char* kSheetToFile = "scwj";
 inline constexpr const char* kSheetToPrinter = "scdy";
+inline constexpr const char* kPracticeSheets = "sclxj";  // 练习卷…: ours
 inline constexpr const char* kGames = "yx";
 inline constexpr const char* kGame24 = "d24";
 // 记录: the progress history (the notebook drill's item, jlct, is its row in kinds/drill_kinds.h).
@@ -73,10 +77,13 @@ inline constexpr const char* kRecords = kRecordsMenu;
 inline constexpr const char* kHistory = "jllx";        // 练习记录…
 inline constexpr const char* kExportRecords = "jldc";  // 导出记录…
 inline constexpr const char* kClearRecords = "jlqc";   // 清除记录…
+inline constexpr const char* kMastery = "jlzw";        // 掌握情况…
+inline constexpr const char* kNotebook = "jlctb";      // 错题本…
 // 学生: who practises (ours, like 记录).
 inline constexpr const char* kPupils = "xs";
 inline constexpr const char* kSwitchPupil = "xshr";     // 换一位学生…
 inline constexpr const char* kManagePupils = "xsgl";    // 学生管理…
+inline constexpr const char* kOpenHomework = "xsdk";    // 打开作业…: the pupil's
 inline constexpr const char* kAssignHomework = "xsbz";  // 布置作业…: the teacher's
 inline constexpr const char* kClassSummary = "xsbj";    // 班级汇总…: the teacher's
 inline constexpr const char* kHelp = "bz";

@@ -7,12 +7,14 @@
 
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "history/calendar.h"
 #include "history/commands.h"
 #include "history/kinds.h"
 #include "history/record_notices.h"
 #include "history/store.h"
 #include "mathdrill/drill/pupil_answers.h"
 #include "mathdrill/drill/question.h"
+#include "mathdrill/progress/certificate_window.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 #include "pupils/session.h"
@@ -134,6 +136,7 @@ void MainForm::ShowState(ExerciseState state) {
   }
   view_.SetVisible(C(ctl::kReview), o.review);
   view_.SetVisible(C(ctl::kNextReview), o.review);
+  if (homework_) view_.SetEnabled(C(ctl::kTarget), false);  // the assignment's target stays
 }
 
 // ---- load ----
@@ -157,6 +160,7 @@ void MainForm::OnLoad() {
   // button 2 among them: the window is new at every load.
   SetPanelTip(panel::kKind, state_.drillTitle);
   ShowPupil();
+  if (!services_.assignmentAtStart.empty()) view_.SetTimer(kForm1, timer::kHomeworkAtStart, timer::kHomeworkWaitMs);
 }
 
 // ---- events ----
@@ -178,6 +182,7 @@ void MainForm::OnClick(const std::string& control, int index) {
   }
   if (OnRecordsMenu(control)) return;
   if (control == menu::kSwitchPupil) return SwitchPupil();
+  if (control == menu::kOpenHomework) return ChooseAssignmentFile();
   if (control == menu::kAssignHomework) return view_.ShowWindow(windows::kAssignHomework);
   if (control == menu::kClassSummary) return view_.ShowWindow(windows::kClassSummary);
   if (control == menu::kManagePupils) {
@@ -191,6 +196,7 @@ void MainForm::OnClick(const std::string& control, int index) {
     settings_.Write(worksheet::keys::kMode, control == menu::kSheetToPrinter ? worksheet::kPrintMode : "");
     return OpenBesideDisabled(windows::kWorksheetDialog);
   }
+  if (control == menu::kPracticeSheets) return OpenBesideDisabled(windows::kSheetDesigner);
   if (control == menu::kGame24) return StartGame24();
   if (control == menu::kTips) return view_.ShowWindow(windows::kTips);
   if (control == menu::kAbout) return view_.ShowWindow(windows::kAbout);
@@ -242,6 +248,7 @@ void MainForm::OnTimer(const std::string& name) {
     return TellRecordingNotice();  // records the leaving pupil's file could not take
   }
   if (name == timer::kCustomHandOver) return TakeOverCustomOperatorFill();
+  if (name == timer::kHomeworkAtStart) return OpenAssignmentAtStart();
   if (name == timer::kWorksheetHandOver) {
     view_.SetTimer(kForm1, timer::kWorksheetHandOver, 0);
     worksheet::RunWorksheetComposition(view_, services_);
@@ -280,6 +287,14 @@ bool MainForm::OnQueryClose() {
 bool MainForm::SelectMenuType(const std::string& item) {
   const DrillType* type = TypeOfItem(item);
   if (!type) return false;
+  EndHomework();
+  ChooseType(*type);
+  AnnounceDrill();
+  return true;
+}
+
+void MainForm::ChooseType(const DrillType& chosen) {
+  const DrillType* type = &chosen;
   state_.Choose(*type);
   state_.drillTitle = type->title;
   if (IsOperatorFillKind(type->kind)) {
@@ -296,8 +311,6 @@ bool MainForm::SelectMenuType(const std::string& item) {
     view_.SetToolbarPressed(kForm1, kToolbar, tb::KindButton(type->kind), true);
   }
   ShowDrillTitle(state_.drillTitle);
-  AnnounceDrill();
-  return true;
 }
 
 void MainForm::ShowDrillTitle(const std::string& title) {
@@ -310,7 +323,8 @@ void MainForm::SelectToolbarKind(const std::string& key) {
   for (const DrillKindRow& k : kDrillKinds) {
     if (!k.button.key || key != k.button.key) continue;
     const DrillType* type = ButtonType(k);
-    if (!type) return;     // a row whose button names no type of its kind (drill_kinds_test fails it)
+    if (!type) return;  // a row whose button names no type of its kind (drill_kinds_test fails it)
+    EndHomework();
     state_.Choose(*type);  // the title stays the menu's
     ShowDrillTitle(k.button.title);
     return;
@@ -318,6 +332,7 @@ void MainForm::SelectToolbarKind(const std::string& key) {
 }
 
 void MainForm::SelectMode(bool countMode) {
+  EndHomework();
   view_.SetText(C(ctl::kTargetLabel), countMode ? "题量" : "时间");
   view_.SetToolTip(C(ctl::kTarget), countMode ? "输入测试题目数量" : "输入测试时间");
   view_.SetText(C(ctl::kTarget), countMode ? "20" : "5");
@@ -325,6 +340,7 @@ void MainForm::SelectMode(bool countMode) {
 }
 
 void MainForm::OpenCustomOperatorFill() {
+  EndHomework();
   state_.levelOffset = CustomType().levelOffset;
   OpenBesideDisabled(windows::kOperatorFillDialog);
 }
@@ -368,6 +384,10 @@ void MainForm::StartExercise() {
     view_.MessageBox(log_.LinkRefusedText(), Icon::Exclamation, Buttons::Ok);
   }
   answers_.clear();
+  if (homework_) {
+    ApplyAssignment();
+    homeworkStartedAt_ = history::FormatTime(history::LocalNow());
+  }
   if (IsNotebookKind(state_.Kind())) {
     state_.notebook.clear();
     state_.notebookNext = 0;
@@ -509,6 +529,7 @@ void MainForm::GiveUp() {
   view_.Beep();
   view_.SetTimer(kForm1, timer::kClock, 0);
   view_.MessageBox("不要轻易放弃练习哟！", Icon::Exclamation, Buttons::Ok, "放弃练习");
+  if (homework_) TellNothingHandedIn();
   TellRecordingNotice();
   SetPanelTip(panel::kClock, "计时时间");
   if (state_.answeredCount != state_.correctCount &&
@@ -555,6 +576,7 @@ void MainForm::Tick() {
   in.clock = clock;
   in.level = state_.level;
   in.levelOffset = state_.levelOffset;
+  if (homework_) in.minimumSpeed = homework_->minimumSpeed;
   const TickOutcome out = EvaluateTick(in);
   SetPanel(panel::kClock, out.clockText);
   view_.SetToolTip(C(ctl::kGauge), out.gaugeToolTip);
@@ -569,10 +591,14 @@ void MainForm::Tick() {
 
 void MainForm::EndExercise(const Verdict& verdict) {
   ShowState(ExerciseState::Ended);
+  const std::optional<HomeworkResult> handIn = FinishHomework(verdict);
   RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
-  // 巩固练习 names the facts it made fluent.
-  const std::string learnt = IsPracticeKind(state_.Kind()) && practice_ ? practice_->VerdictText() : "";
+  // 巩固练习 names the facts it made fluent, and gives the 奖状 of an operation it brought to 100.
+  const bool practice = IsPracticeKind(state_.Kind()) && practice_;
+  const std::string learnt = practice ? practice_->VerdictText() : "";
   view_.MessageBox(learnt.empty() ? verdict.text : verdict.text + "\n" + learnt, verdict.icon, Buttons::Ok);
+  if (handIn) DeliverHomework(*handIn);
+  if (practice && !practice_->Completed().empty()) progress::ShowCertificate(view_, practice_->Completed().front());
   TellRecordingNotice();
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
@@ -580,7 +606,7 @@ void MainForm::EndExercise(const Verdict& verdict) {
   state_.ClearQuestion();
   view_.SetValue(C(ctl::kGauge), 0);
   SetPanelTip(panel::kClock, "计时时间");
-  if (state_.levelPassed == 1 && LevelUp()) return;
+  if (state_.levelPassed == 1 && !homework_ && LevelUp()) return;
   OfferReview();
 }
 
@@ -595,6 +621,7 @@ bool MainForm::LevelUp() {
 }
 
 void MainForm::StartLevel(int level) {
+  EndHomework();
   state_.level = level;
   SetPanel(panel::kLevel, LevelText(state_.level));
   if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
@@ -618,6 +645,7 @@ void MainForm::ChooseLevel() {
     // Levels are whole numbers: a typed fraction keeps its whole part, which the question
     // below names.
     state_.level = static_cast<int>(value);
+    EndHomework();
     if (view_.MessageBox(LevelAnnouncement(state_.level), Icon::Information, Buttons::OkCancel, "闯关") == Answer::Ok) {
       StartExercise();
     }
@@ -667,6 +695,10 @@ void MainForm::CloseReview() {
 bool MainForm::OnRecordsMenu(const std::string& item) {
   if (item == NotebookType().item) {
     ChooseNotebookDrill();
+    return true;
+  }
+  if (item == menu::kMastery || item == menu::kNotebook) {
+    view_.ShowWindow(item == menu::kMastery ? windows::kMastery : windows::kNotebook);
     return true;
   }
   if (item != menu::kHistory && item != menu::kExportRecords && item != menu::kClearRecords) return false;
@@ -754,7 +786,7 @@ void MainForm::RecordExercise(history::Ending ending, bool passed) {
   e.elapsedSeconds = ExerciseClock{state_.clockHours, state_.clockMinutes, state_.clockSeconds}.WholeMinutes() * 60 +
                      state_.clockSeconds;
   e.level = state_.level;
-  e.minimumSpeed = MinimumSpeed(state_.level, state_.levelOffset);
+  e.minimumSpeed = homework_ ? homework_->minimumSpeed : MinimumSpeed(state_.level, state_.levelOffset);
   e.passed = passed;
   e.answers = std::move(answers_);
   answers_.clear();

@@ -13,6 +13,7 @@
 #include "common/settings.h"
 #include "common/view.h"
 #include "history/records.h"
+#include "homework/homework_files.h"
 #include "mathdrill/drill/drill_state.h"
 #include "mathdrill/drill/form1_design.h"
 #include "mathdrill/drill/practice_drill.h"
@@ -44,6 +45,7 @@ class MainForm : public common::FormLogic {
   void OnTimer(const std::string& name) override;
   void OnPanelClick(const std::string& bar, const std::string& name) override;
   void OnButtonClick(const std::string& toolbar, const std::string& name) override;
+  void OnFilesDropped(const std::vector<std::string>& paths) override;
   bool OnQueryClose() override;
 
   // Commands of the window.
@@ -68,6 +70,7 @@ class MainForm : public common::FormLogic {
   bool CountMode() const;
 
   bool SelectMenuType(const std::string& item);
+  void ChooseType(const DrillType& type);  // its settings and title, without the announcement
   void SelectToolbarKind(const std::string& key);
   void ShowDrillTitle(const std::string& title);
   void SelectMode(bool countMode);
@@ -100,6 +103,22 @@ class MainForm : public common::FormLogic {
   void TellRecordingNotice();  // once, after the exercise's last box, when its record waits
   void OpenLifePuzzles();
   void StartGame24();
+  // Homework (pupil_homework.cpp): an assignment opened from the 学生 menu, the command line
+  // or a file dropped on the window is the drill, with its settings, until the pupil chooses
+  // another drill, mode or level; each exercise of it that ends at its target is handed in.
+  void ChooseAssignmentFile();
+  void OpenAssignmentAtStart();
+  void OpenAssignmentFile(const std::string& path);
+  void ApplyAssignment();  // its mode and target in the window
+  void EndHomework();
+  // The result of the exercise that has just ended at its target, with its assignment.
+  struct HomeworkResult {
+    homework::Assignment assignment;
+    homework::HandIn result;
+  };
+  std::optional<HomeworkResult> FinishHomework(const Verdict& verdict);
+  void DeliverHomework(const HomeworkResult& done);
+  void TellNothingHandedIn();
 
   common::View& view_;
   mathdrill::Services& services_;
@@ -119,6 +138,9 @@ class MainForm : public common::FormLogic {
   // The running 巩固练习 and its question on screen.
   std::optional<PracticeDrill> practice_;
   Question practiceQuestion_;
+  // The assignment being done, and when its exercise started.
+  std::optional<homework::Assignment> homework_;
+  std::string homeworkStartedAt_;
   // Keys pressed in the answer box or an operator box and not yet released.
   std::set<std::tuple<std::string, int, int>> keysDown_;
 };

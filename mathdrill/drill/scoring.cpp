@@ -56,7 +56,7 @@ TickOutcome EvaluateTick(const TickInput& in) {
   const double elapsed = in.clock.ElapsedMinutes();
   out.speed = ShownSpeed(in.answered, elapsed);
   out.gaugeToolTip = "速度为每分钟" + std::to_string(out.speed) + "个";
-  const double minimum = MinimumSpeed(in.level, in.levelOffset);
+  const double minimum = in.minimumSpeed ? *in.minimumSpeed : MinimumSpeed(in.level, in.levelOffset);
   out.tooSlow = minimum > out.speed;
   out.gaugeValue = std::min(out.speed, kGaugeMaximum);
   const std::string speed = std::to_string(out.gaugeValue);

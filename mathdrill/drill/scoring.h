@@ -3,6 +3,7 @@
 // verdict at its end; the level rules. Pure computations.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/view.h"
@@ -48,6 +49,7 @@ struct TickInput {
   ExerciseClock clock;
   int level = 1;
   int levelOffset = 0;
+  std::optional<double> minimumSpeed;  // a speed to pass set otherwise (homework); none: the level's
 };
 struct TickOutcome {
   std::string clockText;

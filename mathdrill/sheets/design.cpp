@@ -13,12 +13,6 @@ constexpr int kDrawsWithoutNewItem = 4000;
 
 constexpr const char* kDigits[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
-// 1 to 99 in Chinese numerals: 一, 十, 十二, 二十, 二十三.
-std::string ChineseNumber(int n) {
-  if (n < 10) return kDigits[n];
-  return std::string(n >= 20 ? kDigits[n / 10] : "") + "十" + kDigits[n % 10];
-}
-
 std::string NumberedProblem(int index, const Section& s, const std::string& problem) {
   return "第" + ChineseNumber(index + 1) + "部分「" + SectionName(s) + "」" + problem;
 }
@@ -45,6 +39,12 @@ std::string DrawSection(int index, const Section& s, common::Random& random, con
 }
 
 }  // namespace
+
+std::string ChineseNumber(int n) {
+  if (n < 1 || n > 99) return std::to_string(n);
+  if (n < 10) return kDigits[n];
+  return std::string(n >= 20 ? kDigits[n / 10] : "") + "十" + kDigits[n % 10];
+}
 
 const HeaderFieldRow& HeaderFieldRowOf(HeaderField field) {
   for (const HeaderFieldRow& row : kHeaderFields) {

@@ -71,9 +71,14 @@ struct Design {
   PaperSize paper = PaperSize::A4;
   bool landscape = false;
   bool answerKey = true;  // the key on pages of its own after the sheet, in the same job
-  int columns = 4;        // items per row of a grid section
+  // With the key: each version's key right after its sheet, not all the keys after all the sheets.
+  bool keyAfterEachSheet = false;
+  int columns = 4;  // items per row of a grid section
   bool operator==(const Design&) const = default;
 };
+
+// 1 to 99 in Chinese numerals, as sections are numbered: 一, 十, 十二, 二十, 二十三 (others in digits).
+std::string ChineseNumber(int n);
 
 // The title printed: the design's, else its sections' names joined by "、".
 std::string SheetTitleOf(const Design& design);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 
 #include "common/paths.h"
@@ -132,8 +133,9 @@ bool ReadOption(Design& d, const std::string& key, const std::string& value) {
     if (n) d.columns = std::clamp(*n, 1, kMostColumns);
     return n.has_value();
   }
-  bool Design::*flags[] = {&Design::noRepeat, &Design::nameOnEveryPage, &Design::landscape, &Design::answerKey};
-  const char* flagKeys[] = {"noRepeat", "nameOnEveryPage", "landscape", "answerKey"};
+  bool Design::*flags[] = {&Design::noRepeat, &Design::nameOnEveryPage, &Design::landscape, &Design::answerKey,
+                           &Design::keyAfterEachSheet};
+  const char* flagKeys[] = {"noRepeat", "nameOnEveryPage", "landscape", "answerKey", "keyAfterEachSheet"};
   for (size_t i = 0; i < std::size(flags); ++i) {
     if (key != flagKeys[i]) continue;
     const std::optional<bool> flag = Flag(value);
@@ -165,6 +167,7 @@ std::string WriteDesigns(const std::vector<Design>& designs) {
     text += "paper=" + std::string(PaperRowOf(d.paper).id) + "\n";
     text += "landscape=" + std::to_string(d.landscape) + "\n";
     text += "answerKey=" + std::to_string(d.answerKey) + "\n";
+    text += "keyAfterEachSheet=" + std::to_string(d.keyAfterEachSheet) + "\n";
     text += "columns=" + std::to_string(d.columns) + "\n";
     for (const Section& s : d.sections) text += "section=" + SectionLine(s) + "\n";
   }
@@ -283,6 +286,9 @@ bool DesignBook::Remove(const std::string& name, std::string* problem) {
 }
 
 bool DesignBook::Write(std::string* problem) {
+  // The user's data folder of a new account does not exist until something is kept there.
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);  // a failure shows below
   std::string error;
   if (common::ReplaceFile(path_, WriteDesigns(designs_), common::Sync::Yes, &error)) return true;
   if (problem) *problem = "无法保存练习卷:\n" + path_ + "\n原因: " + error;

@@ -69,6 +69,13 @@ common::PrintedSheet KeySheet(const Design& design, const Version& version) { re
 
 common::PrintJob PracticeJob(const Design& design, const std::vector<Version>& versions) {
   common::PrintJob job;
+  if (design.answerKey && design.keyAfterEachSheet) {
+    for (const Version& v : versions) {
+      job.push_back(QuestionSheet(design, v));
+      job.push_back(KeySheet(design, v));
+    }
+    return job;
+  }
   for (const Version& v : versions) job.push_back(QuestionSheet(design, v));
   if (design.answerKey) {
     for (const Version& v : versions) job.push_back(KeySheet(design, v));

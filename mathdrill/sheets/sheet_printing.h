@@ -27,7 +27,8 @@ common::PrintedSheet QuestionSheet(const Design& design, const Version& version)
 common::PrintedSheet KeySheet(const Design& design, const Version& version);
 
 // Every version's sheet in order, then, when the design wants the key, every version's key in
-// the same order: each from a new page, so the keys come apart from the sheets handed out.
+// the same order: each from a new page, so the keys come apart from the sheets handed out. With
+// keyAfterEachSheet, each version's key comes right after its sheet instead.
 common::PrintJob PracticeJob(const Design& design, const std::vector<Version>& versions);
 
 }  // namespace sheets

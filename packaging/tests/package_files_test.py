@@ -8,7 +8,8 @@ removal program, and every desktop menu installed on this machine that follows t
 freedesktop menu rules shows the program once. A per-user install (a prefix below the home
 folder): both launchers, the removal program's too, pass the validator and show once each,
 in the same menu. The description's newest release is the version the build and the Debian
-changelog give.
+changelog give. Both installs make the homework files (*.xsmzy) a type of their own that the
+main launcher opens, the per-user install in the user's MIME database at once.
 
     package_files_test.py <cmake> <build folder> <source folder>
 """
@@ -31,6 +32,7 @@ APP_ID = "cn.chenhui.xiaoshumiao"
 MAIN, REMOVER = APP_ID + ".desktop", APP_ID + ".remover.desktop"
 COMMANDS = {"xiaoshumiao": "mathdrill", "xiaoshumiao-24": "24"}
 MENUS = "/etc/xdg/menus"
+HOMEWORK_TYPE = "application/x-xiaoshumiao-homework"
 LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 # The menu library reads the XDG folders when it is imported: the menus see the staged
@@ -102,7 +104,8 @@ class PackageFiles(unittest.TestCase):
         self.assertEqual(os.listdir(os.path.join(SHARE, "applications")), [MAIN])
         entry = desktop_entry(os.path.join(SHARE, "applications", MAIN))
         self.assertEqual(entry["Name"], "小树苗数学")
-        self.assertEqual(entry["Exec"], "xiaoshumiao")
+        self.assertEqual(entry["Exec"], "xiaoshumiao %f")
+        self.assertEqual(entry["MimeType"], HOMEWORK_TYPE + ";")
         # Qt names the windows' class after the name the program was started by.
         self.assertEqual(entry["StartupWMClass"], "xiaoshumiao")
         self.assertEqual(entry["Icon"], "xiaoshumiao")
@@ -112,10 +115,29 @@ class PackageFiles(unittest.TestCase):
     def test_per_user_launchers_start_the_programs_of_the_program_folder(self):
         program = os.path.join(HOME, ".local", "lib", "xiaoshumiao")
         self.assertEqual(sorted(os.listdir(os.path.join(USER_SHARE, "applications"))), [MAIN, REMOVER])
-        for name, exe, title in ((MAIN, "mathdrill", "小树苗数学"), (REMOVER, "remover/remover", "卸载  小树苗数学")):
+        for name, exe, title in ((MAIN, "mathdrill %f", "小树苗数学"), (REMOVER, "remover/remover", "卸载  小树苗数学")):
             entry = desktop_entry(os.path.join(USER_SHARE, "applications", name))
             self.assertEqual((entry["Name"], entry["Exec"]), (title, os.path.join(program, exe)))
-            self.assertEqual(entry["StartupWMClass"], os.path.basename(exe))
+            self.assertEqual(entry["StartupWMClass"], os.path.basename(exe.split()[0]))
+        self.assertEqual(desktop_entry(os.path.join(USER_SHARE, "applications", MAIN))["MimeType"], HOMEWORK_TYPE + ";")
+
+    def test_homework_files_are_a_type_the_main_program_opens(self):
+        # The package's MIME database is made as the trigger of shared-mime-info makes it; the
+        # per-user install has made the user's.
+        self.run_tool("update-mime-database", os.path.join(SHARE, "mime"))
+        for share in (SHARE, USER_SHARE):
+            with self.subTest(share=share):
+                source = ET.parse(os.path.join(share, "mime", "packages", APP_ID + ".xml")).getroot()
+                ns = "{http://www.freedesktop.org/standards/shared-mime-info}"
+                kind = source.find(ns + "mime-type")
+                self.assertEqual(kind.get("type"), HOMEWORK_TYPE)
+                comments = {c.get(LANG): c.text for c in kind.findall(ns + "comment")}
+                self.assertEqual(comments["zh_CN"], "小树苗作业")
+                with open(os.path.join(share, "mime", "globs2"), encoding="utf-8") as f:
+                    globs = [line.strip().split(":")[1:3] for line in f if not line.startswith("#")]
+                self.assertIn([HOMEWORK_TYPE, "*.xsmzy"], globs)
+                with open(os.path.join(share, "mime", "types"), encoding="utf-8") as f:
+                    self.assertIn(HOMEWORK_TYPE, f.read().split())
 
     def test_commands_lead_to_the_programs(self):
         for command, program in COMMANDS.items():

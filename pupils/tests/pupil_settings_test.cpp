@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "common/testing/memory_settings.h"
 #include "mathdrill/operatorfill/operator_fill.h"
+#include "mathdrill/sheets/design_file.h"
 #include "mathdrill/tips/tip_window.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 #include "pupils/threshold.h"
@@ -28,6 +29,7 @@ const char* const kEveryKey[] = {
     worksheet::keys::kMode, worksheet::keys::kFileName, worksheet::keys::kCount, worksheet::keys::kType,
     worksheet::keys::kAnswers, worksheet::keys::kBlankLines, worksheet::keys::kColumns, worksheet::keys::kColumnWidth,
     worksheet::keys::kRange, worksheet::keys::kCarryEvery, worksheet::keys::kCarryNone,
+    sheets::kLastDesignKey,
     kThresholdKey,
 };
 // clang-format on

@@ -123,8 +123,9 @@ TEST_F(InstallTest, APerUserInstallAndItsRemoval) {
   const std::string undo = ReadFile(entries / kRemoverLauncher);
   const std::string p = program.string();
   EXPECT_EQ(main.rfind("[Desktop Entry]\n", 0), 0u) << main;
-  ExpectLines(main, {"Type=Application", "Name=小树苗数学", "Exec=" + p + "/mathdrill", "Path=" + p, "Icon=xiaoshumiao",
-                     "Categories=Education;Math;", "StartupWMClass=mathdrill"});
+  ExpectLines(
+      main, {"Type=Application", "Name=小树苗数学", "Exec=" + p + "/mathdrill %f", "Path=" + p, "Icon=xiaoshumiao",
+             "Categories=Education;Math;", "StartupWMClass=mathdrill", "MimeType=application/x-xiaoshumiao-homework;"});
   ExpectLines(undo, {"Name=卸载  小树苗数学", "Exec=" + p + "/remover/remover", "Path=" + p + "/remover",
                      "Icon=xiaoshumiao", "Categories=Education;Math;", "StartupWMClass=remover"});
   const fs::path desktop = home_ / "Desktop" / "小树苗数学.desktop";
@@ -133,12 +134,17 @@ TEST_F(InstallTest, APerUserInstallAndItsRemoval) {
   for (const std::string& size : kIconSizes)
     EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "icons" / "hicolor" / size / "apps" / IconFileName())) << size;
   EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "metainfo" / MetainfoFileName()));
+  // The type of the homework files, in the user's MIME database at once.
+  EXPECT_NE(ReadFile(prefix / "share" / "mime" / "globs2").find(":application/x-xiaoshumiao-homework:*.xsmzy\n"),
+            std::string::npos);
   // One entry per program in the menu: no menu folder of its own beside the categories.
   EXPECT_FALSE(fs::exists(home_ / ".config" / "menus"));
   EXPECT_FALSE(fs::exists(prefix / "share" / "desktop-directories"));
   const std::string list = "\n" + ReadFile(program / "remover" / kInstallList);
+  const fs::path mimeType = prefix / "share" / "mime" / "packages" /
+                            (MetainfoFileName().substr(0, MetainfoFileName().find(".metainfo.xml")) + ".xml");
   for (const fs::path& outside : {entries / kMainLauncher, entries / kRemoverLauncher, desktop,
-                                  prefix / "share" / "metainfo" / MetainfoFileName()})
+                                  prefix / "share" / "metainfo" / MetainfoFileName(), mimeType})
     EXPECT_NE(list.find("\t" + outside.string() + "\n"), std::string::npos) << outside;
 
   const RemovalReport report = Remove(program);
@@ -155,7 +161,7 @@ TEST_F(InstallTest, APrefixTheMenusDoNotReadPutsItsLaunchersWhereTheyDo) {
   const fs::path program = prefix / InstallProgramDir();
   ExpectProgramFolder(program);
   const std::string main = ReadFile(systemData_ / "applications" / kMainLauncher);
-  ExpectLines(main, {"Exec=\"" + program.string() + "/mathdrill\"", "Path=" + program.string(),
+  ExpectLines(main, {"Exec=\"" + program.string() + "/mathdrill\" %f", "Path=" + program.string(),
                      "Icon=" + program.string() + "/xiaoshumiao.png"});
   EXPECT_TRUE(fs::exists(systemData_ / "applications" / kRemoverLauncher));
   EXPECT_FALSE(fs::exists(prefix / "share" / "applications"));
@@ -170,7 +176,7 @@ TEST_F(InstallTest, APrefixTheMenusReadKeepsItsLaunchersAndUsesTheThemeIcon) {
   systemData_ = prefix / "share";
   ASSERT_TRUE(Install(prefix)) << log_;
   const std::string main = ReadFile(prefix / "share" / "applications" / kMainLauncher);
-  ExpectLines(main, {"Exec=" + (prefix / InstallProgramDir() / "mathdrill").string(), "Icon=xiaoshumiao"});
+  ExpectLines(main, {"Exec=" + (prefix / InstallProgramDir() / "mathdrill").string() + " %f", "Icon=xiaoshumiao"});
 }
 
 TEST_F(InstallTest, TheRemovalOfASecondInstallationLeavesTheFirstAlone) {

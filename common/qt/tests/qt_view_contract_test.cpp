@@ -3,6 +3,9 @@
 // real widgets, mouse clicks, key strokes and timers.
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 #include <QtTest/QtTest>
 #include <memory>
@@ -57,6 +60,29 @@ class QtHarness {
     if (!widget) return;
     widget->setFocus();
     QTest::keyClick(widget, keyCode == keys::kEnter ? Qt::Key_Return : Qt::Key_Escape);
+    QCoreApplication::processEvents();
+  }
+
+  // A drag from a file manager let go over the middle of the window: Qt hands it to the
+  // widget there or the nearest one above it that takes drops, first as it enters, then as
+  // it is dropped if it was taken.
+  void DropFiles(const std::string& window, const std::vector<std::string>& paths) {
+    QWidget* top = view_->Widget(window);
+    if (!top) return;
+    const QPoint middle = top->rect().center();
+    QWidget* target = top->childAt(middle) ? top->childAt(middle) : top;
+    while (target != top && !target->acceptDrops()) target = target->parentWidget();
+    QMimeData files;
+    QList<QUrl> urls;
+    for (const std::string& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+    files.setUrls(urls);
+    const QPoint at = target->mapFrom(top, middle);
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (enter.isAccepted()) {
+      QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(target, &drop);
+    }
     QCoreApplication::processEvents();
   }
 

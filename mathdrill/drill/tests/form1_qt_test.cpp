@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form1 on the Qt binding (offscreen): every name the logic addresses exists, and a drill
-// of twenty questions typed with real key events reaches the verdict.
+// Form1 on the Qt binding (offscreen): every name the logic addresses exists, a drill of
+// twenty questions typed with real key events reaches the verdict, and a homework file
+// dropped on the window opens.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,8 +21,10 @@
 #include "common/qt/qt_settings.h"
 #include "common/qt/qt_view.h"
 #include "common/random.h"
+#include "homework/homework_files.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/main_form.h"
+#include "mathdrill/testing/qt_window_test.h"
 
 using common::Ctl;
 using common::qt::QtView;
@@ -117,6 +123,56 @@ class Form1QtTest : public QObject {
     QCOMPARE(seen.value(1), QString("继续闯下一关吗？"));
     QVERIFY(!answer->isVisibleTo(view.Widget("Form1")));
     QCOMPARE(view.PanelText("Form1", "ztl", 3), std::string("▲"));
+  }
+
+  // A file from a file manager let go over the target box (a text box, which takes dropped
+  // text of its own): the window opens the assignment instead of the box taking its path.
+  void aHomeworkFileDroppedOnTheWindowOpensIt() {
+    homework::Assignment a;
+    a.id = "0123456789abcdef0123456789abcdef";
+    a.title = "第3周口算作业";
+    a.kind = "sub20";
+    a.target = 7;
+    const QString path = dir_.filePath("第3周 口算.xsmzy");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(homework::WriteAssignment(a)));
+    file.close();
+
+    QtView view(registry_, "晨晖系列学习软件");
+    view.ShowWindow("Form1");
+    QVERIFY(QTest::qWaitForWindowExposed(view.Widget("Form1")));
+    auto* form = dynamic_cast<drill::MainForm*>(view.LogicOf("Form1"));
+    auto* target = qobject_cast<QLineEdit*>(view.Control(Ctl("Form1", "Text1")));
+    QVERIFY(form && target && target->isEnabled());
+    QStringList seen;
+    QTimer answerer;  // the announcement: 取消, the drill stays chosen
+    connect(&answerer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen << box->text();
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text().startsWith("取消")) b->click();
+      }
+    });
+    answerer.start(50);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint middle = target->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 1, 5000);
+    answerer.stop();
+    QCOMPARE(seen.value(0), QString("请准备好,马上开始进行单项减法练习!"));
+    QCOMPARE(form->State().drillTitle, std::string("第3周口算作业"));
+    QCOMPARE(target->text(), QString("7"));
+    QVERIFY(!target->isEnabled());
+    QCOMPARE(form->Exercise(), drill::ExerciseState::Idle);
+    mathdrill::testing::SaveScreenshot(view.Widget("Form1"), "form1_homework");
   }
 
   void cleanupTestCase() { common::SetProgramFolderForTesting(""); }

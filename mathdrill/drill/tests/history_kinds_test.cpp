@@ -140,10 +140,11 @@ TEST(RecordsMenu, EveryItemHasItsOwnAccessKey) {
   size_t commands = 0;
   for (const common::MenuDesign& item : records->items) {
     if (item.separator) continue;
-    ++commands;
     EXPECT_NE(common::AccessKey(item.caption), 0) << item.caption;
     menuKeys.insert(common::AccessKey(item.caption));
+    ++commands;
   }
+  EXPECT_GE(commands, 6u);  // 练习记录, 掌握情况, 错题本, 错题重练, 导出记录, 清除记录
   EXPECT_EQ(menuKeys.size(), commands) << "two commands share a key";
 }
 

@@ -47,7 +47,7 @@ class Form1Test : public ::testing::Test {
   void SetUp() override {
     RegisterDrillWindows(registry_, services_);
     // The windows of the other subsystems, as far as the main window sees them.
-    for (const char* w : {"swxlform", "frmTip", "frmAbout", "Dialog", "scstdwj"}) {
+    for (const char* w : {"swxlform", "frmTip", "frmAbout", "Dialog", "scstdwj", mathdrill::windows::kSheetDesigner}) {
       common::FormDesign d;
       d.name = w;
       view_.AddWindow(d);
@@ -832,7 +832,7 @@ TEST_F(Form1Test, OpensTheOtherWindows) {
       {"scwj", false, "scstdwj", false, true, ""},         {"scdy", false, "scstdwj", false, true, "stwjprint"},
       {"zzts", false, "frmTip", true, true, nullptr},      {"gy", false, "frmAbout", true, true, nullptr},
       {"help", true, "frmAbout", true, true, nullptr},     {"yyxx", false, "swxlform", true, false, nullptr},
-      {"qxworks", true, "swxlform", true, false, nullptr},
+      {"qxworks", true, "swxlform", true, false, nullptr}, {"sclxj", false, "lxjform", false, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu);

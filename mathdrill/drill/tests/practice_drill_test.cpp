@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/testing/fake_view.h"
@@ -232,10 +233,10 @@ TEST(Form1Design, PracticeItemsEndTheOperationMenusAndFollowTheNotebook) {
     EXPECT_TRUE(items[items.size() - 2].separator);
   }
   const std::vector<common::MenuDesign>& records = menu("jl");
-  ASSERT_GE(records.size(), 3u);
-  EXPECT_EQ(records[1].name, "jlct");
-  EXPECT_EQ(records[2].name, "jlgg");
-  EXPECT_EQ(records[2].caption, "巩固练习：最需要练的(&G)");
+  const auto notebook = std::find_if(records.begin(), records.end(), [](const auto& m) { return m.name == "jlct"; });
+  ASSERT_TRUE(notebook != records.end() && notebook + 1 != records.end());
+  EXPECT_EQ(notebook[1].name, "jlgg");
+  EXPECT_EQ(notebook[1].caption, "巩固练习：最需要练的(&G)");
 }
 
 TEST(PracticeTexts, StreakAndNewlyFluentLines) {

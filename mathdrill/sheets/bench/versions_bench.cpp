@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of a class's practice sheets: 50 versions of a sheet of 100 items (ten of every form
 // but the life puzzles, no repeats) drawn, and drawn and laid out with their keys on A4 in the
-// printer's faces, as printing them does; run by hand, not a test.
+// printer's faces, as printing them does; and one long sheet of 300 items (100 口算, 100 填空,
+// 100 竖式) with its key; run by hand, not a test.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -71,6 +72,31 @@ void BM_DrawAndLayOutVersionsWithKeys(benchmark::State& state) {
   state.SetLabel(std::to_string(kVersions) + " versions and keys, " + std::to_string(pages) + " pages");
 }
 BENCHMARK(BM_DrawAndLayOutVersionsWithKeys)->Unit(benchmark::kMillisecond);
+
+// The longest sheet a teacher is likely to ask for: three sections of a hundred, no repeats.
+sheets::Design ThreeHundredItems() {
+  sheets::Design d;
+  d.sections = {
+      {sheets::Form::Arithmetic, drill::DrillKind::AddOrSubtract, sheets::kBoundHundred, drill::CarryRule::Any, 100},
+      {sheets::Form::MissingAddend, drill::DrillKind::SingleAddition, sheets::kBoundHundred, drill::CarryRule::Any,
+       100},
+      {sheets::Form::VerticalAddition, drill::DrillKind::SingleAddition, sheets::kBoundHundred, drill::CarryRule::Any,
+       100}};
+  return d;
+}
+
+void BM_DrawAndLayOutLongSheetWithKey(benchmark::State& state) {
+  const sheets::Design design = ThreeHundredItems();
+  std::uint64_t seed = 1;
+  size_t pages = 0;
+  for (auto _ : state) {
+    const sheets::DrawnVersions drawn = sheets::DrawVersions(design, {"王小明"}, seed++, Sources());
+    pages = common::qt::JobPages(sheets::PracticeJob(design, drawn.versions), Printer()).size();
+    benchmark::DoNotOptimize(pages);
+  }
+  state.SetLabel("300 items and key, " + std::to_string(pages) + " pages");
+}
+BENCHMARK(BM_DrawAndLayOutLongSheetWithKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -26,6 +26,7 @@ Design Full(const std::string& name) {
   d.paper = PaperSize::Kai16Small;
   d.landscape = true;
   d.answerKey = false;
+  d.keyAfterEachSheet = true;
   d.columns = 3;
   d.sections = {{Form::Arithmetic, DrillKind::SingleSubtraction, 50, CarryRule::Every, 12},
                 {Form::Arithmetic, DrillKind::Mixed, kBoundTwenty, CarryRule::Any, 7}};
@@ -147,11 +148,25 @@ TEST(DesignBook, AFileThatIsNotOneOrTooBigIsRefusedAndKept) {
 
 TEST(DesignBook, AFailedSaveLeavesTheBookAsItWas) {
   common::testing::TempFolder folder("sheets_book");
-  DesignBook book(folder.File("no-such-folder/" + std::string(kDesignFileName)));
+  { std::ofstream(folder.File("a-file")) << "x"; }  // where the folder would have to be
+  DesignBook book(folder.File("a-file/" + std::string(kDesignFileName)));
   std::string problem;
   EXPECT_FALSE(book.Save(Full("甲"), &problem));
   EXPECT_EQ(problem.rfind("无法保存练习卷:\n", 0), 0u) << problem;
   EXPECT_TRUE(book.Designs().empty());
+}
+
+// A new account has no data folder yet: the first save makes it.
+TEST(DesignBook, TheFirstSaveMakesTheDataFolder) {
+  common::testing::TempFolder folder("sheets_book");
+  const std::string path = folder.File("share/晨晖工作室/小树苗数学/" + std::string(kDesignFileName));
+  DesignBook book(path);
+  std::string problem;
+  ASSERT_TRUE(book.Open(&problem)) << problem;
+  ASSERT_TRUE(book.Save(Full("周一"), &problem)) << problem;
+  DesignBook again(path);
+  ASSERT_TRUE(again.Open(&problem)) << problem;
+  EXPECT_EQ(again.Names(), std::vector<std::string>{"周一"});
 }
 
 TEST(DesignBook, TheLastDesignUsedIsOpenedWhileTheBookHasIt) {

@@ -80,6 +80,26 @@ TEST(PracticeSheetPrinting, EachVersionsSheetThenEachKeyOnTheDesignsPaper) {
   EXPECT_EQ(PracticeJob(noKey, drawn.versions).size(), 2u);
 }
 
+TEST(PracticeSheetPrinting, KeysAfterEachSheetFollowTheirOwnVersion) {
+  Design design = Small();
+  design.keyAfterEachSheet = true;
+  const DrawnVersions drawn = DrawVersions(design, {"王小明", "李华", "张三"}, 4, {});
+  ASSERT_EQ(drawn.problem, "");
+  const common::PrintJob job = PracticeJob(design, drawn.versions);
+  ASSERT_EQ(job.size(), 6u);
+  for (size_t v = 0; v < 3; ++v) {
+    SCOPED_TRACE(v);
+    const Version& version = drawn.versions[v];
+    EXPECT_FALSE(job[2 * v].answersShown);
+    EXPECT_EQ(job[2 * v].nameLine, HeaderLine(design.header, version.pupil));
+    EXPECT_TRUE(job[2 * v + 1].answersShown);
+    EXPECT_EQ(job[2 * v + 1].nameLine, "姓名 " + version.pupil);
+    EXPECT_EQ(job[2 * v + 1].sections[0].items[0].parts, version.sections[0].items[0].parts);
+  }
+  design.answerKey = false;  // no key at all wins over where it would go
+  EXPECT_EQ(PracticeJob(design, drawn.versions).size(), 3u);
+}
+
 TEST(PracticeSheetPrinting, TheHeaderRepeatsOnEveryPageOfThePupilsSheetOnlyWhenAsked) {
   Design design = Small();
   const Version version = DrawVersion(design, "", 1, {}).version;

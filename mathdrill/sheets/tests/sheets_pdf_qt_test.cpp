@@ -3,7 +3,8 @@
 // teacher checks them: every item of every key, of every form, answered right (the vertical
 // forms and the comparisons too), read from the printed words alone; no item twice on a sheet;
 // every page of a pupil's sheet with the chosen header fields and the pupil's name; the paper of
-// the design; and the key of each version answering that version's questions.
+// the design; and the key of each version answering that version's questions. And the job the
+// 练习卷 window makes for a class list of three, each key after its pupil's sheet, read so.
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewWidget>
@@ -12,10 +13,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
+#include <fstream>
 #include <set>
 
 #include "common/qt/app.h"
+#include "common/gbk.h"
 #include "common/qt/print_page.h"
+#include "common/testing/fake_view.h"
+#include "common/testing/memory_settings.h"
+#include "common/testing/temp_folder.h"
+#include "mathdrill/sheets/designer.h"
 #include "mathdrill/sheets/sheet_printing.h"
 #include "mathdrill/sheets/tests/key_check.h"
 #include "mathdrill/worksheet/tests/pdf_words.h"
@@ -261,6 +268,99 @@ class SheetsPdfQtTest : public QObject {
         QVERIFY2(sheets::testing::Holds(statement), statement.c_str());
       }
     }
+  }
+
+  // A class list of three through the 练习卷 window: its job printed into a PDF, every page of
+  // each pupil's sheet with the pupil's name, each key right after its sheet answering it.
+  void theWindowsJobForAClassOfThreeReadsBackPupilByPupil() {
+    common::testing::TempFolder folder("designer_pdf");
+    const std::vector<std::string> pupils = {"王小明", "李华", "欧阳春晓"};
+    std::string list;
+    QVERIFY(common::Utf8ToGbk("王小明\r\n李华\r\n欧阳春晓\r\n", list));
+    std::ofstream(folder.File("名单.txt"), std::ios::binary) << list;
+
+    common::testing::MemorySettings store;
+    common::SeededRandom random(77);
+    mathdrill::Services services{store, random};
+    common::WindowRegistry registry;
+    registry.Add(sheets::kDesignerWindow,
+                 {sheets::DesignerDesign, [&](common::View& v) -> std::unique_ptr<common::FormLogic> {
+                    return std::make_unique<sheets::DesignerWindow>(v, services, folder.File("练习卷.txt"));
+                  }});
+    common::testing::FakeView view(&registry);
+    view.ShowWindow(sheets::kDesignerWindow);
+    namespace ctl = sheets::designerctl;
+    const auto c = [](const char* name, int index = -1) { return common::Ctl(sheets::kDesignerWindow, name, index); };
+    const auto choice = [](sheets::Form form, DrillKind kind) {
+      const auto& choices = sheets::FormChoices();
+      for (size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].form == form && choices[i].kind == kind) return static_cast<int>(i);
+      }
+      return -1;
+    };
+    const struct {
+      sheets::Form form;
+      DrillKind kind;
+      const char* count;
+    } sections[] = {{Form::Arithmetic, DrillKind::AddOrSubtract, "20"},
+                    {Form::MissingAddend, DrillKind::SingleAddition, "10"},
+                    {Form::VerticalAddition, DrillKind::SingleAddition, "4"}};
+    for (const auto& s : sections) {
+      QVERIFY(view.PickListItem(c(ctl::kForm), choice(s.form, s.kind)));
+      if (view.Enabled(c(ctl::kBound))) view.PickListItem(c(ctl::kBound), 0);  // 10以内
+      view.Type(c(ctl::kCount), s.count);
+      QVERIFY(view.Click(c(ctl::kAdd)));
+    }
+    view.Type(c(ctl::kTitle), "周一口算");
+    view.Click(c(ctl::kEveryPage));
+    view.PickListItem(c(ctl::kKey), static_cast<int>(sheets::KeyChoice::AfterEachSheet));
+    view.ExpectSaveDialog(folder.File("名单.txt"));
+    view.PickListItem(c(ctl::kPupils), static_cast<int>(sheets::PupilChoice::ClassList));
+    view.ExpectPrintDialog(true);
+    QVERIFY(view.Click(c(ctl::kPrint)));
+    QCOMPARE(view.Text(c(ctl::kProblem)), std::string("印好了 3 份练习卷。"));
+    QCOMPARE(view.PreviewedJobs().size(), size_t(1));
+    const common::PrintJob& job = view.PreviewedJobs().front();
+
+    const QString pdf = QString::fromStdString(folder.File("class.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const common::PrintReport report = common::qt::PrintJobOn(printer, job);
+    QVERIFY2(report.outcome == common::PrintOutcome::Printed, report.reason.c_str());
+    const std::vector<PdfPage> pages = worksheet::testing::ReadPdf(pdf);
+    std::vector<std::vector<PdfPage>> sheetPages;
+    for (const PdfPage& page : pages) {
+      const QString first = page.Lines().empty() ? QString() : page.Lines()[0].Text().remove(' ');
+      if (first.startsWith("周一口算")) sheetPages.emplace_back();
+      QVERIFY(!sheetPages.empty());
+      sheetPages.back().push_back(page);
+    }
+    QCOMPARE(sheetPages.size(), size_t(6));
+
+    const std::set<int> verticals = {2};
+    std::set<QString> versions;
+    for (size_t v = 0; v < pupils.size(); ++v) {
+      const std::vector<PdfPage>& asked = sheetPages[2 * v];
+      const std::vector<PdfPage>& key = sheetPages[2 * v + 1];
+      QVERIFY(key[0].Lines()[0].Text().remove(' ').endsWith("（答案）"));
+      for (const PdfPage& page : asked) QVERIFY2(HasWord(page, QString::fromStdString(pupils[v])), pupils[v].c_str());
+      QVERIFY(HasWord(key[0], QString::fromStdString(pupils[v])));
+      const std::vector<ReadItem> questions = ReadItems(asked, verticals);
+      const std::vector<ReadItem> answers = ReadItems(key, verticals);
+      QCOMPARE(questions.size(), size_t(34));
+      QCOMPARE(answers.size(), questions.size());
+      QString all;
+      for (size_t i = 0; i < questions.size(); ++i) {
+        QVERIFY2(IsSubsequence(questions[i].words, answers[i].words),
+                 qPrintable(questions[i].Joined() + " / " + answers[i].Joined()));
+        const std::string statement = Statement(answers[i]).toStdString();
+        QVERIFY2(sheets::testing::Holds(statement), statement.c_str());
+        all += Question(questions[i]) + ";";
+      }
+      versions.insert(all);
+    }
+    QCOMPARE(versions.size(), pupils.size());  // each pupil's questions their own
   }
 
   // The preview opens on the design's paper; a turn there is what is printed.
