@@ -19,6 +19,8 @@
 #include "history/tests/history_fixture.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/main_form.h"
+#include "mathdrill/drill/pupil_answers.h"
+#include "mathdrill/progress/progress_windows.h"
 
 namespace drill {
 namespace {
@@ -39,6 +41,13 @@ class PracticeDrillTest : public ::testing::Test {
     services_.history = &*store_;
     services_.steadyMillis = [this] { return steady_; };
     RegisterDrillWindows(registry_, services_);
+    progress::Sources sources;
+    sources.attempts = [this] { return PupilAttempts(*store_); };
+    sources.thresholdMillis = [] { return mastery::kDefaultThresholdMillis; };
+    sources.pupilName = [] { return std::string(); };
+    sources.notebook = [] { return std::vector<progress::NotebookItem>(); };
+    sources.today = [] { return mastery::DayOf(AnswerTimeOf("2024-03-06 15:00:00")); };
+    progress::RegisterProgressWindows(registry_, sources);
     view_.emplace(&registry_);
     view_->ShowWindow("Form1");
     for (int i = 0; i < 60; ++i) random_.Add(0.5);  // never the share of fluent facts (0.2)
@@ -186,6 +195,26 @@ TEST_F(PracticeDrillTest, SlowAnswersMakeNothingFluentAndTheVerdictStaysAsAnyDri
   const std::string verdict = End();
   EXPECT_EQ(verdict.find('\n'), std::string::npos) << verdict;
   EXPECT_EQ(verdict.find("新学会"), std::string::npos);
+}
+
+// The table's last fact not yet fluent becomes fluent: the 奖状 of multiplication opens after
+// the verdict.
+TEST_F(PracticeDrillTest, BringingAnOperationToFullMarksOpensItsCertificate) {
+  std::vector<history::AnsweredQuestion> table;
+  for (const mastery::Fact& f : mastery::FactsOf(mastery::Operator::Times)) {
+    const std::string fact = mastery::FactText(f), product = std::to_string(mastery::FactValue(f));
+    const int times = f == mastery::Fact{mastery::Operator::Times, 9, 9} ? 1 : 2;
+    for (int i = 0; i < times; ++i)
+      table.push_back({fact + "=", product, product, true, fact, 1000, "2024-03-05 09:00:00"});
+  }
+  Keep("times", table);
+  Start("cfgg", 1);
+  EXPECT_EQ(AnswerAll(1), std::vector<std::string>{"9×9="});
+  EXPECT_FALSE(view_->WindowVisible(progress::kCertificateWindow));
+  End();
+  EXPECT_TRUE(view_->WindowVisible(progress::kCertificateWindow));
+  EXPECT_EQ(view_->ListIndex(Ctl(progress::kCertificateWindow, progress::certctl::kOperation)),
+            mastery::OperationIndex(mastery::Operator::Times));
 }
 
 TEST_F(PracticeDrillTest, TheAnnouncementTellsTheDaysPractisedInARow) {
