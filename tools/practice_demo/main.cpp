@@ -77,7 +77,8 @@ history::FinishedExercise Exercise(const std::vector<Fact>& facts, std::vector<F
   std::vector<Fact> again;
   for (int i = 0; i < kQuestions; ++i) {
     const bool recall = !missed.empty() && i % 4 == 3;
-    const Fact f = recall ? missed.back() : facts[static_cast<size_t>(random.Whole(static_cast<int>(facts.size())) - 1)];
+    const Fact f =
+        recall ? missed.back() : facts[static_cast<size_t>(random.Whole(static_cast<int>(facts.size())) - 1)];
     if (recall) missed.pop_back();
     const Answer a = Respond(f, day, random);
     elapsedMs += a.millis + 800;
