@@ -78,7 +78,7 @@ MenuDesign DrillTypeMenu(const char* name, const char* caption) {
 FormDesign Form1Design() {
   FormDesign d;
   d.name = kForm1;
-  d.caption = "晨晖系列学习软件-小树苗数学";
+  d.caption = kMainCaption;
   d.width = 680;
   d.height = 440;
   d.frame = FrameStyle::Fixed;

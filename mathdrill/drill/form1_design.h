@@ -2,6 +2,8 @@
 // The main window Form1, declared once: controls, menus, toolbar, status bar and timers.
 #pragma once
 
+#include <string>
+
 #include "common/form_design.h"
 #include "mathdrill/drill/form1_names.h"
 #include "mathdrill/kinds/drill_kinds.h"
@@ -31,6 +33,10 @@ inline constexpr int kLevel = 2;   // "cgs"
 inline constexpr int kReward = 3;  // "jgn"
 inline constexpr int kClock = 4;   // "js"
 }  // namespace panel
+
+// The main window's caption; while an assignment is open, its title follows (HomeworkCaption).
+inline constexpr const char* kMainCaption = "晨晖系列学习软件-小树苗数学";
+inline std::string HomeworkCaption(const std::string& title) { return std::string(kMainCaption) + " - 作业：" + title; }
 
 inline constexpr int kOperatorBoxes = 8;  // tjjtx(0) .. tjjtx(7)
 

@@ -74,6 +74,7 @@ void MainForm::OpenAssignmentFile(const std::string& path) {
   homework_ = *read.value;
   state_.drillTitle = homework_->title;
   ShowDrillTitle(state_.drillTitle);
+  view_.SetCaption(kForm1, HomeworkCaption(homework_->title));  // the title in sight all along
   ApplyAssignment();
   view_.SetEnabled(C(ctl::kTarget), false);
   AnnounceDrill();
@@ -92,6 +93,7 @@ void MainForm::ApplyAssignment() {
 void MainForm::EndHomework() {
   if (!homework_) return;
   homework_.reset();
+  view_.SetCaption(kForm1, kMainCaption);
   state_.drillTitle = state_.drillType->title;
   ShowDrillTitle(state_.drillTitle);
   ShowState(exercise_);

@@ -211,6 +211,7 @@ TEST_F(HomeworkInProgram, EveryWayOfOpeningRunsTheAssignmentsSettings) {
     ASSERT_TRUE(type);
     EXPECT_EQ(State().drillType, type);
     EXPECT_EQ(State().drillTitle, "第3周口算作业");
+    EXPECT_EQ(view_->Caption(kForm1), "晨晖系列学习软件-小树苗数学 - 作业：第3周口算作业");
     ASSERT_NE(view_->LastBox(), nullptr);
     EXPECT_EQ(view_->LastBox()->text, "请准备好,马上开始进行" + std::string(KindName(type->kind)) + "练习!");
     EXPECT_EQ(view_->ToolbarToolTip(kForm1, kToolbar, tb::kStart), "开始“第3周口算作业”练习");
@@ -357,6 +358,7 @@ TEST_F(HomeworkInProgram, AGiveUpOrAnotherDrillHandsInNothing) {
 
   ASSERT_TRUE(view_->ClickToolbar(kForm1, kToolbar, button::kFixedTime));
   EXPECT_TRUE(view_->Enabled(F(ctl::kTarget)));
+  EXPECT_EQ(view_->Caption(kForm1), "晨晖系列学习软件-小树苗数学");
   EXPECT_EQ(State().drillTitle, TypeOfId("sub20")->title);
   EXPECT_EQ(view_->ToolbarToolTip(kForm1, kToolbar, tb::kStart),
             std::string("开始“") + TypeOfId("sub20")->title + "”练习");
