@@ -6,6 +6,7 @@
 #include "history/store.h"
 #include "homework/assign_dialog.h"
 #include "homework/class_window.h"
+#include "mastery/facts.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/pupil_answers.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
@@ -24,9 +25,11 @@ namespace mathdrill {
 
 namespace {
 
+constexpr const char* kNotebookSheetTitle = "错题练习";
+
 // What the windows of a pupil's progress read of the program: the answers, threshold and
 // name of the pupil practising, and the history's notebook.
-progress::Sources ProgressSources(Services& services) {
+progress::Sources ProgressSources(Services& services, const sheets::OpenDesigner& openDesigner) {
   progress::Sources s;
   s.attempts = [&services] {
     return services.history ? drill::PupilAttempts(*services.history) : std::vector<mastery::Attempt>{};
@@ -50,7 +53,24 @@ progress::Sources ProgressSources(Services& services) {
     const history::LocalTime now = history::LocalNow();
     return mastery::Day{std::chrono::year{now.year} / now.month / now.day};
   };
+  s.designSheet = [openDesigner](common::View& view, const std::vector<progress::NotebookItem>& items) {
+    sheets::GivenSheet sheet{kNotebookSheetTitle, {}, 0};
+    for (const progress::NotebookItem& item : items) sheet.questions.push_back({item.question, item.rightAnswer});
+    openDesigner(view, std::move(sheet));
+  };
   return s;
+}
+
+// 班级汇总's weakest facts into the 练习卷 designer, each asked as often as its own sheet asks.
+homework::DesignWeakFacts WeakFactsDesigner(const sheets::OpenDesigner& openDesigner) {
+  return [openDesigner](common::View& view, const std::string& title, const std::vector<homework::WeakFact>& facts,
+                        int count) {
+    sheets::GivenSheet sheet{title, {}, count};
+    for (const homework::WeakFact& f : facts) {
+      sheet.questions.push_back({mastery::FactText(f.fact) + "=", std::to_string(mastery::FactValue(f.fact))});
+    }
+    openDesigner(view, std::move(sheet));
+  };
 }
 
 }  // namespace
@@ -62,12 +82,12 @@ void RegisterProgramWindows(common::WindowRegistry& registry, Services& services
   tips::RegisterTipsWindows(registry, services);
   operatorfill::RegisterOperatorFillWindows(registry, services);
   worksheet::RegisterWorksheetWindows(registry, services);
-  sheets::RegisterDesignerWindow(registry, services);
+  const sheets::OpenDesigner openDesigner = sheets::RegisterDesignerWindow(registry, services);
   if (services.history) history::RegisterHistoryWindows(registry, *services.history);
   homework::RegisterHomeworkWindows(registry, {[] { return history::FormatDay(history::LocalNow()); },
                                                [] { return history::FormatTime(history::LocalNow()); }});
-  homework::RegisterClassWindow(registry);
-  progress::RegisterProgressWindows(registry, ProgressSources(services));
+  homework::RegisterClassWindow(registry, WeakFactsDesigner(openDesigner));
+  progress::RegisterProgressWindows(registry, ProgressSources(services, openDesigner));
   if (services.pupils) {
     registry.Add(windows::kPupilChooser,
                  pupils::ChooserWindowFactory(*services.pupils,
