@@ -6,13 +6,13 @@
 #include "history/store.h"
 #include "homework/assign_dialog.h"
 #include "homework/class_window.h"
-#include "mastery/facts.h"
 #include "mathdrill/drill/drill_windows.h"
 #include "mathdrill/drill/pupil_answers.h"
 #include "mathdrill/lifepuzzles/life_puzzle_window.h"
 #include "mathdrill/operatorfill/windows.h"
 #include "mathdrill/progress/progress_windows.h"
 #include "mathdrill/sheets/designer.h"
+#include "mathdrill/sheets/given_sheets.h"
 #include "mathdrill/splash/splash.h"
 #include "mathdrill/tips/tips_windows.h"
 #include "mathdrill/worksheet/worksheet_dialog.h"
@@ -24,8 +24,6 @@
 namespace mathdrill {
 
 namespace {
-
-constexpr const char* kNotebookSheetTitle = "错题练习";
 
 // What the windows of a pupil's progress read of the program: the answers, threshold and
 // name of the pupil practising, and the history's notebook.
@@ -53,24 +51,8 @@ progress::Sources ProgressSources(Services& services, const sheets::OpenDesigner
     const history::LocalTime now = history::LocalNow();
     return mastery::Day{std::chrono::year{now.year} / now.month / now.day};
   };
-  s.designSheet = [openDesigner](common::View& view, const std::vector<progress::NotebookItem>& items) {
-    sheets::GivenSheet sheet{kNotebookSheetTitle, {}, 0};
-    for (const progress::NotebookItem& item : items) sheet.questions.push_back({item.question, item.rightAnswer});
-    openDesigner(view, std::move(sheet));
-  };
+  s.designSheet = sheets::NotebookDesigner(openDesigner);
   return s;
-}
-
-// 班级汇总's weakest facts into the 练习卷 designer, each asked as often as its own sheet asks.
-homework::DesignWeakFacts WeakFactsDesigner(const sheets::OpenDesigner& openDesigner) {
-  return [openDesigner](common::View& view, const std::string& title, const std::vector<homework::WeakFact>& facts,
-                        int count) {
-    sheets::GivenSheet sheet{title, {}, count};
-    for (const homework::WeakFact& f : facts) {
-      sheet.questions.push_back({mastery::FactText(f.fact) + "=", std::to_string(mastery::FactValue(f.fact))});
-    }
-    openDesigner(view, std::move(sheet));
-  };
 }
 
 }  // namespace
@@ -86,7 +68,7 @@ void RegisterProgramWindows(common::WindowRegistry& registry, Services& services
   if (services.history) history::RegisterHistoryWindows(registry, *services.history);
   homework::RegisterHomeworkWindows(registry, {[] { return history::FormatDay(history::LocalNow()); },
                                                [] { return history::FormatTime(history::LocalNow()); }});
-  homework::RegisterClassWindow(registry, WeakFactsDesigner(openDesigner));
+  homework::RegisterClassWindow(registry, sheets::WeakFactsDesigner(openDesigner));
   progress::RegisterProgressWindows(registry, ProgressSources(services, openDesigner));
   if (services.pupils) {
     registry.Add(windows::kPupilChooser,

@@ -678,12 +678,15 @@ void OpenGivenSheet(common::View& view, DesignerHandover& handover, GivenSheet s
   view.ShowWindow(kDesignerWindow);
 }
 
-OpenDesigner RegisterDesignerWindow(common::WindowRegistry& registry, mathdrill::Services& services) {
+OpenDesigner RegisterDesignerWindow(common::WindowRegistry& registry, mathdrill::Services& services,
+                                    std::string bookPath) {
   auto handover = std::make_shared<DesignerHandover>();
-  registry.Add(kDesignerWindow,
-               {DesignerDesign, [&services, handover](common::View& view) -> std::unique_ptr<common::FormLogic> {
-                  return std::make_unique<DesignerWindow>(view, services, DesignBook::UserPath(), handover);
-                }});
+  registry.Add(
+      kDesignerWindow,
+      {DesignerDesign, [&services, handover, bookPath](common::View& view) -> std::unique_ptr<common::FormLogic> {
+         return std::make_unique<DesignerWindow>(view, services, bookPath.empty() ? DesignBook::UserPath() : bookPath,
+                                                 handover);
+       }});
   return [handover](common::View& view, GivenSheet sheet) { OpenGivenSheet(view, *handover, std::move(sheet)); };
 }
 

@@ -196,7 +196,9 @@ class DesignerWindow : public common::FormLogic {
 using OpenDesigner = std::function<void(common::View& view, GivenSheet sheet)>;
 void OpenGivenSheet(common::View& view, DesignerHandover& handover, GivenSheet sheet);
 
-// Registers the window; what it returns opens it with a given sheet.
-OpenDesigner RegisterDesignerWindow(common::WindowRegistry& registry, mathdrill::Services& services);
+// Registers the window over the designs of `bookPath` (empty: DesignBook::UserPath()); what it
+// returns opens the window with a given sheet.
+OpenDesigner RegisterDesignerWindow(common::WindowRegistry& registry, mathdrill::Services& services,
+                                    std::string bookPath = {});
 
 }  // namespace sheets
