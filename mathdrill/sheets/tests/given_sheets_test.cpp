@@ -106,6 +106,13 @@ TEST_F(GivenSheetsTest, TheNotebookOpensInTheDesignerAsASectionOfItsOwn) {
   const std::vector<std::string> forms = view_->ListItems(D(ctl::kForm));
   EXPECT_EQ(std::count(forms.begin(), forms.end(), "指定的题"), 0) << "no list to draw from in the window";
 
+  // Its count can be changed; its questions stay those handed over.
+  ASSERT_TRUE(view_->Click(D(ctl::kEdit)));
+  EXPECT_EQ(view_->Text(D(ctl::kCount)), "3");
+  ASSERT_TRUE(view_->Type(D(ctl::kCount), "5"));
+  ASSERT_TRUE(view_->Click(D(ctl::kReplace)));
+  EXPECT_EQ(Sections(), (common::TableRows{{"一", "指定的题", "5题"}}));
+
   // The teacher goes on as with any design: a section more, a key after each sheet.
   ASSERT_TRUE(view_->PickListItem(D(ctl::kKey), static_cast<int>(KeyChoice::AfterEachSheet)));
   ASSERT_TRUE(view_->Type(D(ctl::kCount), "4"));
@@ -115,9 +122,12 @@ TEST_F(GivenSheetsTest, TheNotebookOpensInTheDesignerAsASectionOfItsOwn) {
   ASSERT_EQ(job.size(), 2u);
   EXPECT_EQ(job[0].title, "错题练习");
   ASSERT_EQ(job[0].sections.size(), 2u);
+  EXPECT_EQ(job[0].sections[0].items.size(), 5u);
   EXPECT_EQ(job[0].sections[1].items.size(), 4u);
   const std::vector<std::string> asked = KeyQuestions(job);
+  ASSERT_EQ(asked.size(), 9u);
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.begin() + 3), (std::set<std::string>{"7+8=", "12-5=", "3×4="}));
+  EXPECT_EQ(std::set<std::string>(asked.begin(), asked.begin() + 5), (std::set<std::string>{"7+8=", "12-5=", "3×4="}));
 }
 
 // 薄弱题练习卷 opens the designer in place of printing; a sheet handed over while the designer
