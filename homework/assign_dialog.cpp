@@ -27,8 +27,9 @@ constexpr int kDefaultCount = 20;
 constexpr const char* kDefaultSpeed = "6";
 constexpr int kDaysToDue = 7;
 // Kinds a teacher cannot set: the notebook (each pupil's own), the custom puzzle (its
-// settings are the pupil's) and the game.
-constexpr const char* kNotAssignable[] = {"notebook", "fill-custom", history::kGame24Kind};
+// settings are the pupil's), the game, and 巩固练习 of the operation each pupil knows least
+// (the class would practise different operations; 巩固练习 of a named one is offered).
+constexpr const char* kNotAssignable[] = {"notebook", "fill-custom", history::kGame24Kind, "practice-weakest"};
 
 ControlDesign Labelled(std::vector<ControlDesign>& controls, const char* labelName, const char* label, int top,
                        const char* name, ControlKind kind, int width, int tab) {

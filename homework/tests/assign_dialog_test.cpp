@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "common/testing/fake_view.h"
 #include "common/testing/temp_folder.h"
+#include "mathdrill/kinds/drill_kinds.h"
 
 namespace homework {
 namespace {
@@ -43,6 +45,19 @@ class AssignDialogTest : public ::testing::Test {
   common::WindowRegistry registry_;
   FakeView view_{&registry_};
 };
+
+// Of mathdrill's own kinds: 巩固练习 of an operation can be set (each pupil practises the
+// facts of it that the pupil knows least), not the one whose operation each pupil's answers
+// choose, nor the notebook.
+TEST(AssignableKinds, PracticeOfANamedOperationIsOffered) {
+  history::SetKinds(drill::HistoryKinds());
+  const std::vector<std::string> ids = AssignableKindIds();
+  auto offered = [&ids](const char* id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  for (const char* id : {"add20", "practice-add", "practice-sub", "practice-times"}) EXPECT_TRUE(offered(id)) << id;
+  for (const char* id : {"practice-weakest", "notebook", "fill-custom", history::kGame24Kind}) {
+    EXPECT_FALSE(offered(id)) << id;
+  }
+}
 
 TEST_F(AssignDialogTest, OffersTheDrillsATeacherCanSetAndSavesTheAssignment) {
   EXPECT_EQ(view_.ListItems(C(ctl::kKinds)), (std::vector<std::string>{"20以内单项加法", "乘法口诀训练"}));

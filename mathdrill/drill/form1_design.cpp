@@ -58,14 +58,16 @@ MenuDesign Line() {
 }
 
 // A menu of drill types: their items in table order, a line between the 20-range and the
-// 100-range ones.
+// 100-range ones and before 巩固练习.
 MenuDesign DrillTypeMenu(const char* name, const char* caption) {
   MenuDesign m = Item(name, caption);
   int range = 0;
+  bool practice = false;
   for (const DrillType& t : kDrillTypes) {
     if (!t.menu || std::string_view(t.menu) != name) continue;
-    if (range != 0 && t.range != range) m.items.push_back(Line());
+    if (range != 0 && (t.range != range || IsPracticeKind(t.kind) != practice)) m.items.push_back(Line());
     range = t.range;
+    practice = IsPracticeKind(t.kind);
     m.items.push_back(Item(t.item, t.caption));
   }
   return m;
@@ -266,7 +268,8 @@ FormDesign Form1Design() {
           Menu(menu::kRecords, "记录(&J)",
                {Item(menu::kHistory, "练习记录(&L)…"), Item(menu::kMastery, "掌握情况(&Z)…"),
                 Item(menu::kNotebook, "错题本(&B)…"),
-                Item(NotebookType().item, std::string(NotebookType().caption) + "(&C)"), Line(),
+                Item(NotebookType().item, std::string(NotebookType().caption) + "(&C)"),
+                Item(WeakestPracticeType().item, std::string(WeakestPracticeType().caption) + "(&G)"), Line(),
                 Item(menu::kExportRecords, "导出记录(&D)…"), Item(menu::kClearRecords, "清除记录(&Q)…")}),
           // The 学生 menu is ours too.
           Menu(menu::kPupils, "学生(&S)",

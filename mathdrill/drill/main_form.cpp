@@ -14,9 +14,11 @@
 #include "history/store.h"
 #include "mathdrill/drill/pupil_answers.h"
 #include "mathdrill/drill/question.h"
+#include "mathdrill/progress/certificate_window.h"
 #include "mathdrill/worksheet/composition.h"
 #include "mathdrill/worksheet/worksheet_settings.h"
 #include "pupils/session.h"
+#include "pupils/threshold.h"
 
 namespace drill {
 
@@ -362,8 +364,9 @@ void MainForm::AnnounceDrill() {
   view_.SetTimer(kForm1, timer::kCustomHandOver, 0);
   settings_.Write(operatorfill::settingkeys::kRun, "");
   const std::string kind = KindName(state_.Kind());
-  const Answer a =
-      view_.MessageBox("请准备好,马上开始进行" + kind + "练习!", Icon::Information, Buttons::OkCancel, kind + "练习");
+  const bool practice = IsPracticeKind(state_.Kind());
+  const Answer a = view_.MessageBox(practice ? PracticeAnnouncement() : "请准备好,马上开始进行" + kind + "练习!",
+                                    Icon::Information, Buttons::OkCancel, practice ? kind : kind + "练习");
   if (a == Answer::Ok) StartExercise();
 }
 
@@ -394,6 +397,10 @@ void MainForm::StartExercise() {
       }
     }
   }
+  practice_.reset();
+  if (IsPracticeKind(state_.Kind())) {
+    practice_.emplace(KeptAttempts(), pupils::CurrentThreshold(services_.store), Today(), *state_.drillType);
+  }
   ShowState(ExerciseState::Running);
   view_.SetValue(C(ctl::kGauge), 0);
   state_.clockHours = state_.clockMinutes = state_.clockSeconds = 0;
@@ -413,8 +420,14 @@ void MainForm::StartExercise() {
 }
 
 void MainForm::GenerateQuestion(bool first) {
-  const Question question =
-      IsNotebookKind(state_.Kind()) ? NextNotebookQuestion(state_) : drill::GenerateQuestion(state_, random_);
+  Question question;
+  if (IsNotebookKind(state_.Kind())) {
+    question = NextNotebookQuestion(state_);
+  } else if (IsPracticeKind(state_.Kind()) && practice_) {
+    question = practiceQuestion_ = practice_->Next(random_);
+  } else {
+    question = drill::GenerateQuestion(state_, random_);
+  }
   ApplyQuestion(state_, question);
   // The question (or the puzzle drawn below) appears now.
   questionSkill_ = SkillIdOf(state_.Kind(), question);
@@ -479,6 +492,10 @@ void MainForm::SubmitAnswer() {
   const int result = RightAnswer(state_);
   KeepAnswer(state_.QuestionText(), FormatNumber(state_.pupilAnswer), std::to_string(result),
              state_.pupilAnswer == result);
+  if (IsPracticeKind(state_.Kind()) && practice_) {
+    const history::AnsweredQuestion& kept = answers_.back();
+    practice_->Record(practiceQuestion_, kept.answer, kept.right, kept.millis, AnswerTimeOf(kept.at));
+  }
   if (state_.pupilAnswer == result) {
     ++state_.correctCount;
   } else {
@@ -576,8 +593,12 @@ void MainForm::EndExercise(const Verdict& verdict) {
   ShowState(ExerciseState::Ended);
   const std::optional<HomeworkResult> handIn = FinishHomework(verdict);
   RecordExercise(CountMode() ? history::Ending::AtTarget : history::Ending::TimeUp, verdict.passed);
-  view_.MessageBox(verdict.text, verdict.icon, Buttons::Ok);
+  // 巩固练习 names the facts it made fluent, and gives the 奖状 of an operation it brought to 100.
+  const bool practice = IsPracticeKind(state_.Kind()) && practice_;
+  const std::string learnt = practice ? practice_->VerdictText() : "";
+  view_.MessageBox(learnt.empty() ? verdict.text : verdict.text + "\n" + learnt, verdict.icon, Buttons::Ok);
   if (handIn) DeliverHomework(*handIn);
+  if (practice && !practice_->Completed().empty()) progress::ShowCertificate(view_, practice_->Completed().front());
   TellRecordingNotice();
   state_.levelPassed = verdict.passed ? 1 : 0;
   log_.Close();
@@ -724,6 +745,23 @@ void MainForm::ChooseNotebookDrill() {
     return;
   }
   SelectMenuType(NotebookType().item);
+}
+
+std::vector<mastery::Attempt> MainForm::KeptAttempts() {
+  if (!services_.history) return {};
+  return PupilAttempts(*services_.history);
+}
+
+mastery::Day MainForm::Today() const {
+  if (!services_.history) return {};
+  return mastery::DayOf(AnswerTimeOf(history::FormatTime(services_.history->Now())));
+}
+
+// The drill's title, and the days practised in a row when there are a few.
+std::string MainForm::PracticeAnnouncement() {
+  const std::string streak =
+      StreakText(PracticeStreak(KeptAttempts(), pupils::CurrentThreshold(services_.store), Today()));
+  return "请准备好,马上开始" + state_.drillTitle + "!" + (streak.empty() ? "" : "\n" + streak);
 }
 
 void MainForm::KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right) {

@@ -16,6 +16,7 @@
 #include "homework/homework_files.h"
 #include "mathdrill/drill/drill_state.h"
 #include "mathdrill/drill/form1_design.h"
+#include "mathdrill/drill/practice_drill.h"
 #include "mathdrill/drill/scoring.h"
 #include "mathdrill/drill/wrong_answer_log.h"
 #include "mathdrill/operatorfill/board.h"
@@ -91,6 +92,10 @@ class MainForm : public common::FormLogic {
   // The progress history: the 记录 menu, and the record of every exercise that ends.
   bool OnRecordsMenu(const std::string& item);
   void ChooseNotebookDrill();
+  // 巩固练习: the pupil's kept answers, the day of the history's clock, the announcement.
+  std::vector<mastery::Attempt> KeptAttempts();
+  mastery::Day Today() const;
+  std::string PracticeAnnouncement();
   void ShowPupil();    // the name plate of the pupil practising
   void SwitchPupil();  // 换一位学生…
   void KeepAnswer(std::string question, std::string answer, std::string rightAnswer, bool right);
@@ -130,6 +135,9 @@ class MainForm : public common::FormLogic {
   // The question on screen: the skill it practises and when it appeared (Services' clock).
   std::string questionSkill_;
   long long questionShownAt_ = 0;
+  // The running 巩固练习 and its question on screen.
+  std::optional<PracticeDrill> practice_;
+  Question practiceQuestion_;
   // The assignment being done, and when its exercise started.
   std::optional<homework::Assignment> homework_;
   std::string homeworkStartedAt_;

@@ -14,17 +14,13 @@ std::string SkillIdOf(DrillKind kind, const Question& question) {
   return mastery::SkillId(mastery::Classify(question));
 }
 
-namespace {
-
-mastery::AnswerTime TimeOf(const std::string& text) {
+mastery::AnswerTime AnswerTimeOf(const std::string& text) {
   using namespace std::chrono;
   const std::optional<history::LocalTime> t = history::ParseTime(text);
   if (!t) return {};
   const local_days day{year{t->year} / t->month / t->day};
   return mastery::AnswerTime{day + hours{t->hour} + minutes{t->minute} + seconds{t->second}};
 }
-
-}  // namespace
 
 mastery::Attempt AttemptOfRow(const history::AnswerRow& row) {
   mastery::Attempt a;
@@ -34,7 +30,7 @@ mastery::Attempt AttemptOfRow(const history::AnswerRow& row) {
   a.answer = row.answer;
   a.right = row.right;
   a.millis = row.millis;
-  a.at = TimeOf(row.at);
+  a.at = AnswerTimeOf(row.at);
   return a;
 }
 

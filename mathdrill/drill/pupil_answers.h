@@ -21,6 +21,9 @@ namespace drill {
 // (kept as text only), and the category Other for an operator-fill puzzle.
 std::string SkillIdOf(DrillKind kind, const Question& question);
 
+// A kept time ("2024-03-05 18:20:07") as mastery takes it; one the history cannot read counts
+// as the earliest.
+mastery::AnswerTime AnswerTimeOf(const std::string& text);
 // A kept answer as mastery takes it: its skill from the kept id, else from the question's
 // text; a time the history cannot read counts as the earliest; an unknown time it took stays
 // negative, which mastery counts as slow.

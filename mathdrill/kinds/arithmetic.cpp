@@ -118,7 +118,8 @@ std::optional<int> Apply(const std::string& sign, int a, int b) {
 bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Question& q) {
   q = Question{};
   const Rule rule = KindRow(kind).rule;
-  if (rule == Rule::Notebook) return true;  // posed from the notebook (question.h), never drawn
+  // Posed from the notebook (question.h) or by the pupil's mastery (mastery/practice.h), never drawn.
+  if (rule == Rule::Notebook || rule == Rule::Practice) return true;
   q.operandA = Draw(random, l.minA, l.maxA);
   q.operandB = Draw(random, l.minB, l.maxB);
   q.operandC = Draw(random, l.minC, l.maxC);
@@ -151,7 +152,8 @@ bool AttemptQuestion(DrillKind kind, const Limits& l, common::Random& random, Qu
       q.answer = y * z;
       return true;
     case Rule::OperatorFill:
-    case Rule::Notebook: return true;
+    case Rule::Notebook:
+    case Rule::Practice: return true;
   }
   return true;
 }

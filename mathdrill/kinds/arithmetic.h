@@ -40,8 +40,8 @@ Limits KindLimits(const DrillKindRow& kind, int range, CarryRule carry = CarryRu
 Limits TypeLimits(const DrillType& type);
 
 // The operators of the questions, the sign a question shows for each and what it computes:
-// one row per operator in kOperators.
-enum class Operator { Plus, Minus, Times };
+// one row per operator in kOperators (Operator is declared with the drill types, which name
+// the operation a 巩固练习 type practises).
 struct OperatorRow {
   Operator op;
   const char* sign;

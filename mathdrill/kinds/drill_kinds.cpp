@@ -46,6 +46,13 @@ const DrillType& NotebookType() {
   return DefaultType();
 }
 
+const DrillType& WeakestPracticeType() {
+  for (const DrillType& t : kDrillTypes) {
+    if (IsPracticeKind(t.kind) && !t.operation) return t;
+  }
+  return DefaultType();
+}
+
 std::vector<history::Kind> HistoryKinds() {
   std::vector<history::Kind> kinds;
   for (const DrillType& t : kDrillTypes) kinds.push_back({t.id, t.label, !IsOperatorFillKind(t.kind)});

@@ -10,6 +10,7 @@
 // and its case in arithmetic.cpp. tests/drill_kinds_test.cpp pins every row.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,7 @@ enum class DrillKind {
   OperatorFill,        // 巧填符号
   CustomOperatorFill,  // 自定义方式
   Notebook,            // 错题重练: the questions of the pupil's 错题本 (the progress history's notebook)
+  Practice,            // 巩固练习: the facts the pupil knows least, chosen from the pupil's answers
 };
 
 // How a kind poses its questions and how an answer is judged (arithmetic.cpp). The drawn rules
@@ -45,6 +47,7 @@ enum class Rule {
   Multiplication,         // y × z: the multiplication table
   OperatorFill,           // the operands only: the operator-fill board poses and judges the puzzle
   Notebook,               // a kept question: its kept answer is the right one
+  Practice,               // a fact chosen by the pupil's mastery (mastery/practice.h), judged as drawn ones
 };
 
 // The extra rule of the 100-range drill types.
@@ -155,7 +158,12 @@ inline constexpr DrillKindRow kDrillKinds[] = {
     {.kind = DrillKind::OperatorFill, .name = "巧填符号", .rule = Rule::OperatorFill, .sheet = {"巧填符号", 8}},
     {.kind = DrillKind::CustomOperatorFill, .name = "自定义方式", .rule = Rule::OperatorFill},
     {.kind = DrillKind::Notebook, .name = "错题重练", .rule = Rule::Notebook},
+    {.kind = DrillKind::Practice, .name = "巩固练习", .rule = Rule::Practice},
 };
+
+// The operators of the questions (arithmetic.h: kOperators gives each its sign and what it
+// computes).
+enum class Operator { Plus, Minus, Times };
 
 // The settings an operator-fill type gives (keys sj, dx, hb, sjs); null leaves one as it is.
 struct OperatorFillPreset {
@@ -180,6 +188,8 @@ struct DrillType {
   const char* item;
   const char* caption;
   OperatorFillPreset preset;
+  // A 巩固练习 type: the operation it practises; none: the one the pupil knows least.
+  std::optional<Operator> operation = std::nullopt;
 };
 
 // The 记录 menu, which holds the notebook drill's item among the history's commands.
@@ -231,6 +241,17 @@ inline constexpr DrillType kDrillTypes[] = {
     // clang-format off
     {"notebook", "错题重练", DrillKind::Notebook, "错题重练", 20, RangeRule::None, 2, kRecordsMenu, "jlct", "错题重练",
      {}},
+    // 巩固练习: the facts of an operation, the weak and unpractised ones first (mastery/practice.h);
+    // an item at the end of each operation's menu, and one in 记录 for the operation the pupil
+    // knows least.
+    {"practice-add", "巩固练习（加法）", DrillKind::Practice, "巩固练习（加法）", 20, RangeRule::None, 4, "jf", "jfgg",
+     "巩固练习", {}, Operator::Plus},
+    {"practice-sub", "巩固练习（减法）", DrillKind::Practice, "巩固练习（减法）", 20, RangeRule::None, 4, "jj", "jjgg",
+     "巩固练习", {}, Operator::Minus},
+    {"practice-times", "巩固练习（乘法）", DrillKind::Practice, "巩固练习（乘法）", 20, RangeRule::None, 5, "cf",
+     "cfgg", "巩固练习", {}, Operator::Times},
+    {"practice-weakest", "巩固练习（最需要练的）", DrillKind::Practice, "巩固练习（最需要练的）", 20, RangeRule::None, 4,
+     kRecordsMenu, "jlgg", "巩固练习：最需要练的", {}},
     // clang-format on
 };
 // clang-format on
@@ -248,7 +269,11 @@ inline bool IsOperatorFillKind(DrillKind kind) { return KindRow(kind).rule == Ru
 // Posed from the pupil's 错题本 instead of drawn.
 inline bool IsNotebookKind(DrillKind kind) { return KindRow(kind).rule == Rule::Notebook; }
 // Its questions are drawn by its rule in arithmetic.h: the arithmetic kinds of the menus.
-inline bool IsDrawnKind(DrillKind kind) { return !IsOperatorFillKind(kind) && !IsNotebookKind(kind); }
+inline bool IsDrawnKind(DrillKind kind) {
+  return !IsOperatorFillKind(kind) && !IsNotebookKind(kind) && KindRow(kind).rule != Rule::Practice;
+}
+// Its questions are the facts mastery chooses for the pupil (mastery/practice.h).
+inline bool IsPracticeKind(DrillKind kind) { return KindRow(kind).rule == Rule::Practice; }
 
 // The type of a menu item, null for an item that chooses none.
 const DrillType* TypeOfItem(std::string_view item);
@@ -259,6 +284,8 @@ const DrillType* TypeOfId(std::string_view id);
 const DrillType* ButtonType(const DrillKindRow& kind);
 // The notebook drill.
 const DrillType& NotebookType();
+// The 巩固练习 type in the 记录 menu: the operation the pupil knows least.
+const DrillType& WeakestPracticeType();
 // The type at start-up (the first row) and the type the custom dialog hands over.
 const DrillType& DefaultType();
 const DrillType& CustomType();

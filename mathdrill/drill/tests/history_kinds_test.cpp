@@ -145,7 +145,7 @@ TEST(RecordsMenu, EveryItemHasItsOwnAccessKey) {
     ++commands;
   }
   EXPECT_GE(commands, 6u);  // 练习记录, 掌握情况, 错题本, 错题重练, 导出记录, 清除记录
-  EXPECT_EQ(menuKeys.size(), commands);
+  EXPECT_EQ(menuKeys.size(), commands) << "two commands share a key";
 }
 
 }  // namespace

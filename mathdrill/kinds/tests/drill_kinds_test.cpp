@@ -439,6 +439,59 @@ TEST(DrillTypes, OperatorFillTypes) {
   EXPECT_EQ(CustomType().item, nullptr);
 }
 
+// 巩固练习: one item at the end of each operation's menu and one in 记录, each with the
+// operation it practises (none: the one the pupil knows least); no button, no worksheet.
+TEST(DrillTypes, PracticeTypes) {
+  struct Case {
+    const char* item;
+    const char* menu;
+    const char* id;
+    const char* title;
+    const char* caption;
+    std::optional<Operator> operation;
+    int offset;
+  } cases[] = {
+      {"jfgg", "jf", "practice-add", "巩固练习（加法）", "巩固练习", Operator::Plus, 4},
+      {"jjgg", "jj", "practice-sub", "巩固练习（减法）", "巩固练习", Operator::Minus, 4},
+      {"cfgg", "cf", "practice-times", "巩固练习（乘法）", "巩固练习", Operator::Times, 5},
+      {"jlgg", kRecordsMenu, "practice-weakest", "巩固练习（最需要练的）", "巩固练习：最需要练的", std::nullopt, 4},
+  };
+  std::vector<std::string_view> items;
+  for (const DrillType& t : kDrillTypes) {
+    if (IsPracticeKind(t.kind)) items.push_back(t.item);
+  }
+  ASSERT_EQ(items.size(), std::size(cases));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(items[i], c.item);
+    const DrillType* t = TypeOfItem(c.item);
+    ASSERT_NE(t, nullptr);
+    EXPECT_STREQ(t->menu, c.menu);
+    EXPECT_STREQ(t->id, c.id);
+    EXPECT_STREQ(t->label, c.title);
+    EXPECT_STREQ(t->title, c.title);
+    EXPECT_STREQ(t->caption, c.caption);
+    EXPECT_EQ(t->operation, c.operation);
+    EXPECT_EQ(t->levelOffset, c.offset);
+    EXPECT_EQ(t->range, 20);
+  }
+  EXPECT_EQ(&WeakestPracticeType(), TypeOfItem("jlgg"));
+  const DrillKindRow& k = KindRow(DrillKind::Practice);
+  EXPECT_STREQ(k.name, "巩固练习");
+  EXPECT_EQ(k.rule, Rule::Practice);
+  EXPECT_EQ(k.button.key, nullptr);
+  EXPECT_EQ(k.sheet.name, nullptr);
+  EXPECT_FALSE(IsDrawnKind(DrillKind::Practice));
+  EXPECT_FALSE(IsNotebookKind(DrillKind::Practice));
+  EXPECT_FALSE(IsOperatorFillKind(DrillKind::Practice));
+  // Never drawn: a question of its kind draws nothing.
+  ScriptedRandom random;
+  Question q;
+  EXPECT_TRUE(AttemptQuestion(DrillKind::Practice, TypeLimits(*TypeOfItem("jfgg")), random, q));
+  EXPECT_EQ(random.Draws(), 0);
+}
+
 // The worksheet's question types made by drill kinds, in the order of the dialog's options
 // (生活趣题, the worksheet's own, comes between 简单乘法 and 巧填符号): name, place in the dialog
 // from the top, range options and the range of a type without them.
