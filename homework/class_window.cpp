@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/textfile.h"
@@ -225,7 +226,7 @@ common::FormDesign ClassDesign() {
   return d;
 }
 
-ClassWindow::ClassWindow(common::View& view) : view_(view) {}
+ClassWindow::ClassWindow(common::View& view, DesignWeakFacts design) : view_(view), design_(std::move(design)) {}
 
 void ClassWindow::OnLoad() { Show(); }
 
@@ -397,6 +398,7 @@ void ClassWindow::PrintWeakFacts() {
   const std::vector<WeakFact>& facts = a ? a->weakestFacts : summary_.weakestFacts;
   if (facts.empty()) return;
   const std::string title = a ? a->title + "：薄弱题练习" : std::string("全班薄弱题练习");
+  if (design_) return design_(view_, title, facts, static_cast<int>(facts.size()) * kAskedPerFact);
   Print(title, WeakFactsSheets(title, facts));
 }
 
@@ -429,9 +431,9 @@ void ClassWindow::Export() {
   view_.MessageBox("已导出到“" + *path + "”。", Icon::Information, Buttons::Ok, kClassTitle);
 }
 
-void RegisterClassWindow(common::WindowRegistry& registry) {
-  registry.Add(kClassWindow, {ClassDesign, [](common::View& view) -> std::unique_ptr<common::FormLogic> {
-                                return std::make_unique<ClassWindow>(view);
+void RegisterClassWindow(common::WindowRegistry& registry, DesignWeakFacts design) {
+  registry.Add(kClassWindow, {ClassDesign, [design](common::View& view) -> std::unique_ptr<common::FormLogic> {
+                                return std::make_unique<ClassWindow>(view, design);
                               }});
 }
 

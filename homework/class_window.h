@@ -5,6 +5,7 @@
 // pupil, every assignment. 导出… writes what the table shows as CSV.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,9 +64,16 @@ common::PrintedSheet ReportSheet(const std::string& title, const common::TableRo
 inline constexpr int kAskedPerFact = 2;
 common::PrintJob WeakFactsSheets(const std::string& title, const std::vector<WeakFact>& facts);
 
+// What 薄弱题练习卷 does with the weakest facts when the program offers more than printing
+// them at once (mathdrill hands them to its 练习卷 designer): the view, the sheet's title, the
+// facts, and how many items they make (kAskedPerFact each).
+using DesignWeakFacts =
+    std::function<void(common::View& view, const std::string& title, const std::vector<WeakFact>& facts, int count)>;
+
 class ClassWindow : public common::FormLogic {
  public:
-  explicit ClassWindow(common::View& view);
+  // Without `design`, 薄弱题练习卷 prints WeakFactsSheets at once.
+  explicit ClassWindow(common::View& view, DesignWeakFacts design = {});
   void OnLoad() override;
   void OnClick(const std::string& control, int index) override;
   void OnTimer(const std::string& timer) override;
@@ -89,6 +97,7 @@ class ClassWindow : public common::FormLogic {
   std::vector<std::string> PupilNames() const;
 
   common::View& view_;
+  DesignWeakFacts design_;
   common::WindowRef w_{kClassWindow};
   std::vector<std::string> classList_;
   std::string classListNote_;
@@ -98,6 +107,6 @@ class ClassWindow : public common::FormLogic {
   std::vector<std::string> pupils_;  // the pupils after the assignments in kShow
 };
 
-void RegisterClassWindow(common::WindowRegistry& registry);
+void RegisterClassWindow(common::WindowRegistry& registry, DesignWeakFacts design = {});
 
 }  // namespace homework

@@ -12,6 +12,7 @@
 #include "mathdrill/operatorfill/windows.h"
 #include "mathdrill/progress/progress_windows.h"
 #include "mathdrill/sheets/designer.h"
+#include "mathdrill/sheets/given_sheets.h"
 #include "mathdrill/splash/splash.h"
 #include "mathdrill/tips/tips_windows.h"
 #include "mathdrill/worksheet/worksheet_dialog.h"
@@ -26,7 +27,7 @@ namespace {
 
 // What the windows of a pupil's progress read of the program: the answers, threshold and
 // name of the pupil practising, and the history's notebook.
-progress::Sources ProgressSources(Services& services) {
+progress::Sources ProgressSources(Services& services, const sheets::OpenDesigner& openDesigner) {
   progress::Sources s;
   s.attempts = [&services] {
     return services.history ? drill::PupilAttempts(*services.history) : std::vector<mastery::Attempt>{};
@@ -50,6 +51,7 @@ progress::Sources ProgressSources(Services& services) {
     const history::LocalTime now = history::LocalNow();
     return mastery::Day{std::chrono::year{now.year} / now.month / now.day};
   };
+  s.designSheet = sheets::NotebookDesigner(openDesigner);
   return s;
 }
 
@@ -62,12 +64,12 @@ void RegisterProgramWindows(common::WindowRegistry& registry, Services& services
   tips::RegisterTipsWindows(registry, services);
   operatorfill::RegisterOperatorFillWindows(registry, services);
   worksheet::RegisterWorksheetWindows(registry, services);
-  sheets::RegisterDesignerWindow(registry, services);
+  const sheets::OpenDesigner openDesigner = sheets::RegisterDesignerWindow(registry, services);
   if (services.history) history::RegisterHistoryWindows(registry, *services.history);
   homework::RegisterHomeworkWindows(registry, {[] { return history::FormatDay(history::LocalNow()); },
                                                [] { return history::FormatTime(history::LocalNow()); }});
-  homework::RegisterClassWindow(registry);
-  progress::RegisterProgressWindows(registry, ProgressSources(services));
+  homework::RegisterClassWindow(registry, sheets::WeakFactsDesigner(openDesigner));
+  progress::RegisterProgressWindows(registry, ProgressSources(services, openDesigner));
   if (services.pupils) {
     registry.Add(windows::kPupilChooser,
                  pupils::ChooserWindowFactory(*services.pupils,

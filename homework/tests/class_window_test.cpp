@@ -11,6 +11,7 @@
 
 #include "common/testing/fake_view.h"
 #include "common/testing/temp_folder.h"
+#include "mastery/facts.h"
 
 namespace homework {
 namespace {
@@ -150,6 +151,27 @@ TEST_F(ClassWindowTest, PrintsTheReportAndAPracticeSheetOfTheWeakestFactsWithIts
   view_.ExpectPrintDialog(false);  // cancelled: nothing printed
   ASSERT_TRUE(view_.Click(C(ctl::kPrintSheet)));
   EXPECT_EQ(view_.PrintedJobs().size(), 2u);
+}
+
+TEST_F(ClassWindowTest, WithADesignerTheWeakestFactsGoThereInsteadOfToThePrinter) {
+  std::string title;
+  std::vector<std::string> facts;
+  int count = 0;
+  common::WindowRegistry registry;
+  RegisterClassWindow(registry, [&](common::View&, const std::string& t, const std::vector<WeakFact>& f, int n) {
+    title = t;
+    for (const WeakFact& fact : f) facts.push_back(mastery::FactText(fact.fact));
+    count = n;
+  });
+  FakeView view(&registry);
+  view.ShowWindow(kClassWindow);
+  view.SetText(C(ctl::kFolder), folder_.path().string());
+  ASSERT_TRUE(view.Click(C(ctl::kRead)));
+  ASSERT_TRUE(view.Click(C(ctl::kPrintSheet)));
+  EXPECT_EQ(title, "第3周口算作业：薄弱题练习");
+  EXPECT_EQ(facts, (std::vector<std::string>{"7+1", "7+2", "7+0"}));
+  EXPECT_EQ(count, 3 * kAskedPerFact);
+  EXPECT_EQ(view.PrintDialogs(), 0);
 }
 
 TEST_F(ClassWindowTest, ALargeFolderIsReadWhileTheWindowShowsHowFarItIs) {

@@ -48,6 +48,9 @@ FormDesign NotebookDesign() {
   empty.visible = false;
   d.controls.push_back(empty);
   d.controls.push_back(MakeControl(ctl::kRemove, ControlKind::Button, {kMargin, 428, 130, 28}, "移出错题本(&R)"));
+  d.controls.push_back(
+      MakeControl(ctl::kDesign, ControlKind::Button, {kWidth - 204 - 8 - 150, 428, 150, 28}, "编排成练习卷(&D)…"));
+  d.controls.back().toolTip = "把错题放进练习卷，再选纸张、份数和答案怎么印";
   d.controls.push_back(MakeControl(ctl::kPrint, ControlKind::Button, {kWidth - 204, 428, 90, 28}, "打印(&P)…"));
   d.controls.back().toolTip = "把错题打印成一张练习卷，答案另起一页";
   d.controls.push_back(MakeControl(ctl::kClose, ControlKind::Button, {kWidth - 102, 428, 90, 28}, "关闭(&C)"));
@@ -65,6 +68,10 @@ void NotebookWindow::OnClick(const std::string& control, int index) {
   (void)index;
   if (control == ctl::kRemove) return RemoveSelected();
   if (control == ctl::kPrint) return Print();
+  if (control == ctl::kDesign) {
+    if (!items_.empty() && sources_.designSheet) sources_.designSheet(view_, items_);
+    return;
+  }
   if (control == ctl::kClose) return view_.UnloadWindow(kNotebookWindow);
 }
 
@@ -81,6 +88,8 @@ void NotebookWindow::Refresh(int select) {
   view_.SetVisible(C(ctl::kEmpty), empty);
   view_.SetEnabled(C(ctl::kRemove), !empty && sources_.removeFromNotebook);
   view_.SetEnabled(C(ctl::kPrint), !empty);
+  view_.SetVisible(C(ctl::kDesign), static_cast<bool>(sources_.designSheet));
+  view_.SetEnabled(C(ctl::kDesign), !empty && sources_.designSheet);
 }
 
 void NotebookWindow::RemoveSelected() {

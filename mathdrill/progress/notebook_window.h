@@ -2,7 +2,7 @@
 // The 错题本 window: the questions of the pupil's notebook with their right answers, how often
 // and when last each was answered wrong, and in how many exercises it was answered right
 // since; 移出错题本 removes the selected one after asking, 打印… prints the questions as a
-// practice sheet and their answers as its key.
+// practice sheet and their answers as its key, 编排成练习卷… opens them in the 练习卷 designer.
 #pragma once
 
 #include <vector>
@@ -21,6 +21,7 @@ inline constexpr const char* kTable = "grdNotebook";
 inline constexpr const char* kEmpty = "lblEmpty";  // over the table while it is empty
 inline constexpr const char* kRemove = "cmdRemove";
 inline constexpr const char* kPrint = "cmdPrint";
+inline constexpr const char* kDesign = "cmdDesign";  // the questions into 练习卷, to print from there
 inline constexpr const char* kClose = "cmdClose";
 }  // namespace notebookctl
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/view.h"
 #include "mastery/mastery.h"
 
 namespace progress {
@@ -33,6 +34,9 @@ struct Sources {
   // the store cannot remove one, and the window offers no removal.
   std::function<bool(const std::string& question)> removeFromNotebook;
   std::function<mastery::Day()> today;
+  // Opens the program's practice-sheet designer with these questions of the notebook as a
+  // sheet of their own. None: the 错题本 window offers printing only.
+  std::function<void(common::View& view, const std::vector<NotebookItem>& items)> designSheet;
 };
 
 }  // namespace progress

@@ -2,6 +2,7 @@
 #include "mathdrill/sheets/design.h"
 
 #include <unordered_set>
+#include <utility>
 
 namespace sheets {
 namespace {
@@ -17,11 +18,47 @@ std::string NumberedProblem(int index, const Section& s, const std::string& prob
   return "第" + ChineseNumber(index + 1) + "部分「" + SectionName(s) + "」" + problem;
 }
 
+// The given questions as items, each question once.
+std::vector<Item> GivenItems(const std::vector<GivenQuestion>& given) {
+  std::vector<Item> items;
+  std::unordered_set<std::string> texts;
+  for (const GivenQuestion& g : given) {
+    Item item = GivenItem(g);
+    if (texts.insert(item.text).second) items.push_back(std::move(item));
+  }
+  return items;
+}
+
+// A Given section: the questions in the version's random order, every one of them before any
+// comes round again, and a round not starting with the question the last one ended with. The
+// list is the section's own: it comes round even with no-repeat on (the teacher asked for
+// more items than it holds), and only marks its questions as seen for the sections after it.
+std::string DrawGiven(int index, const Section& s, common::Random& random, const Sources& sources,
+                      std::unordered_set<std::string>* seen, DrawnSection& drawn) {
+  const std::vector<Item> items = GivenItems(sources.given);
+  if (items.empty()) return NumberedProblem(index, s, "没有题可出：这部分的题要从错题本或班级汇总编排过来。");
+  std::vector<size_t> order(items.size());
+  while (static_cast<int>(drawn.items.size()) < s.count) {
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = order.size(); i > 1; --i)
+      std::swap(order[i - 1], order[static_cast<size_t>(random.Whole(static_cast<int>(i))) - 1]);
+    if (!drawn.items.empty() && order.size() > 1 && items[order[0]].text == drawn.items.back().text) {
+      std::swap(order[0], order[1]);
+    }
+    for (size_t i = 0; i < order.size() && static_cast<int>(drawn.items.size()) < s.count; ++i) {
+      drawn.items.push_back(items[order[i]]);
+      if (seen) seen->insert(items[order[i]].text);
+    }
+  }
+  return {};
+}
+
 // Draws the section's items into `drawn`; with `seen`, none whose text is already there.
 std::string DrawSection(int index, const Section& s, common::Random& random, const Sources& sources,
                         std::unordered_set<std::string>* seen, DrawnSection& drawn) {
   drawn.section = s;
   drawn.heading = ChineseNumber(index + 1) + "、" + SectionName(s);
+  if (s.form == Form::Given) return DrawGiven(index, s, random, sources, seen, drawn);
   int misses = 0;
   while (static_cast<int>(drawn.items.size()) < s.count) {
     Item item = MakeItem(s, random, sources);

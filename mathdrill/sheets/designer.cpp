@@ -175,6 +175,7 @@ const std::vector<FormChoice>& FormChoices() {
   static const std::vector<FormChoice> choices = [] {
     std::vector<FormChoice> out;
     for (const FormRow& row : kForms) {
+      if (row.form == Form::Given) continue;  // only a sheet handed over has questions to give
       if (row.form != Form::Arithmetic) {
         out.push_back({row.form, row.kind, row.name});
         continue;
@@ -211,8 +212,31 @@ common::FormDesign DesignerDesign() {
   return d;
 }
 
-DesignerWindow::DesignerWindow(common::View& view, mathdrill::Services& services, std::string bookPath)
-    : view_(view), services_(services), settings_(services.store), book_(std::move(bookPath)) {}
+Design DesignOfGivenSheet(const GivenSheet& sheet) {
+  Design d;
+  d.title = common::Utf8Left(sheet.title, kMostNameCharacters);
+  Section s;
+  s.form = Form::Given;
+  s.bound = kBoundHundred;
+  s.count =
+      std::clamp(sheet.count > 0 ? sheet.count : static_cast<int>(sheet.questions.size()), 1, kMostItemsPerSection);
+  d.sections = {s};
+  return d;
+}
+
+DesignerWindow::DesignerWindow(common::View& view, mathdrill::Services& services, std::string bookPath,
+                               std::shared_ptr<DesignerHandover> handover)
+    : view_(view),
+      services_(services),
+      settings_(services.store),
+      book_(std::move(bookPath)),
+      handover_(std::move(handover)) {
+  if (handover_) handover_->open = this;
+}
+
+DesignerWindow::~DesignerWindow() {
+  if (handover_ && handover_->open == this) handover_->open = nullptr;
+}
 
 void DesignerWindow::OnLoad() {
   FillLists();
@@ -222,6 +246,16 @@ void DesignerWindow::OnLoad() {
   ShowDesign(last ? *last : Design{});
   ShowSavedDesigns();
   if (!opened) Tell(problem);
+  TakeHandedSheet();
+}
+
+void DesignerWindow::TakeHandedSheet() {
+  if (!handover_ || !handover_->pending) return;
+  const GivenSheet sheet = std::move(*handover_->pending);
+  handover_->pending.reset();
+  given_ = sheet.questions;
+  ShowDesign(DesignOfGivenSheet(sheet));
+  ShowSavedDesigns();
 }
 
 void DesignerWindow::FillLists() {
@@ -343,13 +377,20 @@ std::optional<Section> DesignerWindow::SectionFromBoxes() {
   const int carry = view_.ListIndex(w_(ctl::kCarry));
   s.carry = TakesCarry(s) && carry >= 0 && carry < static_cast<int>(std::size(kCarryChoices)) ? kCarryChoices[carry]
                                                                                               : drill::CarryRule::Any;
-  s.count = TypedNumber(view_.Text(w_(ctl::kCount)));
-  if (s.count < 1 || s.count > kMostItemsPerSection) {
+  const std::optional<int> count = CountFromBox();
+  if (!count) return std::nullopt;
+  s.count = *count;
+  return s;
+}
+
+std::optional<int> DesignerWindow::CountFromBox() {
+  const int count = TypedNumber(view_.Text(w_(ctl::kCount)));
+  if (count < 1 || count > kMostItemsPerSection) {
     Tell("题数应在 1～" + std::to_string(kMostItemsPerSection) + " 之间。");
     view_.SetFocus(w_(ctl::kCount));
     return std::nullopt;
   }
-  return s;
+  return count;
 }
 
 void DesignerWindow::ShowSectionInBoxes(const Section& s) {
@@ -381,6 +422,13 @@ void DesignerWindow::AddSection() {
 void DesignerWindow::ReplaceSection() {
   const int chosen = Chosen();
   if (chosen < 0) return;
+  Section& given = sections_[static_cast<size_t>(chosen)];
+  if (given.form == Form::Given) {  // its questions came with the sheet: only the count changes
+    const std::optional<int> count = CountFromBox();
+    if (!count) return;
+    given.count = *count;
+    return ShowSections(chosen);
+  }
   const std::optional<Section> s = SectionFromBoxes();
   if (!s) return;
   sections_[static_cast<size_t>(chosen)] = *s;
@@ -578,6 +626,7 @@ void DesignerWindow::Print() {
   if (!names) return Refuse(view_.Text(w_(ctl::kProblem)));
   Sources sources;
   sources.operatorFill = worksheet::ReadWorksheetSettings(settings_).operatorFill;
+  sources.given = given_;
   worksheet::PuzzleFiles puzzles;
   const bool lifePuzzles = std::any_of(design->sections.begin(), design->sections.end(),
                                        [](const Section& s) { return s.form == Form::LifePuzzle; });
@@ -623,10 +672,22 @@ void DesignerWindow::Refuse(const std::string& problem) {
   view_.MessageBox(problem, Icon::Exclamation, Buttons::Ok, kDesignerTitle);
 }
 
-void RegisterDesignerWindow(common::WindowRegistry& registry, mathdrill::Services& services) {
-  registry.Add(kDesignerWindow, {DesignerDesign, [&services](common::View& view) -> std::unique_ptr<common::FormLogic> {
-                                   return std::make_unique<DesignerWindow>(view, services, DesignBook::UserPath());
-                                 }});
+void OpenGivenSheet(common::View& view, DesignerHandover& handover, GivenSheet sheet) {
+  handover.pending = std::move(sheet);
+  if (view.WindowLoaded(kDesignerWindow) && handover.open) handover.open->TakeHandedSheet();
+  view.ShowWindow(kDesignerWindow);
+}
+
+OpenDesigner RegisterDesignerWindow(common::WindowRegistry& registry, mathdrill::Services& services,
+                                    std::string bookPath) {
+  auto handover = std::make_shared<DesignerHandover>();
+  registry.Add(
+      kDesignerWindow,
+      {DesignerDesign, [&services, handover, bookPath](common::View& view) -> std::unique_ptr<common::FormLogic> {
+         return std::make_unique<DesignerWindow>(view, services, bookPath.empty() ? DesignBook::UserPath() : bookPath,
+                                                 handover);
+       }});
+  return [handover](common::View& view, GivenSheet sheet) { OpenGivenSheet(view, *handover, std::move(sheet)); };
 }
 
 }  // namespace sheets

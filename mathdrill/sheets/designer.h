@@ -6,6 +6,8 @@
 // each with the pupil's name, questions of its own and its own key, through the print preview.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,12 +112,38 @@ std::vector<std::string> SectionRow(int index, const Section& section);
 
 common::FormDesign DesignerDesign();
 
+// A sheet another window hands to this one: its title, its questions, and how many items its
+// one section asks (0: one per question). The window opens with a design of that one Given
+// section under that title, and the teacher goes on from there as with any design.
+struct GivenSheet {
+  std::string title;
+  std::vector<GivenQuestion> questions;
+  int count = 0;
+};
+// The design a given sheet opens with (the title and count brought within a design's limits).
+Design DesignOfGivenSheet(const GivenSheet& sheet);
+
+class DesignerWindow;
+// What the window and those that hand it a sheet share: the sheet not yet taken, and the
+// window while it is open.
+struct DesignerHandover {
+  std::optional<GivenSheet> pending;
+  DesignerWindow* open = nullptr;
+};
+
 class DesignerWindow : public common::FormLogic {
  public:
   // `bookPath`: the file of saved designs (DesignBook::UserPath() in the program).
-  DesignerWindow(common::View& view, mathdrill::Services& services, std::string bookPath);
+  DesignerWindow(common::View& view, mathdrill::Services& services, std::string bookPath,
+                 std::shared_ptr<DesignerHandover> handover = nullptr);
+  ~DesignerWindow() override;
+  DesignerWindow(const DesignerWindow&) = delete;
+  DesignerWindow& operator=(const DesignerWindow&) = delete;
 
   void OnLoad() override;
+  // Shows the sheet handed over, if one waits, in place of the design shown (as opening a
+  // saved design does); its questions are those its Given section draws from from now on.
+  void TakeHandedSheet();
   void OnClick(const std::string& control, int index) override;
   bool OnQueryClose() override;
 
@@ -130,6 +158,7 @@ class DesignerWindow : public common::FormLogic {
   void ApplyFormRules();
   int Chosen() const;
   std::optional<Section> SectionFromBoxes();
+  std::optional<int> CountFromBox();
   void ShowSectionInBoxes(const Section& section);
   void AddSection();
   void ReplaceSection();
@@ -159,8 +188,17 @@ class DesignerWindow : public common::FormLogic {
   DesignBook book_;
   std::vector<Section> sections_;
   std::vector<std::string> classList_;
+  std::shared_ptr<DesignerHandover> handover_;
+  std::vector<GivenQuestion> given_;  // what a Given section draws from
 };
 
-void RegisterDesignerWindow(common::WindowRegistry& registry, mathdrill::Services& services);
+// Opens the window (or brings it forward) with the sheet handed over.
+using OpenDesigner = std::function<void(common::View& view, GivenSheet sheet)>;
+void OpenGivenSheet(common::View& view, DesignerHandover& handover, GivenSheet sheet);
+
+// Registers the window over the designs of `bookPath` (empty: DesignBook::UserPath()); what it
+// returns opens the window with a given sheet.
+OpenDesigner RegisterDesignerWindow(common::WindowRegistry& registry, mathdrill::Services& services,
+                                    std::string bookPath = {});
 
 }  // namespace sheets

@@ -147,6 +147,12 @@ std::string CarryName(const Section& s) {
 
 }  // namespace
 
+Item GivenItem(const GivenQuestion& given) {
+  std::string question = given.question;
+  if (question.empty() || question.back() != '=') question += "=";
+  return {Form::Given, question + kBlank, given.answer, {Text(question), {given.answer, true}}, {}, {}};
+}
+
 const FormRow& FormRowOf(Form form) {
   for (const FormRow& row : kForms) {
     if (row.form == form) return row;
@@ -214,6 +220,7 @@ Item MakeItem(const Section& s, common::Random& random, const Sources& sources) 
     case Form::DivisionWithRemainder: return Division(s, random);
     case Form::OperatorFill: return OperatorFill(random, sources);
     case Form::LifePuzzle: return LifePuzzle(random, sources);
+    case Form::Given: return {};
   }
   return {};
 }

@@ -30,6 +30,7 @@ enum class Form {
   DivisionWithRemainder,  // 58÷8=(  )……(  )
   OperatorFill,           // the worksheet's 巧填符号
   LifePuzzle,             // the worksheet's 生活趣题
+  Given,                  // questions handed over with the sheet (Sources::given): 7+8=(  )
 };
 
 // One row per form: the name it keeps in saved designs (never changed once saved), its
@@ -56,6 +57,7 @@ inline constexpr FormRow kForms[] = {
     {Form::DivisionWithRemainder, "division-remainder", "有余数的除法", drill::DrillKind::Multiplication, false, false},
     {Form::OperatorFill, "operator-fill", "巧填符号", drill::DrillKind::OperatorFill, false, false},
     {Form::LifePuzzle, "life-puzzle", "生活趣题", drill::DrillKind::OperatorFill, false, false},
+    {Form::Given, "given", "指定的题", drill::DrillKind::SingleAddition, false, false},
 };
 
 const FormRow& FormRowOf(Form form);
@@ -128,15 +130,29 @@ struct Item {
   std::string solution;   // life puzzles: "解答:..." under the puzzle on the key
 };
 
+// A question handed over with a sheet, as the pupil saw it ("7+8=", "12+35") and its right
+// answer ("15").
+struct GivenQuestion {
+  std::string question;
+  std::string answer;
+  bool operator==(const GivenQuestion&) const = default;
+};
+
+// The item of a given question: the question (with "=" where it has none) and a box.
+Item GivenItem(const GivenQuestion& given);
+
 // Where the forms not drawn by a drill rule come from: the operator-fill settings the
-// worksheet uses, and the open puzzle files (needed for life puzzles only).
+// worksheet uses, the open puzzle files (needed for life puzzles only), and the questions a
+// Given section draws from (a sheet made of a pupil's wrong questions or a class's weakest).
 struct Sources {
   operatorfill::OperatorFillSettings operatorFill;
   const worksheet::PuzzleFiles* puzzles = nullptr;
+  std::vector<GivenQuestion> given;
 };
 
-// One item of the section's form. A life puzzle without puzzle files, and an Arithmetic
-// section of a kind no rule draws, give an empty item.
+// One item of the section's form. A life puzzle without puzzle files, an Arithmetic section
+// of a kind no rule draws, and a Given section (whose items a version draws as a whole:
+// design.h) give an empty item.
 Item MakeItem(const Section& section, common::Random& random, const Sources& sources);
 
 }  // namespace sheets

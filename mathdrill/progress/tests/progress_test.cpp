@@ -53,6 +53,10 @@ class ProgressTest : public mathdrill::testing::WindowTest {
       return true;
     };
     s.today = [this] { return today_; };
+    s.designSheet = [this](common::View&, const std::vector<NotebookItem>& items) {
+      designed_.clear();
+      for (const NotebookItem& item : items) designed_.push_back(item.question);
+    };
     RegisterProgressWindows(registry_, s);
     OpenView();
     view_->ShowWindow(window);
@@ -75,6 +79,7 @@ class ProgressTest : public mathdrill::testing::WindowTest {
   std::string name_ = "小明";
   std::vector<NotebookItem> notebook_;
   std::vector<std::string> removed_;
+  std::vector<std::string> designed_;  // the questions handed to the designer
   bool removable_ = true;
   Day today_ = Day{mastery::testing::kFirstDay} + std::chrono::days{9};  // 2026-09-10
 };
@@ -364,6 +369,15 @@ TEST_F(NotebookTest, WhatTheStoreCannotTellOrDoIsNotOffered) {
   view_->ShowWindow(kNotebookWindow);
   EXPECT_EQ(view_->GetTableRows(N(notebookctl::kTable)).size(), size_t{3});
   EXPECT_FALSE(view_->Enabled(N(notebookctl::kRemove)));
+  EXPECT_FALSE(view_->Visible(N(notebookctl::kDesign)));  // no designer to hand the questions to
+}
+
+TEST_F(NotebookTest, ItsQuestionsGoToTheDesignerWithoutPrinting) {
+  Open(kNotebookWindow);
+  EXPECT_TRUE(view_->Visible(N(notebookctl::kDesign)));
+  view_->Click(N(notebookctl::kDesign));
+  EXPECT_EQ(designed_, (std::vector<std::string>{"7+8=", "13-5=", "25+37="}));
+  EXPECT_EQ(view_->PrintDialogs(), 0);
 }
 
 TEST_F(NotebookTest, AnEmptyNotebookSaysSo) {
@@ -372,6 +386,7 @@ TEST_F(NotebookTest, AnEmptyNotebookSaysSo) {
   EXPECT_TRUE(view_->Visible(N(notebookctl::kEmpty)));
   EXPECT_FALSE(view_->Enabled(N(notebookctl::kRemove)));
   EXPECT_FALSE(view_->Enabled(N(notebookctl::kPrint)));
+  EXPECT_FALSE(view_->Enabled(N(notebookctl::kDesign)));
 }
 
 TEST_F(ProgressTest, TheCertificatePrintsOneBorderedLandscapePage) {

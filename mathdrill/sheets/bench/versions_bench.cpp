@@ -22,7 +22,7 @@ sheets::Design HundredItems() {
   sheets::Design d;
   d.nameOnEveryPage = true;
   for (const sheets::FormRow& row : sheets::kForms) {
-    if (row.form == sheets::Form::LifePuzzle) continue;
+    if (row.form == sheets::Form::LifePuzzle || row.form == sheets::Form::Given) continue;
     d.sections.push_back({row.form, drill::DrillKind::SingleAddition, sheets::kBoundHundred, drill::CarryRule::Any, 0});
   }
   for (sheets::Section& s : d.sections) s.count = 100 / static_cast<int>(d.sections.size());

@@ -6,6 +6,9 @@
 #include <map>
 #include <set>
 
+#include "mathdrill/sheets/design_file.h"
+#include "mathdrill/sheets/tests/key_check.h"
+
 namespace sheets {
 namespace {
 
@@ -149,6 +152,90 @@ TEST(SheetDesign, HeadingsNumberTheSectionsAndTheTitleNamesThem) {
   EXPECT_EQ(twelve.sections[11].heading, "十二、表内除法");
   design.title = "第三周练习";
   EXPECT_EQ(SheetTitleOf(design), "第三周练习");
+}
+
+// `n` questions "1+2=", "2+3=", … with their sums; a lone one without its "=".
+std::vector<GivenQuestion> GivenList(int n) {
+  if (n == 1) return {{"12+35", "47"}};
+  std::vector<GivenQuestion> list;
+  for (int i = 1; i <= n; ++i)
+    list.push_back({std::to_string(i) + "+" + std::to_string(i + 1) + "=", std::to_string(2 * i + 1)});
+  return list;
+}
+
+Design GivenDesign(int count) {
+  Design d;
+  d.sections = {{Form::Given, DrillKind::SingleAddition, kBoundHundred, CarryRule::Any, count}};
+  return d;
+}
+
+TEST(GivenSection, AsksEachQuestionOnceBeforeAnyComesRoundAndNeverTwiceInARow) {
+  const struct { int listed, count; } cases[] = {{6, 4}, {6, 6}, {6, 15}, {2, 7}, {3, 10}, {1, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.listed) + " questions, " + std::to_string(c.count) + " items");
+    Sources sources;
+    sources.given = GivenList(c.listed);
+    std::set<std::string> listed;
+    for (const GivenQuestion& g : sources.given)
+      listed.insert(g.question.back() == '=' ? g.question : g.question + "=");
+    std::set<std::vector<std::string>> orders;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      const Drawn drawn = DrawVersion(GivenDesign(c.count), "", seed, sources);
+      ASSERT_EQ(drawn.problem, "");
+      const std::vector<Item>& items = drawn.version.sections.at(0).items;
+      ASSERT_EQ(static_cast<int>(items.size()), c.count);
+      for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        ASSERT_EQ(item.parts.size(), 2u);
+        EXPECT_TRUE(listed.count(item.parts[0].text)) << item.text;
+        EXPECT_EQ(item.parts[1], (common::SheetPart{item.answer, true}));
+        EXPECT_TRUE(sheets::testing::KeyAnswers(item.text, {item.answer})) << item.text << " " << item.answer;
+        if (i > 0 && c.listed > 1) {
+          EXPECT_NE(item.text, items[i - 1].text) << "item " << i;
+        }
+      }
+      // Each round (c.listed items in a row from the first) holds every question once.
+      for (size_t round = 0; round < items.size(); round += static_cast<size_t>(c.listed)) {
+        std::set<std::string> texts;
+        const size_t end = std::min(items.size(), round + static_cast<size_t>(c.listed));
+        for (size_t i = round; i < end; ++i) texts.insert(items[i].text);
+        EXPECT_EQ(texts.size(), end - round) << "round from item " << round;
+      }
+      std::vector<std::string> order;
+      for (const Item& item : items) order.push_back(item.text);
+      orders.insert(order);
+    }
+    if (c.listed > 2) {
+      EXPECT_GT(orders.size(), 1u) << "every version in the same order";
+    }
+  }
+}
+
+TEST(GivenSection, LaterSectionsDoNotRepeatItsQuestions) {
+  Sources sources;
+  sources.given = {{"3+4=", "7"}, {"5+5=", "10"}, {"2+6=", "8"}};
+  Design d = GivenDesign(5);
+  d.sections.push_back({Form::Arithmetic, DrillKind::SingleAddition, kBoundTen, CarryRule::Any, 30});
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    const Drawn drawn = DrawVersion(d, "", seed, sources);
+    ASSERT_EQ(drawn.problem, "");
+    for (const Item& item : drawn.version.sections.at(1).items) {
+      EXPECT_TRUE(item.text != "3+4=(  )" && item.text != "5+5=(  )" && item.text != "2+6=(  )") << item.text;
+    }
+  }
+}
+
+// A saved design keeps the section of given questions but not the questions: read back, it
+// draws nothing and says why.
+TEST(GivenSection, ReadBackWithoutItsQuestionsItSaysWhyItCannotBeDrawn) {
+  Design saved = GivenDesign(12);
+  saved.name = "错题练习";
+  const ReadDesigns read = ReadDesignText(WriteDesigns({saved}));
+  ASSERT_EQ(read.designs.size(), 1u);
+  EXPECT_EQ(read.designs[0].sections, GivenDesign(12).sections);
+  const Drawn drawn = DrawVersion(read.designs[0], "", 1, {});
+  EXPECT_EQ(drawn.problem, "第一部分「指定的题」没有题可出：这部分的题要从错题本或班级汇总编排过来。");
+  EXPECT_TRUE(drawn.version.sections.empty());
 }
 
 }  // namespace
