@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/random.h"
+#include "mastery/bench/school_year.h"
 #include "mastery/overview.h"
 #include "mastery/practice.h"
 
@@ -16,37 +17,7 @@ namespace {
 using namespace mastery;
 using namespace std::chrono_literals;
 
-constexpr int kSchoolDays = 300;
-
-// A pupil's answers: `perDay` a day for kSchoolDays days, of every fact and some two-digit
-// questions, right nine times in ten, in 0.8 to 8 seconds.
-std::vector<Attempt> SchoolYear(int perDay) {
-  common::SeededRandom random(2026);
-  const std::vector<Fact>& facts = AllFacts();
-  std::vector<Attempt> attempts;
-  attempts.reserve(static_cast<size_t>(kSchoolDays) * perDay);
-  const Day first{2026y / std::chrono::September / 1d};
-  for (int day = 0; day < kSchoolDays; ++day) {
-    const AnswerTime start = AnswerTime{first + std::chrono::days{day}} + 18h;
-    for (int i = 0; i < perDay; ++i) {
-      Attempt a;
-      if (random.Next() < 0.9) {
-        const Fact& f = facts[random.Whole(static_cast<int>(facts.size())) - 1];
-        a.skill = SkillOf(f);
-        a.question = FactText(f) + "=";
-      } else {
-        a.skill = ClassifyExpression("25+37=");
-        a.question = "25+37=";
-      }
-      a.right = random.Next() < 0.9;
-      a.answer = a.right ? "62" : "52";
-      a.millis = 800 + random.Whole(7200);
-      a.at = start + std::chrono::seconds{4 * i};
-      attempts.push_back(std::move(a));
-    }
-  }
-  return attempts;
-}
+using bench::SchoolYear;
 
 void BM_MasteryOfEveryFact(benchmark::State& state) {
   const std::vector<Attempt> attempts = SchoolYear(static_cast<int>(state.range(0)));

@@ -18,6 +18,7 @@
 #include "common/qt/support.h"
 #include "common/random.h"
 #include "common/testing/fake_view.h"
+#include "mastery/bench/school_year.h"
 #include "mathdrill/progress/mastery_window.h"
 #include "mathdrill/progress/progress_windows.h"
 
@@ -26,38 +27,10 @@ namespace {
 using namespace mastery;
 using namespace std::chrono_literals;
 
-constexpr int kSchoolDays = 300;
 constexpr int kPerDay = 100;
 
-// Answers of every fact and some two-digit questions, right nine times in ten, in 0.8 to 8
-// seconds, kPerDay a day.
 const std::vector<Attempt>& SchoolYear() {
-  static const std::vector<Attempt> attempts = [] {
-    common::SeededRandom random(2026);
-    const std::vector<Fact>& facts = AllFacts();
-    std::vector<Attempt> out;
-    const Day first{2026y / std::chrono::September / 1d};
-    for (int day = 0; day < kSchoolDays; ++day) {
-      const AnswerTime start = AnswerTime{first + std::chrono::days{day}} + 18h;
-      for (int i = 0; i < kPerDay; ++i) {
-        Attempt a;
-        if (random.Next() < 0.9) {
-          const Fact& f = facts[random.Whole(static_cast<int>(facts.size())) - 1];
-          a.skill = SkillOf(f);
-          a.question = FactText(f) + "=";
-        } else {
-          a.skill = ClassifyExpression("25+37=");
-          a.question = "25+37=";
-        }
-        a.right = random.Next() < 0.9;
-        a.answer = a.right ? "62" : "52";
-        a.millis = 800 + random.Whole(7200);
-        a.at = start + std::chrono::seconds{4 * i};
-        out.push_back(std::move(a));
-      }
-    }
-    return out;
-  }();
+  static const std::vector<Attempt> attempts = bench::SchoolYear(kPerDay);
   return attempts;
 }
 
@@ -67,7 +40,7 @@ progress::Sources YearSources() {
   s.thresholdMillis = [] { return kDefaultThresholdMillis; };
   s.pupilName = [] { return std::string("小明"); };
   s.notebook = [] { return std::vector<progress::NotebookItem>{}; };
-  s.today = [] { return Day{2026y / std::chrono::September / 1d} + std::chrono::days{kSchoolDays - 1}; };
+  s.today = [] { return bench::kFirstSchoolDay + std::chrono::days{bench::kSchoolDays - 1}; };
   return s;
 }
 
